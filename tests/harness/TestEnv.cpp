@@ -1,0 +1,130 @@
+#include "TestEnv.h"
+#include "RecordingLog.h"
+
+#include <wx/app.h>
+#include <wx/dir.h>
+#include <wx/evtloop.h>
+#include <wx/filename.h>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+std::string g_home;
+int g_counter = 0;
+
+void RemoveTree(const std::string& path)
+{
+    if (path.empty())
+        return;
+    wxFileName::Rmdir(wxString::FromUTF8(path), wxPATH_RMDIR_RECURSIVE);
+}
+} // namespace
+
+namespace testenv
+{
+void SetUpProcess()
+{
+    char tmpl[] = "/tmp/zenvora-test-XXXXXX";
+    if (char* dir = mkdtemp(tmpl))
+        g_home = dir;
+    setenv("HOME", g_home.c_str(), 1);
+    const std::string config = g_home + "/.config";
+    const std::string data = g_home + "/.local/share";
+    const std::string cache = g_home + "/.cache";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    setenv("XDG_DATA_HOME", data.c_str(), 1);
+    setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    // Tests never reach the network or a desktop session.
+    unsetenv("http_proxy");
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    setenv("NO_AT_BRIDGE", "1", 1);
+    if (!getenv("LC_ALL"))
+        setenv("LC_ALL", "en_US.UTF-8", 1);
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+void InstallRecordingLog()
+{
+    delete wxLog::SetActiveTarget(&RecordingLog::Get());
+    wxLog::SetLogLevel(wxLOG_Info);
+    wxLog::SetVerbose(false);
+}
+
+void TearDownProcess()
+{
+    wxLog::SetActiveTarget(nullptr);
+    RemoveTree(g_home);
+}
+
+wxString HomeDir()
+{
+    return wxString::FromUTF8(g_home);
+}
+
+wxString MakeTempDir(const wxString& prefix)
+{
+    wxString dir;
+    do
+        dir = HomeDir() + "/" + prefix + wxString::Format("%d", ++g_counter);
+    while (wxFileName::DirExists(dir));
+    wxFileName::Mkdir(dir, 0700, wxPATH_MKDIR_FULL);
+    return dir;
+}
+
+wxString TestDataPath(const wxString& name)
+{
+    return wxString(ZENVORA_TEST_DATA_DIR) + "/" + name;
+}
+
+wxString SharedDataPath(const wxString& name)
+{
+    return wxString(ZENVORA_SHARED_DATA_DIR) + "/" + name;
+}
+
+std::string ReadBytes(const wxString& path)
+{
+    std::ifstream in(path.utf8_string(), std::ios::binary);
+    if (!in)
+        return std::string();
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+bool WriteBytes(const wxString& path, const std::string& bytes)
+{
+    std::ofstream out(path.utf8_string(), std::ios::binary);
+    out << bytes;
+    out.close();
+    return bool(out);
+}
+
+bool IsRoot()
+{
+    return geteuid() == 0;
+}
+
+void PumpEvents()
+{
+    wxAppConsole* app = wxAppConsole::GetInstance();
+    if (!app)
+        return;
+    for (int i = 0; i < 5; ++i)
+    {
+        while (app->Pending())
+            app->Dispatch();
+        app->ProcessPendingEvents();
+        if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+            loop->YieldFor(wxEVT_CATEGORY_ALL);
+        app->ProcessIdle();
+    }
+}
+} // namespace testenv
