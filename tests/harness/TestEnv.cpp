@@ -84,11 +84,6 @@ wxString TestDataPath(const wxString& name)
     return wxString(ZENVORA_TEST_DATA_DIR) + "/" + name;
 }
 
-wxString SharedDataPath(const wxString& name)
-{
-    return wxString(ZENVORA_SHARED_DATA_DIR) + "/" + name;
-}
-
 std::string ReadBytes(const wxString& path)
 {
     std::ifstream in(path.utf8_string(), std::ios::binary);

@@ -22,8 +22,6 @@ wxString HomeDir();
 wxString MakeTempDir(const wxString& prefix = "t");
 // Path of a fixture under tests/data.
 wxString TestDataPath(const wxString& name);
-// Path of a file under the shared reference data folder.
-wxString SharedDataPath(const wxString& name);
 // Reads a whole file as bytes; empty when it cannot be read.
 std::string ReadBytes(const wxString& path);
 // Writes bytes to a file; false on failure.
