@@ -1,0 +1,90 @@
+#include "HelpViewer.h"
+
+#include "AppServices.h"
+
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/log.h>
+
+namespace
+{
+HelpViewer* g_installed = nullptr;
+}
+
+HelpViewer& HelpViewer::Get()
+{
+    if (g_installed)
+        return *g_installed;
+    static HtmlHelpBook fallback(
+        wxFileName(wxFileName(FindDataFile(GetAppServices().GetAppName() + ".zip")).GetPath(),
+                   GetAppServices().GetAppName())
+            .GetFullPath());
+    return fallback;
+}
+
+HelpViewer* HelpViewer::Set(HelpViewer* viewer)
+{
+    HelpViewer* previous = g_installed;
+    g_installed = viewer;
+    return previous;
+}
+
+HtmlHelpBook::HtmlHelpBook(const wxString& basePath) : m_basePath(basePath)
+{
+}
+
+HtmlHelpBook::~HtmlHelpBook()
+{
+    Quit();
+}
+
+wxString HtmlHelpBook::GetBookFile() const
+{
+    return m_basePath + ".zip";
+}
+
+bool HtmlHelpBook::Open()
+{
+    if (m_opened)
+        return true;
+    const wxString book = GetBookFile();
+    if (!wxFileName::FileExists(book))
+    {
+        wxLogError("Error - File not found:\n%s", book);
+        return false;
+    }
+    if (!m_controller)
+        m_controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+    m_opened = m_controller->AddBook(wxFileName(book));
+    return m_opened;
+}
+
+bool HtmlHelpBook::ShowContents()
+{
+    return Open() && m_controller->DisplayContents();
+}
+
+bool HtmlHelpBook::ShowTopic(int topic)
+{
+    return Open() && m_controller->Display(topic);
+}
+
+void HtmlHelpBook::Quit()
+{
+    if (m_controller)
+        m_controller->Quit();
+    m_controller.reset();
+    m_opened = false;
+}
+
+bool RecordingHelpViewer::ShowContents()
+{
+    shown.push_back(0);
+    return true;
+}
+
+bool RecordingHelpViewer::ShowTopic(int topic)
+{
+    shown.push_back(topic);
+    return true;
+}

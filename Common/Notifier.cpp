@@ -1,0 +1,77 @@
+#include "Notifier.h"
+
+#include <wx/icon.h>
+#include <wx/log.h>
+#include <wx/notifmsg.h>
+
+namespace
+{
+NotifierFactory& InstalledFactory()
+{
+    static NotifierFactory factory;
+    return factory;
+}
+
+// The notification stays on screen this long (seconds).
+constexpr int ShowSeconds = 5;
+} // namespace
+
+DesktopNotifier::DesktopNotifier(const wxString& title, wxWindow* parent)
+    : m_message(new wxNotificationMessage(title, "message", parent, wxICON_INFORMATION))
+{
+}
+
+DesktopNotifier::~DesktopNotifier()
+{
+    Close();
+}
+
+bool DesktopNotifier::Show(const wxString& text, int style)
+{
+    if (!m_message)
+        return false;
+    m_message->SetMessage(text);
+    m_message->SetFlags(style);
+    return m_message->Show(ShowSeconds);
+}
+
+void DesktopNotifier::Close()
+{
+    if (!m_message)
+        return;
+    m_message->Close();
+    delete m_message;
+    m_message = nullptr;
+}
+
+bool RecordingNotifier::Show(const wxString& text, int style)
+{
+    if (!m_canShow)
+        return false;
+    m_sink.push_back(NotificationRecord{m_title, text, style});
+    return true;
+}
+
+std::unique_ptr<Notifier> MakeNotifier(const wxString& title, wxWindow* parent)
+{
+    if (InstalledFactory())
+        return InstalledFactory()(title, parent);
+    return std::make_unique<DesktopNotifier>(title, parent);
+}
+
+NotifierFactory SetNotifierFactory(NotifierFactory factory)
+{
+    NotifierFactory previous = std::move(InstalledFactory());
+    InstalledFactory() = std::move(factory);
+    return previous;
+}
+
+void NotifyOrLog(Notifier* notifier, const wxString& text, int style)
+{
+    if (notifier && notifier->Show(text, style))
+        return;
+    if (style & wxICON_WARNING)
+        wxLogWarning("%s", text);
+    else
+        wxLogMessage("%s", text);
+}

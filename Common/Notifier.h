@@ -1,0 +1,82 @@
+// Short confirmations shown as desktop notifications. The main window owns
+// one Notifier, made by MakeNotifier(); tests install a factory that makes
+// RecordingNotifier objects instead of real notifications.
+#pragma once
+
+#include <wx/string.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class wxWindow;
+class wxNotificationMessage;
+
+class Notifier
+{
+public:
+    virtual ~Notifier() = default;
+
+    // Shows the text for a few seconds; `style` is wxICON_INFORMATION or
+    // wxICON_WARNING. Returns false when the notification could not be shown.
+    virtual bool Show(const wxString& text, int style) = 0;
+    // Closes a notification still on screen.
+    virtual void Close() {}
+};
+
+// Real desktop notifications (wxNotificationMessage), titled with the
+// application name.
+class DesktopNotifier : public Notifier
+{
+public:
+    DesktopNotifier(const wxString& title, wxWindow* parent);
+    ~DesktopNotifier() override;
+    DesktopNotifier(const DesktopNotifier&) = delete;
+    DesktopNotifier& operator=(const DesktopNotifier&) = delete;
+
+    bool Show(const wxString& text, int style) override;
+    void Close() override;
+
+private:
+    wxNotificationMessage* m_message;
+};
+
+// One notification as a RecordingNotifier saw it.
+struct NotificationRecord
+{
+    wxString title;
+    wxString text;
+    int style = 0;
+};
+
+// Test double: appends every notification to a list owned by the test and
+// answers with `canShow`.
+class RecordingNotifier : public Notifier
+{
+public:
+    RecordingNotifier(std::vector<NotificationRecord>& sink, const wxString& title, bool canShow = true)
+        : m_sink(sink), m_title(title), m_canShow(canShow)
+    {
+    }
+
+    bool Show(const wxString& text, int style) override;
+
+private:
+    std::vector<NotificationRecord>& m_sink;
+    wxString m_title;
+    bool m_canShow;
+};
+
+using NotifierFactory = std::function<std::unique_ptr<Notifier>(const wxString& title, wxWindow* parent)>;
+
+// Makes the notifier of a window: a DesktopNotifier unless a factory is
+// installed.
+std::unique_ptr<Notifier> MakeNotifier(const wxString& title, wxWindow* parent);
+// Installs a factory (an empty one restores desktop notifications) and
+// returns the one before.
+NotifierFactory SetNotifierFactory(NotifierFactory factory);
+
+// Shows the text through the notifier; when there is none, or it cannot show
+// the text, the text goes to the log instead (a warning record for
+// wxICON_WARNING, a message record otherwise), so that nothing is lost.
+void NotifyOrLog(Notifier* notifier, const wxString& text, int style);
