@@ -1,0 +1,62 @@
+// The file-chooser seam behind OpenFileDialog and SaveFileDialog: the real
+// chooser shows the toolkit's modal file dialog; tests put a
+// ScriptedFileChooser (ScriptedFileChooser.h) in its place for a scope with
+// ScopedFileChooser, so no real modal dialog opens.
+#pragma once
+
+#include <wx/string.h>
+
+class wxWindow;
+
+// What a file dialog is asked to show.
+struct FileChooserRequest
+{
+    wxWindow* parent = nullptr;
+    wxString title;       // the dialog's message
+    wxString defaultDir;  // folder the dialog starts in
+    wxString defaultFile; // proposed file name (or path)
+    wxString wildcard;    // "description|pattern|..." filter text
+    long style = 0;       // wxFD_OPEN | wxFD_FILE_MUST_EXIST, wxFD_SAVE | ...
+    int filterIndex = 0;  // filter selected when the dialog opens
+};
+
+// How the dialog ended.
+struct FileChooserAnswer
+{
+    int endCode = 5101;  // wxID_OK (5100), wxID_CANCEL (5101) or another code
+    wxString path;       // chosen full path (OK only)
+    wxString directory;  // the dialog's folder (OK only)
+};
+
+class FileChooser
+{
+public:
+    virtual ~FileChooser() = default;
+    // Shows the dialog modally and returns how it ended.
+    virtual FileChooserAnswer Choose(const FileChooserRequest& request) = 0;
+};
+
+// The real chooser: the toolkit's wxFileDialog.
+class WxFileChooser : public FileChooser
+{
+public:
+    FileChooserAnswer Choose(const FileChooserRequest& request) override;
+};
+
+// The chooser that OpenFileDialog and SaveFileDialog use now: the real one
+// unless a ScopedFileChooser is active.
+FileChooser& CurrentFileChooser();
+
+// Makes a chooser the current one for the lifetime of this object; the
+// previous one is restored on destruction (scopes nest).
+class ScopedFileChooser
+{
+public:
+    explicit ScopedFileChooser(FileChooser& chooser);
+    ~ScopedFileChooser();
+    ScopedFileChooser(const ScopedFileChooser&) = delete;
+    ScopedFileChooser& operator=(const ScopedFileChooser&) = delete;
+
+private:
+    FileChooser* m_previous;
+};
