@@ -1,0 +1,224 @@
+// PlotPanel: the drawing surface of the sky plots and of the world-map view.
+//
+// Everything is drawn into an off-screen bitmap (the back bitmap) through a
+// memory drawing context; painting only copies that bitmap to the window.
+// On top of the context the canvas keeps a small pen-plotter state: a world
+// coordinate system mapped onto a pixel rectangle (linear or base-10 log per
+// axis, or a polar projection of the sky), a current point, and the pen,
+// brush, font and text placement in use.
+//
+// The state members are public on purpose: the plot code sets and reads them
+// directly (current point, text alignment and angle, polar set-up, plot
+// rectangle, ranges, back bitmap, drawing context).
+//
+// Raster operations: set them with PlotPanel::SetLogicalFunction, not on the
+// context. The cairo back end of GTK drops lines, shapes and blits drawn with
+// wxAND and wxAND_REVERSE; the canvas draws those itself (each shape is drawn
+// with COPY into a pair of masks and combined with the buffer's pixels), for
+// every drawing operation of the canvas (lines, markers, ellipses, polygons,
+// rectangles, bitmaps, text). Shapes drawn straight onto m_dc do not get
+// this treatment.
+//
+// A canvas whose client area has zero width or height keeps no buffer
+// (m_dc and m_bitmap are null); every drawing operation is then a no-op.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/brush.h>
+#include <wx/dcmemory.h>
+#include <wx/font.h>
+#include <wx/panel.h>
+#include <wx/pen.h>
+
+#include <memory>
+#include <vector>
+
+class PlotPanel : public wxPanel
+{
+public:
+    explicit PlotPanel(wxWindow* parent);
+    ~PlotPanel() override;
+
+    // Recreates the back bitmap at the current client size (white) and
+    // resets the plotting state. The map view inherits it unchanged.
+    virtual void ResetBuffer();
+
+    // Paint handler: copies the back bitmap to the window; when the client
+    // size no longer matches the bitmap, queues wxID_REFRESH to the parent.
+    void OnPaint(wxPaintEvent& event);
+
+    // Resets the plotting state to the default frame (page 133.333 x 100,
+    // origin bottom left, whole buffer); the pixels stay.
+    void ClearPlot();
+    // The default-frame rectangle x1..x2, y1..y2 becomes the clipped plot
+    // rectangle with world limits x1..x2, y1..y2. Equal or non-finite limits
+    // are refused (nothing changes; false).
+    bool SetPlotArea(double x1, double x2, double y1, double y2);
+    void ClipToPlotArea();
+    // New world limits for the present plot rectangle. Equal or non-finite
+    // limits are refused: the previous mapping stays and the result is false.
+    bool SetRanges(double xMin, double xMax, double yMin, double yMax);
+
+    // World point to pixel (polar projection in polar mode).
+    void ToPixel(double x, double y, int& column, int& row) const;
+    // Rectangular mapping of one coordinate (polar mode ignored).
+    int XToPixel(double x) const;
+    int YToPixel(double y) const;
+
+    void MoveTo(double x, double y);
+    void LineTo(double x, double y);
+    void MoveToPixel(int column, int row);
+    void LineToPixel(int column, int row);
+    // Diamond marker of half-size m_markerSize around the pixel of (x, y).
+    void LineToPixelWorld(double x, double y);
+    // Ellipse centred on (x, y) whose radii are the radius on each axis's
+    // own scale, with the plot pen and brush.
+    void DrawEllipse(double centreX, double centreY, double radius);
+    // Stretches the bitmap (or the source part of it) onto the destination
+    // rectangle of the back bitmap with the current raster operation.
+    void CopyTo(const wxBitmap& bitmap, const wxRect& destination, const wxRect* source = nullptr);
+    // Polygon and rectangle in pixels with the plot pen and brush, honouring
+    // the current raster operation (also the emulated ones).
+    void DrawPolygon(const std::vector<wxPoint>& points, wxPolygonFillMode fillStyle = wxODDEVEN_RULE);
+    void DrawRectangle(int column, int row, int width, int height);
+
+    // Raster operation of all later drawing; wxAND and wxAND_REVERSE are
+    // emulated, the others are passed to the context.
+    void SetLogicalFunction(wxRasterOperationMode mode);
+    wxRasterOperationMode GetLogicalFunction() const { return m_logicalFunction; }
+
+    // Fills the whole back bitmap with the colour.
+    void SetBackground(const wxColour& colour);
+    // Pen colour and text colour := colour; returns the previous pen colour.
+    wxColour SetPenColour(const wxColour& colour);
+    // Returns the previous width.
+    int SetPenWidth(int width);
+    void SetBrushColour(const wxColour& colour);
+    // Plot brush := brush; returns the brush it replaces.
+    wxBrush GetBrush(const wxBrush& brush);
+    // Background behind drawn text: a valid colour that is not fully
+    // transparent gives an opaque box of that colour; otherwise none.
+    void SetTextColour(const wxColour& colour);
+
+    void InitFont();
+    // Plot font := font; false (nothing changes) when it is not valid.
+    bool SetFont(const wxFont& font) override;
+    // Font pixel height := pixel extent y * factor / 50 (at least 4).
+    void SetFontSize(double factor);
+    // Resizes the given font (not the plot font) to the canvas height.
+    void ScaleFont(wxFont& font, double factor) const;
+    // Width of the text in the plot font; the average character width for
+    // an empty text.
+    int TextWidthPixels(const wxString& text) const;
+    // The same in x-axis units.
+    double TextWidth(const wxString& text) const;
+    // Draws the text at the current point with the alignment and angle
+    // members.
+    void DrawText(const wxString& text);
+    // Draws the value formatted without decimals, padded to the field width
+    // ("%<width>.0<conversion>").
+    void DrawValue(double value, int width, const wxString& conversion);
+
+    // Rectangular plot furniture.
+    void HGridLine(double y, int index);
+    void VGridLine(double x, int index);
+    void DrawGrid(double xStep, double yStep);
+    void DrawAxes(double xAxisAt, double yAxisAt, double xTickStep, double yTickStep,
+                  double xMajorSpacing, double yMajorSpacing);
+    void DrawAxisLabels(double xLabelAt, double yLabelAt, double xLabelLimit, double yLabelLimit,
+                        double xLabelStep, double yLabelStep);
+
+    // Polar plot furniture (polar mode only).
+    void DrawPolarGrid(double azimuthTickStep, double elevationTickStep, double spokeStep,
+                       double ringStep);
+    void DrawPolarLabels(double azimuthLabelStep, double elevationLabelStep);
+
+    // Image type of a file's extension ("jpg", "png", "tif", "tga", "bmp",
+    // any case); wxBITMAP_TYPE_INVALID otherwise.
+    static wxBitmapType ImageTypeFromExt(const wxString& path);
+
+    static constexpr const char SaveImageWildcard[] =
+        "PNG - Portable Network Graphics|*.png|JPG - JPEG Format|*.jpg|BMP - Windows Bitmap|*.bmp|"
+        "TIF - Tagged Image File Format|*.tif|TGA - Truevision Targa|*.tga||";
+    static constexpr const char ImageDefaultExt[] = "png";
+    static constexpr const char OpenImageWildcard[] =
+        "All Image Files|*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tga|PNG - Portable Network Graphics|*.png|"
+        "JPG - JPEG Format|*.jpg;*.jpeg|BMP - Windows Bitmap|*.bmp|TIF - Tagged Image File Format|*.tif|"
+        "TGA - Truevision Targa|*.tga||";
+
+    // Plotting state (see the class comment).
+    int m_maxX = 0;                    // largest pixel column of the back bitmap
+    int m_maxY = 0;                    // largest pixel row
+    double m_xAxisMax = 0;             // x limits on the axis scale (log10 on a log axis)
+    double m_xAxisMin = 0;
+    double m_yAxisMax = 0;
+    double m_yAxisMin = 0;
+    double m_xWorldMax = 0;            // limits as passed by the caller
+    double m_xWorldMin = 0;
+    double m_yWorldMax = 0;
+    double m_yWorldMin = 0;
+    std::unique_ptr<wxMemoryDC> m_dc;  // draws into the back bitmap; null without buffer
+    std::unique_ptr<wxBitmap> m_bitmap;
+    std::unique_ptr<wxBrush> m_backgroundBrush; // null until SetBackground
+    int m_polarRadius = 0;             // pixels
+    int m_polarCentreY = 0;
+    int m_polarCentreX = 0;
+    double m_polarElevationMax = 0;    // elevations are clamped to [min, max]
+    double m_polarElevationMin = 0;
+    double m_polarCentreElevation = 0; // elevation at the centre
+    double m_polarRimElevation = 0;    // elevation on the outer circle
+    double m_polarScale = 0;           // pixels per degree of elevation
+    bool m_polar = false;
+    wxFont m_plotFont;
+    wxPen m_plotPen;
+    wxBrush m_plotBrush;
+    double m_currentX = 0;             // current point, world
+    double m_currentY = 0;
+    int m_currentPixelX = 0;           // current point, pixels
+    int m_currentPixelY = 0;
+    int m_fontPixelHeight = 0;
+    int m_textHAlign = 0;              // 0 starts, 1 centred, 2 ends at the point
+    int m_textVAlign = 0;              // 0 bottom, 1 middle, 2 top at the point
+    int m_markerSize = 0;
+    double m_plotWidth = 0;            // plot right - plot left
+    double m_plotHeight = 0;           // plot bottom - plot top
+    int m_plotRight = 0;
+    int m_plotLeft = 0;
+    int m_plotBottom = 0;
+    int m_plotTop = 0;
+    double m_xScale = 0;               // pixels per x-axis unit
+    double m_yScale = 0;
+    int m_textAngle = 0;               // tenths of a degree, counter-clockwise
+    double m_fontSizeFactor = 0;       // units of 2 % of the panel height
+    bool m_fontBold = false;
+    int m_xLog = 0;                    // 1: logarithmic x axis
+    int m_yLog = 0;
+    double m_aspect = 0;               // width of the default frame / its height
+    bool m_clipping = false;
+
+private:
+    class RasterEmulation;
+
+    void OnEraseBackground(wxEraseEvent&) {}
+    void SelectPen();
+    void SelectBrush();
+    void SetClipping(bool on);
+    void AntialiasOff(wxDC& dc) const;
+    // Runs a drawing function on the buffer, or on the emulation masks while
+    // an emulated raster operation is in force; bounds is the area it may
+    // touch (pixels).
+    template <class Draw> void Paint(const wxRect& bounds, Draw draw);
+    void PenLine(int c1, int r1, int c2, int r2);
+    void InverseMap(int column, int row);
+    void ToWorldMinimum();
+    int AverageCharWidth() const;
+    bool DecadeValues(int logAxis, double step, std::vector<double>& values) const;
+
+    wxRasterOperationMode m_logicalFunction = wxCOPY;
+    std::unique_ptr<RasterEmulation> m_emulation;
+    bool m_batchEmulation = false; // DrawPolarGrid combines its AND shapes once
+
+    wxDECLARE_ABSTRACT_CLASS(PlotPanel);
+    wxDECLARE_NO_COPY_CLASS(PlotPanel);
+    wxDECLARE_EVENT_TABLE();
+};
