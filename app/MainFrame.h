@@ -1,0 +1,270 @@
+// The program's main window: owner of the program's state (earth station,
+// track window, display settings, element set, track, horizon profile,
+// topography grid, magnetic model, working folders) and of the control panel,
+// canvas, menus and status bar.
+//
+// The class is split by concern over several source files:
+//   MainFrame.cpp          construction, destruction, close, show, size
+//   MainFrameMenus.cpp     command identifiers, menus and the event table
+//   MainFrameControls.cpp  control panel, status bar and update-UI handlers
+//   MainFramePrefs.cpp     fonts, colours and the preferences file
+//   MainFrameHelp.cpp      help, notifications, About box, update check
+//   MainFrameTrack.cpp     element sets, satellite selection, track
+//   MainFrameSite.cpp      earth-station commands
+//   MainFrameView.cpp      view commands and the view controls
+//   MainFrameFile.cpp      file commands
+//   MainFramePlot.cpp      plot redraw and background
+#pragma once
+
+#include "MainFrameState.h"
+#include "TLEData.h"
+
+#include <wx/frame.h>
+#include <wx/intl.h>
+
+#include <memory>
+
+class PlotPanel;
+class Notifier;
+class wxButton;
+class wxCheckBox;
+class wxFileHistory;
+class wxMenu;
+class wxMenuBar;
+class wxPanel;
+class wxRadioButton;
+class wxStaticBoxSizer;
+class wxStaticText;
+class wxStatusBar;
+class wxTextCtrl;
+
+class MainFrame : public wxFrame
+{
+public:
+    MainFrame();
+    ~MainFrame() override;
+
+    MainFrame(const MainFrame&) = delete;
+    MainFrame& operator=(const MainFrame&) = delete;
+
+    // Command and control identifiers, taken one after the other at start-up;
+    // the ranges of the event table rely on this order.
+    static const long ID_STATUSBAR;
+    static const long ID_LOAD_TLE;
+    static const long ID_SAVE_TLE;
+    static const long ID_CLEAR_TLE;
+    static const long ID_SAVE_IMAGE;
+    static const long ID_SAVE_AZEL_LIST;
+    static const long ID_CLEAR_RECENT;
+    static const long ID_ITU_ALTITUDE;
+    static const long ID_MAJOR_CITY;
+    static const long ID_USER_SITE;
+    static const long ID_AMG_ENTRY;
+    static const long ID_DOWNLOAD_TLE;
+    static const long ID_SORT_TLE;
+    static const long ID_STANDARD_PLOT;
+    static const long ID_FULL_SKY_PLOT;
+    static const long ID_DEFAULT_AXES;
+    static const long ID_SAVE_PREFS;
+    static const long ID_LOAD_PREFS;
+    static const long ID_DEFAULT_FONTS;
+    static const long ID_DEFAULT_COLOURS;
+    static const long ID_DISPLAY_OPTIONS;
+    static const long ID_TRACK_SETTINGS;
+    static const long ID_LICENCE;
+    static const long ID_CHECK_UPDATES;
+    static const long ID_SITE_CHANGED;
+    static const long ID_RADIO_NORTH;
+    static const long ID_RADIO_SOUTH;
+    static const long ID_RADIO_EAST;
+    static const long ID_RADIO_WEST;
+    static const long ID_RADIO_HORIZON_PLOT;
+    static const long ID_RADIO_ZENITH_PLOT;
+    static const long ID_CHECK_SHOW_HORIZON;
+    static const long ID_CHECK_ANTENNA_LIMITS;
+    static const long ID_CHECK_TIME_LABELS;
+    static const long ID_CHECK_HORIZON_LABELS;
+    static const long ID_MAP_BUTTON;
+    static const long ID_SYSMENU_BASE;
+    static const long ID_SYSMENU_ABOUT;
+
+    // Name of the major-cities list in the data folder.
+    static const wxString MajorCitiesFileName;
+
+    // The smallest multiple of 16 above `lastId` (the About item's identifier).
+    static long SysMenuAboutId(long lastId) { return (lastId + 16) / 16 * 16; }
+
+    // ---- state (public: the command handlers, plots and dialogs use it) ----
+    wxString startupFile; // the input file of the command line
+
+    // Controls (owned by the window tree).
+    wxPanel* controlPanel = nullptr;
+    wxRadioButton* radioHorizonPlot = nullptr;
+    wxRadioButton* radioZenithPlot = nullptr;
+    wxStaticText* latLabel = nullptr;
+    wxTextCtrl* latDegField = nullptr;
+    wxTextCtrl* latMinField = nullptr;
+    wxTextCtrl* latSecField = nullptr;
+    wxRadioButton* radioNorth = nullptr;
+    wxRadioButton* radioSouth = nullptr;
+    wxStaticText* lonLabel = nullptr;
+    wxTextCtrl* lonDegField = nullptr;
+    wxTextCtrl* lonMinField = nullptr;
+    wxTextCtrl* lonSecField = nullptr;
+    wxRadioButton* radioEast = nullptr;
+    wxRadioButton* radioWest = nullptr;
+    wxStaticText* altLabel = nullptr;
+    wxTextCtrl* altField = nullptr;
+    wxButton* mapButton = nullptr;
+    wxCheckBox* checkShowHorizon = nullptr;
+    wxCheckBox* checkHorizonLabels = nullptr;
+    wxCheckBox* checkAntennaLimits = nullptr;
+    wxCheckBox* checkTimeLabels = nullptr;
+    PlotPanel* plotPanel = nullptr;
+    wxStaticBoxSizer* stationSizer = nullptr;
+
+    std::unique_ptr<Notifier> notifier; // closed and dropped by OnClose
+    wxStatusBar* statusBar = nullptr;
+    wxMenu* fileMenu = nullptr;
+    wxMenu* toolsMenu = nullptr;
+    wxMenu* viewMenu = nullptr;
+    std::unique_ptr<wxFileHistory> fileHistory;
+
+    int helpTopic = 0; // help context of the dialog now open (0: main window)
+
+    wxString lastPath;  // general working folder
+    wxString pointPath; // third working folder (only restored and saved)
+    wxString satPath;   // element-set folder
+
+    EarthStation site;
+    TrackSettings track;
+    PlotSettings plot;
+
+    wxLocale locale;
+    wxString modelEpochText;
+
+    // Element-set state.
+    TLEData tle;          // the chosen satellite's element set
+    bool tleLoaded = false;
+    wxString tleFileName; // file the element set came from
+
+    // ---- construction (MainFrame.cpp, MainFrameControls.cpp, MainFrameMenus.cpp)
+    bool CreateControls();
+    void BuildPanel();
+    wxMenuBar* BuildMenuBar();
+    wxMenu* BuildFileMenu();
+    static wxMenu* BuildToolsMenu();
+    static wxMenu* BuildViewMenu();
+    static wxMenu* BuildHelpMenu();
+
+    // ---- lifecycle (MainFrame.cpp)
+    bool LoadPaths();
+    void SavePaths();
+    void OnQuit(wxCommandEvent& event);
+    void OnClose(wxCloseEvent& event);
+    void OnShow(wxShowEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnRefresh(wxCommandEvent& event);
+    void OnRecentFile(wxCommandEvent& event);
+    void OnClearRecent(wxCommandEvent& event);
+
+    // ---- command state (MainFrameControls.cpp)
+    void OnUpdateStatusBar(wxUpdateUIEvent& event);
+    void OnUpdateMenus(wxUpdateUIEvent& event);
+    void OnUpdateControls(wxUpdateUIEvent& event);
+    // Width and height of the canvas's back buffer (0, 0 without a canvas).
+    wxSize PlotBufferSize() const;
+
+    // ---- preferences (MainFramePrefs.cpp)
+    void SetDefaultFonts();
+    void SetDefaultColours();
+    void ScaleFonts();
+    void SavePreferences();
+    bool LoadPreferences();
+    void OnSavePrefs(wxCommandEvent& event);
+    void OnLoadFonts(wxCommandEvent& event);
+    void OnDefFonts(wxCommandEvent& event);
+    void OnDefColours(wxCommandEvent& event);
+
+    // ---- help, notifications, About box, update check (MainFrameHelp.cpp)
+    void OnHelp(wxCommandEvent& event);
+    void OnHelpContext(wxCommandEvent& event);
+    void OnLicence(wxCommandEvent& event);
+    void OnCharHook(wxKeyEvent& event);
+    void OnAbout(wxCommandEvent& event);
+    void OnCheckUpdate(wxCommandEvent& event);
+    // Shows a short confirmation (style wxICON_INFORMATION or wxICON_WARNING);
+    // without a notifier, or when it cannot be shown, the text is logged.
+    void DoNotify(wxString text, int style);
+
+    // The value a help request of the display options dialog carries for its
+    // page (0 to 4): both F1 and the dialog's Help button send it, so that
+    // both open the same page (contexts 7 to 11).
+    static long DisplayOptionsHelpValue(int page) { return page + 1; }
+
+    // Outcome of an update check.
+    enum class UpdateVerdict
+    {
+        NoneFound, // "No updates found."
+        UpToDate,  // "%s is up to date."
+        Newer      // a newer version is offered
+    };
+    // Compares the published version with the program's own: equal texts are
+    // up to date; otherwise both must be decimal numbers (C locale).
+    static UpdateVerdict CompareVersions(bool found, const wxString& latest, const wxString& own);
+
+protected:
+    // Asks a yes/no question with the program icon; true for Yes.
+    virtual bool AskYesNo(const wxString& text, const wxString& caption);
+
+public:
+
+    // ---- element sets and track (MainFrameTrack.cpp)
+    void ClearTLE();
+    void CalcTrack();
+    void OnTrackSettings(wxCommandEvent& event);
+
+    // ---- site (MainFrameSite.cpp)
+    void ApplySite(bool redraw);
+    void ShowSiteDMS();
+    void OnSiteChanged(wxCommandEvent& event);
+    void OnWorldMap(wxCommandEvent& event);
+    void OnRadioButton(wxCommandEvent& event);
+    void OnChildFocus(wxChildFocusEvent& event);
+    void OnITUAltitude(wxCommandEvent& event);
+    void OnMajorCity(wxCommandEvent& event);
+    void OnUserSite(wxCommandEvent& event);
+    void OnAMGEntry(wxCommandEvent& event);
+
+    // ---- view (MainFrameView.cpp)
+    void UpdateViewControls(bool setControls);
+    void UpdateSiteLabel();
+    void OnStandardPlot(wxCommandEvent& event);
+    void OnFullSkyPlot(wxCommandEvent& event);
+    void OnDefaultAxes(wxCommandEvent& event);
+    void OnViewOptions(wxCommandEvent& event);
+    void OnControlChange(wxCommandEvent& event);
+    // The horizon profile holds at least one point.
+    bool HorizonHasPoints() const;
+
+    // ---- file commands (MainFrameFile.cpp)
+    void OnLoadTLE(wxCommandEvent& event);
+    void OnSaveTLE(wxCommandEvent& event);
+    void OnClearTLE(wxCommandEvent& event);
+    void OnSaveImage(wxCommandEvent& event);
+    void OnSaveAzElList(wxCommandEvent& event);
+    void OnDownloadTLE(wxCommandEvent& event);
+    void OnSortTLE(wxCommandEvent& event);
+
+    // ---- plot (MainFramePlot.cpp)
+    void Redraw();
+    // Loads the background image file into the plot settings; false (no
+    // image) when it cannot be read.
+    bool LoadBackBitmap(const wxString& file);
+
+private:
+    void InitLocale();
+    void RestoreWindowSize();
+
+    wxDECLARE_EVENT_TABLE();
+};
