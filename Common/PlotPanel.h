@@ -209,10 +209,10 @@ private:
     // touch (pixels).
     template <class Draw> void Paint(const wxRect& bounds, Draw draw);
     void PenLine(int c1, int r1, int c2, int r2);
+    void DrawEllipseBox(const wxRect& box);
     void InverseMap(int column, int row);
     void ToWorldMinimum();
     int AverageCharWidth() const;
-    bool DecadeValues(int logAxis, double step, std::vector<double>& values) const;
 
     wxRasterOperationMode m_logicalFunction = wxCOPY;
     std::unique_ptr<RasterEmulation> m_emulation;
