@@ -1,0 +1,40 @@
+// The real file chooser and the current-chooser switch of FileChooser.h.
+#include "FileChooser.h"
+
+#include <wx/filedlg.h>
+
+namespace
+{
+FileChooser* g_current = nullptr; // nullptr: the real chooser
+} // namespace
+
+FileChooserAnswer WxFileChooser::Choose(const FileChooserRequest& request)
+{
+    wxFileDialog dialog(request.parent, request.title, request.defaultDir, request.defaultFile,
+                        request.wildcard, request.style);
+    dialog.SetFilterIndex(request.filterIndex);
+    FileChooserAnswer answer;
+    answer.endCode = dialog.ShowModal();
+    if (answer.endCode == wxID_OK)
+    {
+        answer.path = dialog.GetPath();
+        answer.directory = dialog.GetDirectory();
+    }
+    return answer;
+}
+
+FileChooser& CurrentFileChooser()
+{
+    static WxFileChooser real;
+    return g_current ? *g_current : real;
+}
+
+ScopedFileChooser::ScopedFileChooser(FileChooser& chooser) : m_previous(g_current)
+{
+    g_current = &chooser;
+}
+
+ScopedFileChooser::~ScopedFileChooser()
+{
+    g_current = m_previous;
+}
