@@ -102,38 +102,39 @@ public:
 private:
     void ConvertElements();
 
-    // SGP4/SDP4 initialisation shared by both models (steps 1 and 3 to 8 of
-    // the near-earth initialisation); deep selects the deep-space variant.
-    void InitCommon(bool deep, double& eosq, double& betao, double& betao2,
-                    double& theta2, double& pinvsq);
+    // Initialisation shared by both models (steps 1 and 3 to 8 of the
+    // near-earth initialisation); deep leaves out the near-earth-only terms.
+    void InitCommon(bool deep);
 
-    void DeepInit(double& EQSQ, double& SINIQ, double& COSIQ, double& RTEQSQ,
-                  double& AO, double& COSQ2, double& SINOMO, double& COSOMO,
-                  double& BSQ, double& XLLDOT, double& OMGDT_, double& XNODOT_,
-                  double& XNODP_);
+    // The deep-space routines of the report (DPINIT, DPSEC, DPPER, the
+    // coefficient block of one body, the resonance derivatives).
+    void DeepInit();
     void DeepSecular(double& XLL, double& OMGASM, double& XNODES, double& EM,
                      double& XINC, double& XN, double T);
     void DeepPeriodic(double& E, double& XINC, double& OMGASM, double& XNODES,
                       double& XLL, double T);
-    void DeepSolarLunarTerms(double EQ, double XQNCL_, double ZCOSG,
-                             double ZSING, double ZCOSI, double ZSINI,
-                             double ZSINH, double ZCOSH, double CC, double ZN,
-                             double ZE, double XNOI);
+    void DeepSolarLunarTerms(double ZCOSG, double ZSING, double ZCOSI,
+                             double ZSINI, double ZSINH, double ZCOSH,
+                             double CC, double ZN, double ZE, double XNOI);
     void DeepDotTerms(double& XLDOT, double& XNDOT, double& XNDDT);
-    void DeepIntegratorStep(double& XLDOT, double& XNDOT, double& XNDDT);
+    void DeepIntegratorStep();
 
     // Long-period periodics, Kepler's equation, short-period periodics and
     // orientation, common to both models; writes X..ZDOT.
     void FinishStep(double a, double e, double omega, double xnode, double xl,
                     double xinc, double xn);
+    // Marks the step as outside the model's domain.
+    void FailStep();
 
     // Values of the last initialisation.
     double AODP, XNODP, COSIO, SINIO, X3THM1, X1MTH2, X7THM1, ETA, C1, C4, C5,
         D2, D3, D4, T2COF, T3COF, T4COF, T5COF, XMDOT, OMGDOT, XNODOT, XNODCF,
         OMGCOF, XMCOF, XLCOF, AYCOF, DELMO, SINMO;
     int ISIMP;
-    // Epoch-time values of the deep-space model used by its later calls.
-    double EQSQ_, SINIQ_, COSIQ_, RTEQSQ_, BSQ_, SINOMO_, COSOMO_;
+    // Epoch values of the last initialisation used by the deep-space
+    // routines: e^2, sqrt(1 - e^2), 1 - e^2, cos^2 i, sin and cos of the
+    // argument of perigee, and sin i kept away from 0 for divisions.
+    double EOSQ, BETAO, BETAO2, THETA2, SINOMO, COSOMO, SINIQDIV;
     // Lunar geometry of the day PREEP.
     double ZCOSIL, ZSINIL, ZSINHL, ZCOSHL, ZCOSGL, ZSINGL;
     // Lunar-solar periodic terms of the evaluation at SAVTSN.

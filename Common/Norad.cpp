@@ -1,0 +1,307 @@
+// Element-set parsing, model constants, sidereal time and epoch of Norad.
+// The propagators are in NoradSGP4.cpp and NoradSDP4.cpp.
+#include "Norad.h"
+
+#include <wx/longlong.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+#include <string>
+
+namespace
+{
+// The C locale, so that numbers always read with "." as the decimal point.
+locale_t CLocale()
+{
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c;
+}
+
+std::string Narrow(const wxString& text)
+{
+    return std::string(text.ToAscii().data());
+}
+
+// strtod rules with "."; text without a number reads 0.
+double ReadNumber(const wxString& text)
+{
+    const std::string s = Narrow(text);
+    return strtod_l(s.c_str(), nullptr, CLocale());
+}
+
+// atoi rules.
+int ReadInteger(const wxString& text)
+{
+    const std::string s = Narrow(text);
+    return static_cast<int>(strtol_l(s.c_str(), nullptr, 10, CLocale()));
+}
+
+// A sign and digits with an implied leading decimal point: " 12345" reads
+// 0.12345, "-11606" reads -0.11606.
+double ReadMantissa(const wxString& field)
+{
+    wxString rest = field;
+    rest.Trim(false);
+    bool negative = false;
+    if (rest.StartsWith("-"))
+    {
+        negative = true;
+        rest.Remove(0, 1);
+    }
+    const double value = ReadNumber("0." + rest);
+    return negative ? -value : value;
+}
+
+// 10^k formed exactly by repeated multiplication.
+double PowerOfTen(int k)
+{
+    double p = 1.0;
+    const int n = k < 0 ? -k : k;
+    for (int i = 0; i < n; ++i)
+        p *= 10.0;
+    return k < 0 ? 1.0 / p : p;
+}
+
+// Days from 1970-01-01 to the given date of the proleptic Gregorian calendar.
+long long DaysFromCivil(long long y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+bool IsLeapYear(long long y)
+{
+    return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+}
+} // namespace
+
+Norad::Norad()
+    : IDEEP(0), IBEXP(0), IEXP(0), XMO(0), XNODEO(0), OMEGAO(0), EO(0),
+      XINCL(0), XNO(0), XNDT2O(0), XNDD6O(0), BSTAR(0), X(0), Y(0), Z(0),
+      XDOT(0), YDOT(0), ZDOT(0), EPOCH(0), DS50(0)
+{
+    XJ2 = 0.001082616;
+    XJ3 = -2.53881e-6;
+    XJ4 = -1.65597e-6;
+    XKE = 0.0743669161;
+    XKMPER = 6378.135;
+    XMNPDA = 1440.0;
+    AE = 1.0;
+    QO = 120.0;
+    S0 = 78.0;
+    CK2 = 0.5 * XJ2 * AE * AE;
+    CK4 = -0.375 * XJ4 * AE * AE * AE * AE;
+    const double base = (QO - S0) * AE / XKMPER;
+    QOMS2T = base * base * base * base;
+    S = AE + S0 / XKMPER;
+    E6A = 1.0e-6;
+    TOTHRD = 2.0 / 3.0;
+    PI = 3.14159265358979;
+    PIO2 = PI / 2.0;
+    TWOPI = 2.0 * PI;
+    X3PIO2 = 1.5 * PI;
+    DE2RA = PI / 180.0;
+
+    // The deep-space terms get their values in DeepInit; PREEP starts as a
+    // value no epoch day equals, so that the first initialisation computes
+    // the lunar geometry.
+    DAY = XNODCE = ATIME = DELT = SAVTSN = 0;
+    PREEP = std::numeric_limits<double>::quiet_NaN();
+    STEP2 = 259200.0;
+    STEPN = -720.0;
+    STEPP = 720.0;
+    SE = SI = SL = SH = SGH = EE2 = XI2 = XI3 = XL2 = XL3 = XL4 = XGH2 =
+        XGH3 = XGH4 = XH2 = XH3 = E3 = 0;
+    THGR = XNQ = SSE = SSI = SSL = SSH = SSG = 0;
+    XLAMO = XLI = XNI = 0;
+    D2201 = D2211 = D3210 = D3222 = D4410 = D4422 = D5220 = D5232 = D5421 =
+        D5433 = 0;
+    DEL1 = DEL2 = DEL3 = FASX2 = FASX4 = FASX6 = OMEGAQ = XFACT = 0;
+    SE2 = SI2 = SL2 = SGH2 = SH2 = SE3 = SI3 = SL3 = SGH3 = SH3 = SL4 =
+        SGH4 = 0;
+    ZMOS = ZMOL = XQNCL = OMGDT = 0;
+    IRESFL = ISYNFL = 0;
+    valid = false;
+    propagationFailed = false;
+
+    AODP = XNODP = COSIO = SINIO = X3THM1 = X1MTH2 = X7THM1 = ETA = C1 = C4 =
+        C5 = D2 = D3 = D4 = T2COF = T3COF = T4COF = T5COF = XMDOT = OMGDOT =
+            XNODOT = XNODCF = OMGCOF = XMCOF = XLCOF = AYCOF = DELMO = SINMO =
+                0;
+    ISIMP = 0;
+    EOSQ = BETAO = BETAO2 = THETA2 = SINOMO = COSOMO = 0;
+    SINIQDIV = 1;
+    ZCOSIL = ZSINIL = ZSINHL = ZCOSHL = ZCOSGL = ZSINGL = 0;
+    PE = PINC = PL = PGH = PH = 0;
+}
+
+Norad::~Norad() = default;
+
+bool Norad::SetTLE(TLEData tle)
+{
+    name = tle.name;
+    line1 = tle.line1;
+    line2 = tle.line2;
+    valid = false;
+    if (ParseTLE())
+        valid = true;
+    return valid;
+}
+
+bool Norad::CheckTLELine(wxString line)
+{
+    if (line.length() != 69)
+        return false;
+    int sum = 0;
+    for (size_t i = 0; i < 68; ++i)
+    {
+        const wxUniChar c = line[i];
+        if (c >= '0' && c <= '9')
+            sum += static_cast<int>(c.GetValue() - '0');
+        else if (c == '-')
+            sum += 1;
+    }
+    const wxUniChar check = line[68];
+    return check == wxUniChar('0' + sum % 10);
+}
+
+bool Norad::ParseTLE()
+{
+    if (line1.length() != 69 || line2.length() != 69)
+        return false;
+    if (line1[0] != '1' || line2[0] != '2')
+        return false;
+    if (line1.Mid(2, 5) != line2.Mid(2, 5))
+        return false;
+    if (!CheckTLELine(line1) || !CheckTLELine(line2))
+        return false;
+
+    // Columns below are 1-based as in the element-set format: Mid(c - 1, n).
+    catalogueNumber = line1.Mid(2, 5);
+    const wxString yearText = line1.Mid(9, 2);
+    const int launchYear = ReadInteger(yearText);
+    const wxString pieceText = line1.Mid(11, 6);
+    EPOCH = ReadNumber(line1.Mid(18, 14));
+    const double ndot2 = ReadNumber(line1.Mid(33, 10));
+    const double nddotMantissa = ReadMantissa(line1.Mid(44, 6));
+    IEXP = ReadInteger(line1.Mid(50, 2));
+    const double bstarMantissa = ReadMantissa(line1.Mid(53, 6));
+    IBEXP = ReadInteger(line1.Mid(59, 2));
+
+    XINCL = ReadNumber(line2.Mid(8, 8));
+    XNODEO = ReadNumber(line2.Mid(17, 8));
+    wxString ecc = line2.Mid(26, 7);
+    ecc.Trim(false);
+    EO = ReadNumber("0." + ecc);
+    OMEGAO = ReadNumber(line2.Mid(34, 8));
+    XMO = ReadNumber(line2.Mid(43, 8));
+    XNO = ReadNumber(line2.Mid(52, 11));
+
+    designation = wxString::Format(launchYear <= 50 ? "20%s-%s" : "19%s-%s",
+                                   yearText, pieceText);
+    designation.Trim(true);
+
+    XNDT2O = ndot2;
+    XNDD6O = nddotMantissa;
+    BSTAR = bstarMantissa;
+    ConvertElements();
+    return true;
+}
+
+void Norad::ConvertElements()
+{
+    XMO *= DE2RA;
+    XNODEO *= DE2RA;
+    OMEGAO *= DE2RA;
+    XINCL *= DE2RA;
+
+    XNO = XNO * TWOPI / XMNPDA;
+    XNDT2O = XNDT2O * TWOPI / (XMNPDA * XMNPDA);
+    XNDD6O = XNDD6O * PowerOfTen(IEXP) * TWOPI / (XMNPDA * XMNPDA * XMNPDA);
+    BSTAR = BSTAR * PowerOfTen(IBEXP) / AE;
+
+    const double a1 = std::pow(XKE / XNO, TOTHRD);
+    const double cosi = std::cos(XINCL);
+    const double k = 1.5 * CK2 * (3.0 * cosi * cosi - 1.0) /
+                     std::pow(1.0 - EO * EO, 1.5);
+    const double del1 = k / (a1 * a1);
+    const double a0 =
+        a1 * (1.0 - del1 * (0.5 * TOTHRD +
+                            del1 * (1.0 + 1.654320987654321 * del1)));
+    const double del0 = k / (a0 * a0);
+    const double xnodp = XNO / (1.0 + del0);
+    IDEEP = (TWOPI / xnodp / XMNPDA >= 0.15625) ? 1 : 0;
+}
+
+double Norad::ThetaG(double epoch)
+{
+    int jy = static_cast<int>((epoch + 2.0e-7) * 0.001);
+    const double d = epoch - jy * 1000.0;
+    if (jy < 57)
+        jy += 100;
+    const int n = (jy >= 70) ? (jy - 69) / 4 : (jy - 72) / 4;
+    DS50 = 7305.0 + 365.0 * (jy - 70) + n + d;
+    const double theta = 1.72944494 + 6.3003880987 * DS50;
+    const int i = static_cast<int>(theta / TWOPI);
+    double result = theta - i * TWOPI;
+    if (result < 0.0)
+        result += TWOPI;
+    return result;
+}
+
+wxDateTime Norad::GetEpoch() const
+{
+    if (!std::isfinite(EPOCH))
+        return wxDateTime();
+    const double yy = std::floor(EPOCH / 1000.0);
+    const long long year =
+        static_cast<long long>(yy < 57 ? 2000 + yy : 1900 + yy);
+    const double dayFraction = EPOCH - yy * 1000.0;
+    const double dayOfYear = std::floor(dayFraction);
+    const int daysInYear = IsLeapYear(year) ? 366 : 365;
+    if (dayOfYear < 1 || dayOfYear > daysInYear)
+        return wxDateTime();
+
+    double rest = (dayFraction - dayOfYear) * 24.0;
+    const int hour = static_cast<int>(std::floor(rest));
+    rest = (rest - hour) * 60.0;
+    const int minute = static_cast<int>(std::floor(rest));
+    rest = (rest - minute) * 60.0;
+    const int second = static_cast<int>(std::floor(rest));
+    rest = (rest - second) * 1000.0;
+    const int millisecond = static_cast<int>(std::floor(rest));
+
+    const long long days =
+        DaysFromCivil(year, 1, 1) + static_cast<long long>(dayOfYear) - 1;
+    const long long ms =
+        ((days * 24 + hour) * 60 + minute) * 60000LL + second * 1000LL +
+        millisecond;
+    return wxDateTime(wxLongLong(ms));
+}
+
+double Norad::AcTan(double sinx, double cosx)
+{
+    const double pi = 3.14159265358979;
+    if (cosx == 0.0)
+    {
+        if (sinx == 0.0)
+            return 0.0;
+        return sinx > 0.0 ? pi / 2.0 : 1.5 * pi;
+    }
+    if (cosx > 0.0)
+    {
+        if (sinx == 0.0)
+            return 0.0;
+        if (sinx > 0.0)
+            return std::atan(sinx / cosx);
+        return 2.0 * pi + std::atan(sinx / cosx);
+    }
+    return pi + std::atan(sinx / cosx);
+}

@@ -1,0 +1,102 @@
+#include "NumberFormat.h"
+
+#include "StandardColours.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace
+{
+const double kPi = 3.14159265358979;
+const double kPiOver2 = 1.570796326794895;
+const double kTwoPi = 6.28318530717958;
+
+// Text of value with the given digits after the point, in fixed or exponent
+// form; "." whatever the locale (the printf forms "%.*f" and "%.*e").
+wxString FormatPlain(double value, int decimals, std::chars_format form)
+{
+    char buffer[400];
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, form, decimals);
+    if (r.ec != std::errc())
+        return wxString();
+    return wxString::FromAscii(buffer, r.ptr - buffer);
+}
+} // namespace
+
+double ArcTan2(double y, double x)
+{
+    if (x != 0.0)
+    {
+        double angle = std::atan(y / x);
+        if (x < 0.0)
+            angle += kPi;
+        else if (y < 0.0)
+            angle += kTwoPi;
+        return angle;
+    }
+    if (y > 0.0)
+        return kPiOver2;
+    if (y < 0.0)
+        return 3.0 * kPiOver2;
+    return 0.0;
+}
+
+double RoundTo(double value, int places)
+{
+    double scale = 1.0;
+    for (int i = 0; i < std::abs(places); ++i)
+        scale *= 10.0;
+    if (places < 0)
+        scale = 1.0 / scale;
+    const double y = value * scale;
+    const double f = std::floor(y);
+    // f is whole already; adding in double keeps values beyond 32 bits sane.
+    return (f + (y - f >= 0.5 ? 1.0 : 0.0)) / scale;
+}
+
+wxString FormatNumber(double value, int decimals)
+{
+    if (value == 0.0)
+        return "0";
+    if (decimals < 1)
+        decimals = 1;
+    const double magnitude = std::fabs(value);
+    if (magnitude < 0.001 || magnitude > 10000000.0)
+        return FormatPlain(value, decimals, std::chars_format::scientific);
+
+    wxString text = FormatPlain(value, decimals, std::chars_format::fixed);
+    if (text.Find('.') == wxNOT_FOUND)
+        return text; // not a number
+    while (text.EndsWith("0"))
+        text.RemoveLast();
+    if (text.EndsWith("."))
+        text.RemoveLast();
+    return text;
+}
+
+wxString FormatDMS(double angle, bool latitude)
+{
+    const double a = std::fabs(angle);
+    int degrees = static_cast<int>(std::floor(a));
+    int minutes = static_cast<int>(std::floor((a - degrees) * 60.0));
+    double seconds = RoundTo(((a - degrees) * 60.0 - minutes) * 60.0, 3);
+    if (seconds >= 60.0)
+    {
+        seconds = 0.0;
+        ++minutes;
+        if (minutes >= 60)
+        {
+            minutes = 0;
+            ++degrees;
+        }
+    }
+    const bool positive = angle >= 0.0; // -0.0 counts as positive
+    wxString letter;
+    if (latitude)
+        letter = positive ? "N" : "S";
+    else
+        letter = positive ? "E" : "W";
+    return wxString::Format("%1i%s %1i' %s\" %s", degrees, DegreeSign, minutes,
+                            FormatNumber(seconds, 3), letter);
+}

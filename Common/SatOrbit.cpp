@@ -1,0 +1,115 @@
+#include "SatOrbit.h"
+
+#include "Norad.h"
+
+#include <wx/log.h>
+
+#include <climits>
+#include <cmath>
+
+SatOrbit::SatOrbit()
+    : ThetaG(0.0), count(0), valid(false), propagationFailed(false)
+{
+}
+
+SatOrbit::~SatOrbit() = default;
+
+namespace
+{
+void EmptyRun(SatOrbit& run)
+{
+    run.valid = false;
+    run.count = 0;
+    run.ThetaG = 0.0;
+    for (std::vector<double>* v :
+         {&run.x, &run.y, &run.z, &run.t, &run.vx, &run.vy, &run.vz})
+    {
+        v->clear();
+        v->shrink_to_fit();
+    }
+}
+
+// Number of points of the window, or -1 when the window cannot be run (a
+// zero or non-finite step, a step away from the stop time, or more points
+// than a 32-bit count holds).
+long long PointCount(double start, double stop, double step)
+{
+    if (!std::isfinite(step) || step == 0.0)
+        return -1;
+    const double quotient = (stop - start) / step;
+    if (!std::isfinite(quotient) || quotient < 0.0 ||
+        quotient >= static_cast<double>(INT_MAX) + 1.0)
+        return -1;
+    return static_cast<long long>(std::floor(quotient));
+}
+} // namespace
+
+bool SatOrbit::CalcOrbit(Norad& norad, double start, double stop, double step)
+{
+    EmptyRun(*this);
+    propagationFailed = false;
+    try
+    {
+        const long long points = PointCount(start, stop, step);
+        if (points < 0)
+        {
+            wxLogError("Invalid orbit track window.");
+            return false;
+        }
+        const int n = static_cast<int>(points);
+        for (std::vector<double>* v : {&x, &y, &z, &t, &vx, &vy, &vz})
+            v->assign(static_cast<size_t>(n), 0.0);
+        epoch = norad.GetEpoch();
+
+        const double kmPerRadius = norad.XKMPER / norad.AE;
+        const double kmsPerRadiusMin = kmPerRadius * norad.XMNPDA / 86400.0;
+        int iflag = 1;
+        int i = 0;
+        double time = start;
+        while (std::fabs(time) <= std::fabs(stop) && i < n)
+        {
+            if (norad.IDEEP == 1)
+                norad.SDP4(iflag, time);
+            else
+                norad.SGP4(iflag, time);
+            if (norad.propagationFailed)
+            {
+                // The model has left its domain (decayed or invalid set):
+                // keep the points before this time.
+                propagationFailed = true;
+                break;
+            }
+            norad.X *= kmPerRadius;
+            norad.Y *= kmPerRadius;
+            norad.Z *= kmPerRadius;
+            norad.XDOT *= kmsPerRadiusMin;
+            norad.YDOT *= kmsPerRadiusMin;
+            norad.ZDOT *= kmsPerRadiusMin;
+            x[i] = norad.X;
+            y[i] = norad.Y;
+            z[i] = norad.Z;
+            t[i] = time;
+            vx[i] = norad.XDOT;
+            vy[i] = norad.YDOT;
+            vz[i] = norad.ZDOT;
+            ++i;
+            count = i;
+            valid = true;
+            time += step;
+        }
+        if (i > 0)
+        {
+            ThetaG = norad.ThetaG(norad.EPOCH) * 180.0 / 3.14159265358979;
+            return true;
+        }
+        EmptyRun(*this);
+        return false;
+    }
+    catch (...)
+    {
+        EmptyRun(*this);
+        wxLogError("Not enough memory to calculate the number of Orbit Points "
+                   "Specified.");
+        return false;
+    }
+}
