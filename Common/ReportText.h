@@ -1,0 +1,18 @@
+// Text helpers of the report writers (CSV, HTML and PDF).
+#pragma once
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+// The value as printf's "%<width>.<decimals>f" writes it in the C locale:
+// "." as the decimal point whatever the user's locale, padded on the left
+// with blanks to width characters.
+wxString FormatFixed(double value, int width, int decimals);
+
+// Text from data (names of satellites, sites and files) made safe inside
+// HTML or XML markup: "&", "<", ">" and the double quote become entities.
+wxString EscapeMarkup(const wxString& text);
+
+// The fields of a tab-separated table row: split at every tab; an empty piece
+// after the last tab (or an empty text) gives no field.
+wxArrayString SplitRowFields(const wxString& text);
