@@ -1,10 +1,14 @@
 #include "HelpViewer.h"
 
 #include "AppServices.h"
+#include "zwxFileCommon.h"
 
 #include <wx/filename.h>
+#include <wx/filesys.h>
+#include <wx/fs_arc.h>
 #include <wx/html/helpctrl.h>
-#include <wx/log.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
 
 namespace
 {
@@ -50,9 +54,12 @@ bool HtmlHelpBook::Open()
     const wxString book = GetBookFile();
     if (!wxFileName::FileExists(book))
     {
-        wxLogError("Error - File not found:\n%s", book);
+        FileNotFoundMessage(book);
         return false;
     }
+    // The book is a zip archive, read through the archive file system.
+    if (!wxFileSystem::HasHandlerForPath(wxFileSystem::FileNameToURL(wxFileName(book)) + "#zip:index.html"))
+        wxFileSystem::AddHandler(new wxArchiveFSHandler);
     if (!m_controller)
         m_controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
     m_opened = m_controller->AddBook(wxFileName(book));
@@ -67,6 +74,13 @@ bool HtmlHelpBook::ShowContents()
 bool HtmlHelpBook::ShowTopic(int topic)
 {
     return Open() && m_controller->Display(topic);
+}
+
+wxString HtmlHelpBook::CurrentPage() const
+{
+    if (!m_controller || !m_controller->GetHelpWindow() || !m_controller->GetHelpWindow()->GetHtmlWindow())
+        return wxString();
+    return m_controller->GetHelpWindow()->GetHtmlWindow()->GetOpenedPage();
 }
 
 void HtmlHelpBook::Quit()

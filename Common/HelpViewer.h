@@ -52,6 +52,8 @@ public:
 
     // Full path of the book file.
     wxString GetBookFile() const;
+    // Address of the page the help window shows; empty when none is open.
+    wxString CurrentPage() const;
 
 private:
     bool Open();
