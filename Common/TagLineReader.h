@@ -1,0 +1,83 @@
+// Reads a GPX or KML file for the tag scanner of zwxFileCommon.h in pieces
+// that end at tag boundaries, so that a file written as one long line (as
+// many tools write minified XML) is scanned in time linear in its size.
+//
+// Each line of the file is cut after every tag that is followed by another
+// tag (blanks between them stay with the first piece), and long text between
+// tags is cut after a blank; never inside a tag, a CDATA section or a
+// comment.
+// The pieces are served both through Refill (fast) and as the lines of
+// Stream() (for ReadNextTag, ReadNonEmptyLine and SkipToText), from one queue,
+// in file order.
+#pragma once
+
+#include "TextFileReader.h"
+
+#include <wx/stream.h>
+#include <wx/string.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+class wxTextInputStream;
+
+class TagLineReader : public wxInputStream
+{
+public:
+    explicit TagLineReader(const wxString& path);
+    ~TagLineReader() override;
+    TagLineReader(const TagLineReader&) = delete;
+    TagLineReader& operator=(const TagLineReader&) = delete;
+
+    bool IsOpened() const;
+
+    // When buffer is empty, puts the next piece into it (which may be empty
+    // for an empty line); leaves a non-empty buffer alone.
+    void Refill(wxString& buffer);
+
+    // The pieces as the lines of a text stream.
+    wxTextInputStream& Stream();
+
+    // True when reading stopped on a read error rather than at the end.
+    bool HadReadError() const;
+
+    // Drops text that stands before the next tag: up to the next "<" after
+    // its first character, or the whole buffer. True when the text dropped
+    // started with "<" (a tag whose ">" is not on its line).
+    static bool DropTextBeforeTag(wxString& buffer);
+
+    // Hands a tag's lower-case name to open (opening tags), then to close
+    // (closing and self-contained tags). False, calling neither, when the
+    // tag's name is empty.
+    static bool HandleTag(const wxString& tag, const std::function<void(const wxString&)>& open,
+                          const std::function<void(const wxString&)>& close);
+
+    // True when every piece has been handed out.
+    bool Eof() const override;
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override;
+
+private:
+    // Takes the next piece off the current line (reading the next line when
+    // it is used up); false when nothing is left.
+    bool NextPiece(wxString& piece);
+    // Reads the next line of the file into m_line; false at the end.
+    bool FetchLine();
+    // Position just after the end of the piece that starts at m_pos.
+    size_t PieceEnd();
+    // First position from i on that is no blank or tab.
+    size_t SkipBlanks(size_t i) const;
+
+    TextFileReader m_reader;
+    std::unique_ptr<wxTextInputStream> m_text;
+    wxString m_line;       // the current line of the file
+    size_t m_pos = 0;      // start of its next piece
+    bool m_hasLine = false; // m_line holds a line not yet fully handed out
+    bool m_inCData = false;   // inside <![CDATA[ ... ]]>
+    bool m_inComment = false; // inside <!-- ... -->
+    bool m_inTag = false;     // between "<" and ">"
+    std::string m_bytes;   // the piece being served through Stream(), as UTF-8 with "\n"
+    size_t m_bytePos = 0;
+};

@@ -1,0 +1,29 @@
+// Reading JSON documents into value trees (nlohmann-json) with the program's
+// error reporting, and the text of a member as the map readers show it.
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+#include <wx/string.h>
+
+class wxInputStream;
+
+class wxJSONFile
+{
+public:
+    // Deepest nesting of arrays and objects a document may have.
+    static constexpr int MaxDepth = 64;
+
+    // Parses the whole stream (UTF-8; comments allowed) into value. On a
+    // stream error, a parse error or nesting deeper than MaxDepth, logs the
+    // reason at error level and returns false.
+    static bool LoadFromFile(wxInputStream& stream, nlohmann::json& value);
+
+    // text := the text of value's member when value has it; otherwise text is
+    // left unchanged.
+    static void GetString(const nlohmann::json& value, const wxString& member, wxString& text);
+
+    // The text of a value: a string unchanged, an integer in decimal, a real
+    // number with up to ten significant digits, true, false and null as those
+    // words, an array as "[count]" and an object as "{count}".
+    static wxString ValueText(const nlohmann::json& value);
+};
