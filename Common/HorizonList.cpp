@@ -1,0 +1,78 @@
+#include "HorizonList.h"
+
+#include "TextFileReader.h"
+#include "zwxFileCommon.h"
+
+#include <wx/filefn.h>
+#include <wx/log.h>
+
+const wxString HorizonList::OpenWildcard =
+    "All Recognised Files|*.txt;*.csv|Text Files (*.txt)|*.txt|Comma Separated (*.csv)|*.csv|All Files (*.*)|*.*||";
+const wxString HorizonList::DefaultExt = "txt";
+const wxString HorizonList::OpenTitle = "Choose Horizon Input File...";
+
+namespace
+{
+const wxString EdgeChars = "\t ,";
+} // namespace
+
+void HorizonList::LoadFile(const wxString& path)
+{
+    clear();
+    if (!wxFileExists(path))
+    {
+        FileNotFoundMessage(path);
+        return;
+    }
+    TextFileReader reader(path);
+    if (!reader.IsOpened())
+    {
+        OpenFailedMessage(path);
+        return;
+    }
+
+    double lastAzimuth = -9999;
+    bool breakPending = true;
+    int lineNumber = 0;
+    bool formatError = false;
+    wxString line;
+    while (!formatError && reader.ReadLine(line))
+    {
+        ++lineNumber;
+        TrimLeftChars(line, EdgeChars);
+        TrimRightChars(line, EdgeChars);
+        if (line.empty())
+        {
+            // The segment ends with a drop to the horizon.
+            if (!breakPending)
+                push_back(HorizonPoint{back().azimuth, 0, wxString()});
+            breakPending = true;
+            continue;
+        }
+        if (line[0] == '/' || line[0] == ';')
+            continue;
+
+        const double azimuth = ParseDoubleToken(line, true);
+        if (line.empty() || azimuth < lastAzimuth)
+        {
+            wxLogError("Horizon File format error: Line %i", lineNumber);
+            formatError = true;
+            break;
+        }
+        if (breakPending && !empty())
+            push_back(HorizonPoint{azimuth, 0, wxString()}); // rise from the horizon
+        TrimLeftChars(line, EdgeChars);
+        const double elevation = ParseDoubleToken(line, true);
+        TrimLeftChars(line, EdgeChars);
+        TrimRightChars(line, " \t");
+        push_back(HorizonPoint{azimuth, elevation, line});
+        breakPending = false;
+        lastAzimuth = azimuth;
+    }
+
+    if (formatError || reader.HadReadError())
+        FileReadErrorMessage(path);
+    // A closing drop after the last segment is not kept.
+    if (breakPending && !empty())
+        pop_back();
+}
