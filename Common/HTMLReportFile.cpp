@@ -8,7 +8,7 @@
 #include <algorithm>
 
 HTMLReportFile::HTMLReportFile(const wxString& path)
-    : wxFFile(path, "w"), m_fileName(GetFileFullName(path))
+    : wxFFile(path, "w"), m_fileName(EscapeMarkup(GetFileFullName(path)))
 {
 }
 

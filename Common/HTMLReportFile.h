@@ -8,7 +8,8 @@
 // Style classes: "nofrill" (tables and cells without borders) and the
 // paragraph classes "red", "mid", "top", "ver", "note" and "nomarg".
 //
-// Text given to the writer is markup: callers escape text from data. The
+// Text given to the writer is markup: callers escape text from data (the
+// writer escapes the file name it shows itself). The
 // caller writes the end of the document itself, then flushes and closes the
 // file (the inherited wxFFile operations).
 #pragma once
@@ -27,7 +28,8 @@ public:
     void SetVersion(const wxString& version) { m_version = version; }
     const wxString& GetTitle() const { return m_title; }
     const wxString& GetVersion() const { return m_version; }
-    // Name and extension of the path, shown in the document title.
+    // Name and extension of the path, escaped as markup: shown in the
+    // document title.
     const wxString& GetReportFileName() const { return m_fileName; }
 
     // Writes text as UTF-8; nothing when the file is not open.

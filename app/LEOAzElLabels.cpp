@@ -1,0 +1,152 @@
+#include "LEOAzElLabels.h"
+
+#include "AppServices.h"
+#include "AzElTrack.h"
+#include "Norad.h"
+#include "NumberFormat.h"
+#include "ReportText.h"
+#include "SatOrbit.h"
+#include "zwxFileCommon.h"
+
+#include <wx/datetime.h>
+#include <wx/ffile.h>
+#include <wx/log.h>
+#include <wx/strconv.h>
+
+namespace
+{
+const wxString AzElWildcard = "Comma Separated (*.csv)|*.csv|Text Files (*.txt)|*.txt|"
+                              "HTML Format (*.htm)|*.htm|PDF Format (*.pdf)|*.pdf||";
+const wxString AzElDialogTitle = "Select AzEl Output File Name...";
+
+// A time in minutes as a span of whole milliseconds; minutes, seconds and
+// milliseconds are each truncated.
+wxTimeSpan MinutesToSpan(double value)
+{
+    const long long minutes = static_cast<long long>(value);
+    const double secondsPart = (value - minutes) * 60.0;
+    const long long seconds = static_cast<long long>(secondsPart);
+    const long long milliseconds = static_cast<long long>((secondsPart - seconds) * 1000.0);
+    return wxTimeSpan::Milliseconds(wxLongLong((minutes * 60 + seconds) * 1000 + milliseconds));
+}
+
+// A CSV field between double quotes; quotes inside are doubled.
+wxString Quoted(const wxString& text)
+{
+    wxString field = text;
+    field.Replace("\"", "\"\"");
+    return "\"" + field + "\"";
+}
+} // namespace
+
+LEOAzElLabels::LEOAzElLabels() : noData(false) {}
+
+LEOAzElLabels::~LEOAzElLabels()
+{
+    Clear();
+}
+
+void LEOAzElLabels::Clear()
+{
+    rows.clear();
+    name.clear();
+}
+
+void LEOAzElLabels::Calculate(Norad& norad, double lat, double lon, double altKm, double start,
+                              double stop, double step)
+{
+    Clear();
+    noData = !norad.valid;
+    if (noData)
+        return;
+    const wxTimeSpan startSpan = MinutesToSpan(start);
+    const wxTimeSpan stepSpan = MinutesToSpan(step);
+    SatOrbit orbit;
+    noData = !orbit.CalcOrbit(norad, start, stop, step);
+    if (noData)
+        return;
+    wxDateTime time = norad.GetEpoch() + startSpan;
+    for (int i = 0; i < orbit.count; ++i)
+    {
+        double azimuth = 0.0;
+        double elevation = 0.0;
+        OrbitPointAzEl(orbit, i, lat, lon, altKm, azimuth, elevation);
+        if (lat < 0.0 && azimuth > 180.0)
+            azimuth -= 360.0;
+        if (elevation >= 0.0)
+            rows.push_back({azimuth, elevation, time.Format("%Y-%m-%d %H:%M:%S", wxDateTime::UTC)});
+        time += stepSpan;
+    }
+    name = norad.name;
+}
+
+wxString LEOAzElLabels::ChooseAndSaveFile(wxWindow* parent, wxString& folder, double lat,
+                                          double lon, double altKm, const wxString& siteName)
+{
+    if (rows.empty())
+    {
+        wxLogError("No AzEl data to save!");
+        return wxString();
+    }
+    wxString path = "SatelliteAzElList-";
+    if (!siteName.empty())
+        path += siteName + "-";
+    if (!name.empty())
+        path += name + "-";
+    path = MakeSafeFileName(path + rows.front().timeText);
+    wxString extension;
+    if (SaveFileDialog(parent, AzElWildcard, folder, path, extension, AzElDialogTitle) !=
+            FileDialogOK ||
+        path.empty())
+        return wxString();
+
+    AppBusyCursor busy;
+    bool written;
+    if (extension == "pdf")
+        written = SavePDFFile(path, lat, lon, altKm, siteName);
+    else if (extension == "htm")
+        written = SaveHTMLFile(path, lat, lon, altKm, siteName);
+    else
+        written = SaveCSVFile(path, lat, lon, altKm, siteName);
+    return written ? path : wxString();
+}
+
+bool LEOAzElLabels::SaveCSVFile(const wxString& path, double lat, double lon, double altKm,
+                                const wxString& siteName)
+{
+    if (path.empty())
+    {
+        wxLogError("Error saving to empty file name.");
+        return false;
+    }
+    wxFFile file(path, "w");
+    if (!file.IsOpened())
+    {
+        OpenFailedMessage(path);
+        return false;
+    }
+    file.Write("\xEF\xBB\xBF", 3);
+    file.Write(Quoted("LEO SATELLITE POINTING ANGLES - " + name) + "\n" +
+                   "\"From Site:\"," + Quoted(siteName) + "\n" +
+                   "\"Latitude:\"," + FormatNumber(lat, 6) + "\n" +
+                   "\"Longitude:\"," + FormatNumber(lon, 6) + "\n" +
+                   "\"Altitude (m):\"," + FormatNumber(altKm * 1000.0, 1) + "\n" +
+                   "\nTime,Azimuth,Elevation\n",
+               wxConvUTF8);
+    for (const AzElLabel& row : rows)
+    {
+        if (file.Error())
+            break;
+        file.Write(row.timeText + "," + FormatFixed(row.azimuth, 4, 2) + "," +
+                       FormatFixed(row.elevation, 4, 2) + "\n",
+                   wxConvUTF8);
+    }
+    bool written = !file.Error() && file.Flush();
+    written = file.Close() && written;
+    if (!written)
+    {
+        FileWriteErrorMessage(path);
+        return false;
+    }
+    return true;
+}

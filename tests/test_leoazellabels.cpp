@@ -1,0 +1,273 @@
+// The pointing-angle table: its calculation, the choice of the output file and
+// the CSV report.
+#include "LEOAzElLabels.h"
+#include "Norad.h"
+#include "RecordingLog.h"
+#include "ScriptedFileChooser.h"
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <clocale>
+
+namespace
+{
+// A geostationary element set (epoch 2020-06-01 00:00:00 UTC) over longitude
+// -174.6 or so: the same sky all day from a site that sees it.
+const TLEData GeoSet = {"ZENVORA TEST GEO",
+                        "1 99001U 20001A   20153.00000000  .00000000  00000-0  00000-0 0  9993",
+                        "2 99001   0.0500  75.0000 0001000 270.0000  90.0000  1.00273791    18"};
+
+Norad GeoNorad()
+{
+    Norad norad;
+    EXPECT_TRUE(norad.SetTLE(GeoSet));
+    return norad;
+}
+
+// A small table set by hand, for the exact report texts.
+LEOAzElLabels SmallTable(const wxString& name)
+{
+    LEOAzElLabels table;
+    table.name = name;
+    table.rows.push_back({5.0, 0.04, "2020-06-01 13:05:00"});
+    table.rows.push_back({-90.0, 12.345, "2020-06-01 13:06:00"});
+    table.rows.push_back({359.996, 45.5, "2020-06-01 13:07:00"});
+    return table;
+}
+} // namespace
+
+TEST(LEOAzElLabels, AnInvalidElementSetGivesNoDataAndNoRows)
+{
+    LEOAzElLabels table = SmallTable("old");
+    Norad invalid;
+    table.Calculate(invalid, -33.86, -174.6, 0.058, 0, 60, 1);
+    EXPECT_TRUE(table.noData);
+    EXPECT_TRUE(table.rows.empty());
+    EXPECT_TRUE(table.name.empty());
+}
+
+TEST(LEOAzElLabels, ADayAtOneMinuteStepsOfAGeostationarySatellite)
+{
+    Norad norad = GeoNorad();
+    LEOAzElLabels table;
+    table.Calculate(norad, -33.86, -174.6, 0.058, 0, 1440, 1);
+    EXPECT_FALSE(table.noData);
+    EXPECT_EQ(table.name, "ZENVORA TEST GEO");
+    ASSERT_EQ(table.rows.size(), 1440u);
+    EXPECT_EQ(table.rows.front().timeText, "2020-06-01 00:00:00");
+    EXPECT_EQ(table.rows.back().timeText, "2020-06-01 23:59:00");
+    // Seen almost due north from 33.86 S: elevation atan((cos(lat) - R/r) /
+    // sin(lat)) = 50.6 degrees for R = 6378.137 km, r = 42164 km.
+    for (const AzElLabel& row : table.rows)
+    {
+        EXPECT_NEAR(row.elevation, 50.63, 0.15) << row.timeText;
+        EXPECT_NEAR(row.azimuth, 0.0, 1.5) << row.timeText;
+    }
+    // the rows follow each other minute by minute
+    wxDateTime previous;
+    for (const AzElLabel& row : table.rows)
+    {
+        wxDateTime time;
+        ASSERT_TRUE(time.ParseFormat(row.timeText, "%Y-%m-%d %H:%M:%S"));
+        if (previous.IsValid())
+        {
+            EXPECT_EQ((time - previous).GetSeconds(), 60) << row.timeText;
+        }
+        previous = time;
+    }
+}
+
+TEST(LEOAzElLabels, SouthernSitesFoldTheAzimuth)
+{
+    // The satellite stands to the west of these sites.
+    struct Case
+    {
+        double lat;
+        double low, high; // expected azimuth range
+    };
+    const Case cases[] = {
+        {-33.86, -90, -30}, // south of the equator: (-180, 180]
+        {0.0, 260, 280},    // on the equator: [0, 360)
+        {33.86, 180, 270},  // north
+    };
+    for (const Case& c : cases)
+    {
+        Norad norad = GeoNorad();
+        LEOAzElLabels table;
+        table.Calculate(norad, c.lat, -150.0, 0, 0, 3, 1);
+        ASSERT_EQ(table.rows.size(), 3u) << c.lat;
+        for (const AzElLabel& row : table.rows)
+        {
+            EXPECT_GE(row.azimuth, c.low) << c.lat;
+            EXPECT_LE(row.azimuth, c.high) << c.lat;
+        }
+    }
+}
+
+TEST(LEOAzElLabels, ASatelliteBelowTheHorizonGivesNoRowsButItsName)
+{
+    Norad norad = GeoNorad();
+    LEOAzElLabels table;
+    table.Calculate(norad, 0.0, 5.0, 0, 0, 60, 1); // the other side of the earth
+    EXPECT_FALSE(table.noData);
+    EXPECT_TRUE(table.rows.empty());
+    EXPECT_EQ(table.name, "ZENVORA TEST GEO");
+}
+
+TEST(LEOAzElLabels, RowTimesAreTheStartPlusWholeSteps)
+{
+    struct Case
+    {
+        double start, step;
+        const char* first;
+        const char* second;
+    };
+    const Case cases[] = {
+        {0, 0.5, "2020-06-01 00:00:00", "2020-06-01 00:00:30"},
+        {10.5, 1, "2020-06-01 00:10:30", "2020-06-01 00:11:30"},
+        {1.0 / 60 / 1000 * 999, 1, "2020-06-01 00:00:00", "2020-06-01 00:01:00"}, // 999 ms
+        {0, 1 + 1.0 / 60, "2020-06-01 00:00:00", "2020-06-01 00:01:00"},        // 1 min 0.999... s
+    };
+    for (const Case& c : cases)
+    {
+        Norad norad = GeoNorad();
+        LEOAzElLabels table;
+        table.Calculate(norad, -33.86, -174.6, 0, c.start, c.start + 3 * c.step, c.step);
+        ASSERT_GE(table.rows.size(), 2u);
+        EXPECT_EQ(table.rows.front().timeText, c.first) << c.start << " " << c.step;
+        EXPECT_EQ((++table.rows.begin())->timeText, c.second) << c.start << " " << c.step;
+    }
+}
+
+TEST(LEOAzElLabels, ClearKeepsTheNoDataFlag)
+{
+    LEOAzElLabels table = SmallTable("x");
+    table.noData = true;
+    table.Clear();
+    EXPECT_TRUE(table.rows.empty());
+    EXPECT_TRUE(table.name.empty());
+    EXPECT_TRUE(table.noData);
+}
+
+TEST(LEOAzElLabelsCSV, WritesTheExactBytes)
+{
+    const wxString path = testenv::MakeTempDir() + "/pass.csv";
+    LEOAzElLabels table = SmallTable("SAT \"Q\", 1");
+    ASSERT_TRUE(table.SaveCSVFile(path, -33.86, 151.2, 0.0584, "Sydney, \"Harbour\""));
+    const std::string expected =
+        "\xEF\xBB\xBF"
+        "\"LEO SATELLITE POINTING ANGLES - SAT \"\"Q\"\", 1\"\n"
+        "\"From Site:\",\"Sydney, \"\"Harbour\"\"\"\n"
+        "\"Latitude:\",-33.86\n"
+        "\"Longitude:\",151.2\n"
+        "\"Altitude (m):\",58.4\n"
+        "\n"
+        "Time,Azimuth,Elevation\n"
+        "2020-06-01 13:05:00,5.00,0.04\n"
+        "2020-06-01 13:06:00,-90.00,12.35\n"
+        "2020-06-01 13:07:00,360.00,45.50\n";
+    EXPECT_EQ(testenv::ReadBytes(path), expected);
+}
+
+TEST(LEOAzElLabelsCSV, NumbersUseAPointWhateverTheLocale)
+{
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 not installed";
+    const wxString path = testenv::MakeTempDir() + "/de.csv";
+    LEOAzElLabels table = SmallTable("S");
+    const bool saved = table.SaveCSVFile(path, -33.5, 151.25, 0, "x");
+    std::setlocale(LC_ALL, "en_US.UTF-8");
+    ASSERT_TRUE(saved);
+    const std::string bytes = testenv::ReadBytes(path);
+    EXPECT_NE(bytes.find("\"Latitude:\",-33.5\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\"Altitude (m):\",0\n"), std::string::npos);
+    EXPECT_NE(bytes.find("13:06:00,-90.00,12.35\n"), std::string::npos);
+}
+
+TEST(LEOAzElLabelsCSV, FailuresAreReportedAndFalse)
+{
+    LEOAzElLabels table = SmallTable("S");
+    RecordingLog::Get().Clear();
+    EXPECT_FALSE(table.SaveCSVFile("", 0, 0, 0, "x"));
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error saving to empty file name."));
+
+    RecordingLog::Get().Clear();
+    const wxString missing = testenv::MakeTempDir() + "/no/such/dir/x.csv";
+    EXPECT_FALSE(table.SaveCSVFile(missing, 0, 0, 0, "x"));
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error - Failed to open file:\n" + missing));
+
+    // the final flush fails: never success
+    RecordingLog::Get().Clear();
+    EXPECT_FALSE(table.SaveCSVFile("/dev/full", 0, 0, 0, "x"));
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error Writing to File:\n/dev/full"))
+        << RecordingLog::Get().Dump();
+}
+
+TEST(LEOAzElLabelsChoose, AnEmptyTableAsksForNothing)
+{
+    ScriptedFileChooser chooser;
+    ScopedFileChooser use(chooser);
+    RecordingLog::Get().Clear();
+    LEOAzElLabels table;
+    wxString folder = testenv::MakeTempDir();
+    EXPECT_EQ(table.ChooseAndSaveFile(nullptr, folder, 0, 0, 0, "Sydney"), "");
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "No AzEl data to save!"));
+    EXPECT_TRUE(chooser.Requests().empty());
+}
+
+TEST(LEOAzElLabelsChoose, ProposesASafeNameAndWritesByExtension)
+{
+    const wxString dir = testenv::MakeTempDir();
+    struct Case
+    {
+        const char* file;
+        const char* starts; // first bytes of the file written
+    };
+    const Case cases[] = {
+        {"a.csv", "\xEF\xBB\xBF\"LEO"},
+        {"b.PDF", "%PDF-"},
+        {"c.htm", "<!DOCTYPE HTML"},
+        {"d.html", "\xEF\xBB\xBF\"LEO"},
+        {"e.txt", "\xEF\xBB\xBF\"LEO"},
+        {"f", "\xEF\xBB\xBF\"LEO"},
+    };
+    for (const Case& c : cases)
+    {
+        ScriptedFileChooser chooser;
+        const wxString path = dir + "/" + c.file;
+        chooser.AnswerOK(path);
+        ScopedFileChooser use(chooser);
+        LEOAzElLabels table = SmallTable("ISS (ZARYA)");
+        wxString folder = "/no/such/folder";
+        EXPECT_EQ(table.ChooseAndSaveFile(nullptr, folder, -33.86, 151.2, 0.058, "Sydney"), path);
+        EXPECT_EQ(folder, dir);
+        ASSERT_EQ(chooser.Requests().size(), 1u);
+        const FileChooserRequest& request = chooser.Requests()[0];
+        EXPECT_EQ(request.title, "Select AzEl Output File Name...");
+        EXPECT_EQ(request.wildcard, "Comma Separated (*.csv)|*.csv|Text Files (*.txt)|*.txt|"
+                                    "HTML Format (*.htm)|*.htm|PDF Format (*.pdf)|*.pdf||");
+        EXPECT_EQ(wxFileName(request.defaultFile).GetFullName(),
+                  "SatelliteAzElList-Sydney-ISS_(ZARYA)-2020-06-01_13-05-00");
+        EXPECT_EQ(testenv::ReadBytes(path).rfind(c.starts, 0), 0u) << c.file;
+    }
+}
+
+TEST(LEOAzElLabelsChoose, NamesLeaveOutEmptyPartsAndCancelWritesNothing)
+{
+    const wxString dir = testenv::MakeTempDir();
+    ScriptedFileChooser chooser;
+    chooser.AnswerCancel();
+    ScopedFileChooser use(chooser);
+    LEOAzElLabels table = SmallTable("");
+    wxString folder = dir;
+    EXPECT_EQ(table.ChooseAndSaveFile(nullptr, folder, 0, 0, 0, ""), "");
+    ASSERT_EQ(chooser.Requests().size(), 1u);
+    EXPECT_EQ(wxFileName(chooser.Requests()[0].defaultFile).GetFullName(),
+              "SatelliteAzElList-2020-06-01_13-05-00");
+    EXPECT_EQ(folder, dir);
+    wxArrayString files;
+    EXPECT_EQ(wxDir::GetAllFiles(dir, &files), 0u);
+}
