@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -157,6 +158,21 @@ TEST(HorizonList, DecodesLabels)
         EXPECT_EQ(list.front().elevation, 5);
         EXPECT_EQ(list.front().label, c.label);
     }
+}
+
+TEST(HorizonList, DecimalPointWhateverTheLocale)
+{
+    const wxString path = WriteCase("45.5, 10.25, Roof\n");
+    const std::string previous = std::setlocale(LC_ALL, nullptr);
+    if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))
+        GTEST_SKIP() << "de_DE.UTF-8 not installed";
+    HorizonList list;
+    list.LoadFile(path);
+    std::setlocale(LC_ALL, previous.c_str());
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list.front().azimuth, 45.5);
+    EXPECT_EQ(list.front().elevation, 10.25);
+    EXPECT_EQ(list.front().label, "Roof");
 }
 
 TEST(HorizonList, DialogStrings)
