@@ -10,8 +10,14 @@ FileChooser* g_current = nullptr; // nullptr: the real chooser
 
 FileChooserAnswer WxFileChooser::Choose(const FileChooserRequest& request)
 {
-    wxFileDialog dialog(request.parent, request.title, request.defaultDir, request.defaultFile,
-                        request.wildcard, request.style);
+    // The toolkit's dialog takes a bare name as the proposed file: a path
+    // given as the proposal keeps only its name, in the start folder.
+    wxString name = request.defaultFile;
+    const int slash = name.Find('/', true);
+    if (slash != wxNOT_FOUND)
+        name.erase(0, static_cast<size_t>(slash) + 1);
+    wxFileDialog dialog(request.parent, request.title, request.defaultDir, name, request.wildcard,
+                        request.style);
     dialog.SetFilterIndex(request.filterIndex);
     FileChooserAnswer answer;
     answer.endCode = dialog.ShowModal();
