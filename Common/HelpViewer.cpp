@@ -19,11 +19,13 @@ HelpViewer& HelpViewer::Get()
 {
     if (g_installed)
         return *g_installed;
-    static HtmlHelpBook fallback(
+    // Made on first use and kept for the whole run: the help window belongs to
+    // the toolkit, which may be gone by the time static objects are destroyed.
+    static HtmlHelpBook* const fallback = new HtmlHelpBook(
         wxFileName(wxFileName(FindDataFile(GetAppServices().GetAppName() + ".zip")).GetPath(),
                    GetAppServices().GetAppName())
             .GetFullPath());
-    return fallback;
+    return *fallback;
 }
 
 HelpViewer* HelpViewer::Set(HelpViewer* viewer)
@@ -61,7 +63,12 @@ bool HtmlHelpBook::Open()
     if (!wxFileSystem::HasHandlerForPath(wxFileSystem::FileNameToURL(wxFileName(book)) + "#zip:index.html"))
         wxFileSystem::AddHandler(new wxArchiveFSHandler);
     if (!m_controller)
+    {
         m_controller = std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE);
+        // An open help window does not keep the program running after the
+        // main window has closed.
+        m_controller->SetShouldPreventAppExit(false);
+    }
     m_opened = m_controller->AddBook(wxFileName(book));
     return m_opened;
 }
