@@ -33,6 +33,19 @@ double Refract(double elevation, double altitude)
                       h * h * (0.01727 + 0.008288 * t));
 }
 
+// The angle in degrees, in [-90, 90], of a vector with the component y and the
+// non-negative perpendicular magnitude x (an elevation, a latitude).
+// ArcTan2 gives [0, 90] or [270, 360) here; the top end can come out a few
+// units of the last place above 90 (the degree factor is taken from the cut
+// pi), which must stay at the zenith or the pole rather than wrap round.
+double UpAngle(double y, double x)
+{
+    double angle = ArcTan2(y, x) * kRadToDeg;
+    if (angle > 180.0)
+        angle -= 360.0;
+    return std::min(angle, 90.0);
+}
+
 // Brings an angle into [0, 360].
 double FoldLongitude(double lon)
 {
@@ -72,9 +85,7 @@ void CalcAzEl(double satLat, double satLon, double satDist, double siteLat,
     const double up = dx * cosPhi + dz * sinPhi;
 
     azimuth = ArcTan2(east, north) * kRadToDeg;
-    double el = ArcTan2(up, std::sqrt(north * north + east * east)) * kRadToDeg;
-    if (el > 90.0)
-        el -= 360.0;
+    const double el = UpAngle(up, std::sqrt(north * north + east * east));
     elevation = Refract(el, h);
 }
 
@@ -86,11 +97,7 @@ void OrbitPointAzEl(const SatOrbit& orbit, int i, double siteLat,
     const double y = orbit.y[i];
     const double z = orbit.z[i];
 
-    double lat = ArcTan2(z, std::sqrt(x * x + y * y)) * kRadToDeg;
-    while (lat > 90.0)
-        lat -= 180.0;
-    while (lat <= -90.0)
-        lat += 180.0;
+    const double lat = UpAngle(z, std::sqrt(x * x + y * y));
 
     double lon = ArcTan2(y, x) * kRadToDeg;
     while (lon > 180.0)

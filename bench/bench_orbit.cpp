@@ -1,0 +1,79 @@
+// One day of propagation at the plotted track's 0.1-minute step (14,400
+// points): the run alone for a near-earth and a deep-space set, and the
+// whole plotted track.
+#include "AzElTrack.h"
+#include "Norad.h"
+#include "SatOrbit.h"
+#include "TLEData.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+TLEData NearEarthSet()
+{
+    TLEData set;
+    set.name = "SGP4 TEST";
+    set.line1 = "1 88888U          80275.98708465  .00073094  13844-3  66816-4 0    87";
+    set.line2 = "2 88888  72.8435 115.9689 0086731  52.6988 110.5714 16.05824518  1058";
+    return set;
+}
+
+TLEData DeepSpaceSet()
+{
+    TLEData set;
+    set.name = "SDP4 TEST";
+    set.line1 = "1 11801U          80230.29629788  .01431103  00000-0  14311-1      13";
+    set.line2 = "2 11801  46.7916 230.4354 7318036  47.4722  10.4117  2.28537848    13";
+    return set;
+}
+
+TLEData ResonantSet()
+{
+    TLEData set;
+    set.name = "MOLNIYA 3-8";
+    set.line1 = "1 08195U 75081A   06176.33215444  .00000099  00000-0  11873-3 0   813";
+    set.line2 = "2 08195  64.1586 279.0717 6877146 264.7651  20.2257  2.00491383225656";
+    return set;
+}
+
+void BM_CalcOrbitDay(benchmark::State& state, TLEData set)
+{
+    Norad norad;
+    if (!norad.SetTLE(set))
+    {
+        state.SkipWithError("element set rejected");
+        return;
+    }
+    for (auto _ : state)
+    {
+        SatOrbit run;
+        benchmark::DoNotOptimize(run.CalcOrbit(norad, 0, 1440, 0.1));
+        benchmark::DoNotOptimize(run.x.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 14400);
+}
+
+void BM_AzElTrackDay(benchmark::State& state, TLEData set)
+{
+    Norad norad;
+    if (!norad.SetTLE(set))
+    {
+        state.SkipWithError("element set rejected");
+        return;
+    }
+    AzElTrack track;
+    for (auto _ : state)
+    {
+        track.Calculate(norad, -31.0, 136.0, 0.1, 0, 1440, 0.1);
+        benchmark::DoNotOptimize(track.points.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 14400);
+}
+} // namespace
+
+BENCHMARK_CAPTURE(BM_CalcOrbitDay, near_earth, NearEarthSet())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalcOrbitDay, deep_space, DeepSpaceSet())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalcOrbitDay, deep_space_resonant, ResonantSet())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AzElTrackDay, near_earth, NearEarthSet())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_AzElTrackDay, deep_space, DeepSpaceSet())->Unit(benchmark::kMillisecond);
