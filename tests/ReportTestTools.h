@@ -1,5 +1,9 @@
-// Helpers of the report tests: running the PDF and HTML checking tools.
+// Helpers of the report tests: running the PDF and HTML checking tools, a
+// fixed model year and an element set that is up all day.
 #pragma once
+
+#include "LEOAzElLabels.h"
+#include "TLEData.h"
 
 #include <wx/string.h>
 
@@ -42,5 +46,29 @@ inline std::string Run(const std::string& command)
 {
     int exitCode;
     return Run(command, exitCode);
+}
+
+inline double Year2025()
+{
+    return 2025.0;
+}
+
+// Reports print the model year 2025 while this object lives.
+struct FixedModelYear
+{
+    FixedModelYear() : previous(SetReportModelYearSource(&Year2025)) {}
+    ~FixedModelYear() { SetReportModelYearSource(previous); }
+    FixedModelYear(const FixedModelYear&) = delete;
+    FixedModelYear& operator=(const FixedModelYear&) = delete;
+    ModelYearSource previous;
+};
+
+// A geostationary element set (epoch 2020-06-01 00:00:00 UTC) over longitude
+// -174.6 or so: the same sky all day from a site that sees it.
+inline TLEData GeoSet()
+{
+    return {"ZENVORA TEST GEO",
+            "1 99001U 20001A   20153.00000000  .00000000  00000-0  00000-0 0  9993",
+            "2 99001   0.0500  75.0000 0001000 270.0000  90.0000  1.00273791    18"};
 }
 } // namespace reporttest

@@ -11,18 +11,7 @@
 
 namespace
 {
-double Year2025()
-{
-    return 2025.0;
-}
-
-// Sets the report year for one test.
-struct FixedModelYear
-{
-    FixedModelYear() : previous(SetReportModelYearSource(&Year2025)) {}
-    ~FixedModelYear() { SetReportModelYearSource(previous); }
-    ModelYearSource previous;
-};
+using reporttest::FixedModelYear;
 
 // What the writer puts in a file for the given calls (after no header).
 std::string Written(const std::function<void(HTMLReportFile&)>& calls)

@@ -3,6 +3,7 @@
 #include "LEOAzElLabels.h"
 #include "Norad.h"
 #include "RecordingLog.h"
+#include "ReportTestTools.h"
 #include "ScriptedFileChooser.h"
 #include "TestEnv.h"
 
@@ -14,16 +15,10 @@
 
 namespace
 {
-// A geostationary element set (epoch 2020-06-01 00:00:00 UTC) over longitude
-// -174.6 or so: the same sky all day from a site that sees it.
-const TLEData GeoSet = {"ZENVORA TEST GEO",
-                        "1 99001U 20001A   20153.00000000  .00000000  00000-0  00000-0 0  9993",
-                        "2 99001   0.0500  75.0000 0001000 270.0000  90.0000  1.00273791    18"};
-
 Norad GeoNorad()
 {
     Norad norad;
-    EXPECT_TRUE(norad.SetTLE(GeoSet));
+    EXPECT_TRUE(norad.SetTLE(reporttest::GeoSet()));
     return norad;
 }
 

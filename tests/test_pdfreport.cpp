@@ -45,21 +45,7 @@ wxString Markup(const std::function<void(PDFReportFile&)>& calls)
     return all;
 }
 
-double Year2025()
-{
-    return 2025.0;
-}
-
-struct FixedModelYear
-{
-    FixedModelYear() : previous(SetReportModelYearSource(&Year2025)) {}
-    ~FixedModelYear() { SetReportModelYearSource(previous); }
-    ModelYearSource previous;
-};
-
-const TLEData GeoSet = {"ZENVORA TEST GEO",
-                        "1 99001U 20001A   20153.00000000  .00000000  00000-0  00000-0 0  9993",
-                        "2 99001   0.0500  75.0000 0001000 270.0000  90.0000  1.00273791    18"};
+using reporttest::FixedModelYear;
 } // namespace
 
 TEST(PDFReportFile, BuildsTheMarkupOfEachOperation)
@@ -147,7 +133,7 @@ TEST(LEOAzElLabelsPDF, ADayAtOneMinuteSteps)
     using reporttest::Run;
     FixedModelYear year;
     Norad norad;
-    ASSERT_TRUE(norad.SetTLE(GeoSet));
+    ASSERT_TRUE(norad.SetTLE(reporttest::GeoSet()));
     LEOAzElLabels table;
     table.Calculate(norad, -33.86, -174.6, 0.058, 0, 1440, 1);
     ASSERT_EQ(table.rows.size(), 1440u);
