@@ -10,31 +10,34 @@
 
 namespace
 {
-TLEData NearEarthSet()
+TLEData Set(const char* name, const char* line1, const char* line2)
 {
     TLEData set;
-    set.name = "SGP4 TEST";
-    set.line1 = "1 88888U          80275.98708465  .00073094  13844-3  66816-4 0    87";
-    set.line2 = "2 88888  72.8435 115.9689 0086731  52.6988 110.5714 16.05824518  1058";
+    set.name = name;
+    set.line1 = line1;
+    set.line2 = line2;
     return set;
+}
+
+TLEData NearEarthSet()
+{
+    return Set("SGP4 TEST",
+               "1 88888U          80275.98708465  .00073094  13844-3  66816-4 0    87",
+               "2 88888  72.8435 115.9689 0086731  52.6988 110.5714 16.05824518  1058");
 }
 
 TLEData DeepSpaceSet()
 {
-    TLEData set;
-    set.name = "SDP4 TEST";
-    set.line1 = "1 11801U          80230.29629788  .01431103  00000-0  14311-1      13";
-    set.line2 = "2 11801  46.7916 230.4354 7318036  47.4722  10.4117  2.28537848    13";
-    return set;
+    return Set("SDP4 TEST",
+               "1 11801U          80230.29629788  .01431103  00000-0  14311-1      13",
+               "2 11801  46.7916 230.4354 7318036  47.4722  10.4117  2.28537848    13");
 }
 
 TLEData ResonantSet()
 {
-    TLEData set;
-    set.name = "MOLNIYA 3-8";
-    set.line1 = "1 08195U 75081A   06176.33215444  .00000099  00000-0  11873-3 0   813";
-    set.line2 = "2 08195  64.1586 279.0717 6877146 264.7651  20.2257  2.00491383225656";
-    return set;
+    return Set("MOLNIYA 3-8",
+               "1 08195U 75081A   06176.33215444  .00000099  00000-0  11873-3 0   813",
+               "2 08195  64.1586 279.0717 6877146 264.7651  20.2257  2.00491383225656");
 }
 
 void BM_CalcOrbitDay(benchmark::State& state, TLEData set)

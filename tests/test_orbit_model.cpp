@@ -453,6 +453,45 @@ TEST(ModelEdges, ZeroEccentricityAndZeroInclination)
     }
 }
 
+// The resonance of the deep-space model follows the mean motion and the
+// eccentricity.
+TEST(ModelDeepSpace, ResonanceChoice)
+{
+    const struct
+    {
+        const char* motion;        // columns 53-63, rev/day
+        const char* eccentricity;  // columns 27-33
+        int iresfl, isynfl;
+    } cases[] = {
+        {" 1.00270176", "0000335", 1, 1},  // geostationary
+        {" 0.82000000", "0000335", 1, 1},  // 29.3 hours: still synchronous
+        {" 1.19000000", "0000335", 1, 1},  // 20.2 hours
+        {" 0.70000000", "0000335", 0, 0},  // 34 hours: none
+        {" 2.00491383", "6877146", 1, 0},  // 12-hour, Molniya
+        {" 2.00491383", "5000000", 1, 0},  // eccentricity 0.5
+        {" 2.00491383", "4990000", 0, 0},  // just below 0.5
+        {" 2.28537848", "7318036", 0, 0},  // faster than 12-hour
+    };
+    for (const auto& c : cases)
+    {
+        wxString line2 =
+            "2 08195  64.1586 279.0717 6877146 264.7651  20.2257  2.00491383225656";
+        line2 = orbittest::WithColumns(line2, 53, c.motion);
+        line2 = orbittest::WithColumns(line2, 27, c.eccentricity);
+        Norad norad;
+        ASSERT_TRUE(norad.SetTLE(orbittest::MakeSet(
+            "RESONANCE",
+            "1 08195U 75081A   06176.33215444  .00000099  00000-0  11873-3 0   813",
+            line2)));
+        ASSERT_EQ(norad.IDEEP, 1) << c.motion;
+        SatOrbit run;
+        ASSERT_TRUE(run.CalcOrbit(norad, 0, 2880, 60)) << c.motion;
+        EXPECT_EQ(norad.IRESFL, c.iresfl) << c.motion << " e=" << c.eccentricity;
+        EXPECT_EQ(norad.ISYNFL, c.isynfl) << c.motion << " e=" << c.eccentricity;
+        EXPECT_FALSE(run.propagationFailed) << c.motion;
+    }
+}
+
 // A second run of the same set, and a backward run after a forward one,
 // restart the resonance integrator from the epoch.
 TEST(ModelDeepSpace, RunsRestartFromTheEpoch)
