@@ -1,0 +1,295 @@
+// GeoJSON map files and the JSON file helper.
+#include "MapList.h"
+#include "MapListTestUtil.h"
+#include "RecordingLog.h"
+#include "StandardColours.h"
+#include "TestEnv.h"
+#include "wxJSONFile.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <wx/mstream.h>
+
+#include <vector>
+
+using maptest::ColourText;
+using maptest::Describe;
+using maptest::WriteMapFile;
+
+namespace
+{
+std::string Feature(const std::string& geometry, const std::string& properties = "{}")
+{
+    return "{\"type\":\"Feature\",\"properties\":" + properties + ",\"geometry\":" + geometry + "}";
+}
+
+std::string Collection(const std::vector<std::string>& features)
+{
+    std::string s = "{\"type\":\"FeatureCollection\",\"features\":[";
+    for (size_t i = 0; i < features.size(); ++i)
+        s += (i ? "," : "") + features[i];
+    return s + "]}";
+}
+
+struct GeoCase
+{
+    const char* name;
+    std::string text;
+    bool result;
+    const char* expected; // Describe() of the list (emptied on failure)
+    const char* message;  // an error record that must appear, "" for none at all
+};
+
+std::vector<GeoCase> Cases()
+{
+    const std::string point = "{\"type\":\"Point\",\"coordinates\":[151.21,-33.87]}";
+    return {
+        {"point", point, true, "1(-33.87,151.21) /", ""},
+        {"point with altitude and integers", "{\"type\":\"Point\",\"coordinates\":[151,-34,58]}", true,
+         "1(-34,151,a58) /", ""},
+        {"non-numeric altitude", "{\"type\":\"Point\",\"coordinates\":[151,-34,\"x\"]}", true,
+         "1(-34,151) /", ""},
+        {"line string", "{\"type\":\"LineString\",\"coordinates\":[[1,2],[3,4],[5,6]]}", true,
+         "0(2,1) 0(4,3) 0(6,5) /", ""},
+        {"multi point", "{\"type\":\"MultiPoint\",\"coordinates\":[[1,2],[3,4]]}", true,
+         "1(2,1) / 1(4,3) /", ""},
+        {"multi line string", "{\"type\":\"MultiLineString\",\"coordinates\":[[[1,2],[3,4]],[],[[5,6]]]}",
+         true, "0(2,1) 0(4,3) / 0(6,5) /", ""},
+        {"polygon with a hole",
+         "{\"type\":\"Polygon\",\"coordinates\":[[[0,0],[1,0],[1,1],[0,0]],[[0.2,0.2],[0.4,0.2],[0.2,0.2]]]}",
+         true, "0(0,0) 0(0,1) 0(1,1) 0(0,0) / 0(0.2,0.2) 0(0.2,0.4) 0(0.2,0.2) /", ""},
+        {"multi polygon", "{\"type\":\"MultiPolygon\",\"coordinates\":[[[[0,0],[1,0],[0,0]]],[[[5,5],[6,5],[5,5]]]]}",
+         true, "0(0,0) 0(0,1) 0(0,0) / 0(5,5) 0(5,6) 0(5,5) /", ""},
+        {"geometry collection passes its label down",
+         "{\"type\":\"GeometryCollection\",\"name\":\"Set\",\"geometries\":[" + point +
+             ",{\"type\":\"GeometryCollection\",\"geometries\":[{\"type\":\"Point\",\"title\":\"Own\","
+             "\"coordinates\":[1,2]}]}]}",
+         true, "1(-33.87,151.21,'Set') / 1(2,1,'Own') /", ""},
+        {"feature with a name", Feature(point, "{\"name\":\"Sydney\"}"), true,
+         "1(-33.87,151.21,'Sydney') /", ""},
+        {"label from title, then description",
+         Collection({Feature(point, "{\"title\":\"T\",\"description\":\"D\"}"),
+                     Feature(point, "{\"name\":\"\",\"description\":\"D\"}")}),
+         true, "1(-33.87,151.21,'T') / 1(-33.87,151.21,'D') /", ""},
+        {"name null is labelled null", Feature(point, "{\"name\":null}"), true,
+         "1(-33.87,151.21,'null') /", ""},
+        {"label cut at /n", Feature(point, "{\"name\":\"A/north\"}"), true, "1(-33.87,151.21,'A') /", ""},
+        {"label markup removed and entities decoded",
+         Feature(point, "{\"name\":\"<b>A</b> &amp; B &lt;x&gt;&nbsp;&quot;\"}"), true,
+         "1(-33.87,151.21,'A & B <x> &quot;') /", ""},
+        {"null geometry adds nothing and the load goes on",
+         Collection({Feature("null"), Feature(point, "{\"name\":\"After\"}")}), true,
+         "1(-33.87,151.21,'After') /", ""},
+        {"comments are accepted", "// places\n{\"type\":\"Point\", /* here */ \"coordinates\":[1,2]}", true,
+         "1(2,1) /", ""},
+        {"empty collection gives nothing", Collection({}), false, "", ""},
+        {"only null geometries give nothing", Collection({Feature("null")}), false, "", ""},
+        {"empty coordinates give nothing", "{\"type\":\"LineString\",\"coordinates\":[]}", false, "", ""},
+        {"latitude 95", "{\"type\":\"Point\",\"coordinates\":[1,95]}", false, "",
+         "Invalid GeoJSON file: invalid Point coordinates format."},
+        {"longitude -361", "{\"type\":\"Point\",\"coordinates\":[-361,5]}", false, "",
+         "Invalid GeoJSON file: invalid Point coordinates format."},
+        {"latitude and longitude at their limits", "{\"type\":\"MultiPoint\",\"coordinates\":[[360,90],[-360,-90]]}",
+         true, "1(90,360) / 1(-90,-360) /", ""},
+        {"string coordinate", "{\"type\":\"Point\",\"coordinates\":[\"151\",-33]}", false, "",
+         "Invalid GeoJSON file: invalid Point coordinates format."},
+        {"one number only", "{\"type\":\"Point\",\"coordinates\":[151]}", false, "",
+         "Invalid GeoJSON file: invalid Point coordinates format."},
+        {"multi point element not an array", "{\"type\":\"MultiPoint\",\"coordinates\":[[1,2],3]}", false,
+         "", "Invalid GeoJSON file: invalid MultiPoint coordinates format."},
+        {"line string element not an array", "{\"type\":\"LineString\",\"coordinates\":[[1,2],3]}", false,
+         "", "Invalid GeoJSON file: invalid LineString coordinates format."},
+        {"polygon ring not an array", "{\"type\":\"Polygon\",\"coordinates\":[3]}", false, "",
+         "Invalid GeoJSON file: invalid MultiLineString coordinates format."},
+        {"coordinates not an array", "{\"type\":\"Point\",\"coordinates\":5}", false, "",
+         "Invalid GeoJSON file: \"coordinates\" member is not array."},
+        {"lower-case type", "{\"type\":\"point\",\"coordinates\":[1,2]}", false, "",
+         "Invalid GeoJSON file: GeoJSON object has invalid type.\npoint\n"},
+        {"lower-case geometry type", Feature("{\"type\":\"point\",\"coordinates\":[1,2]}"), false, "",
+         "Invalid GeoJSON file: Geometry object has invalid type.\npoint\n"},
+        {"feature as a geometry", Feature(Feature("null")), false, "",
+         "Invalid GeoJSON file: Geometry object has invalid type.\nFeature\n"},
+        {"root not an object", "[1,2]", false, "", "Invalid JSON file."},
+        {"missing type", "{\"coordinates\":[1,2]}", false, "",
+         "Invalid GeoJSON file: GeoJSON object missing \"type\" member."},
+        {"collection without features", "{\"type\":\"FeatureCollection\"}", false, "",
+         "Invalid GeoJSON file: FeatureCollection object missing \"features\" member."},
+        {"features not an array", "{\"type\":\"FeatureCollection\",\"features\":{}}", false, "",
+         "Invalid GeoJSON file: \"features\" member is not array."},
+        {"not a feature in a collection", Collection({point}), false, "",
+         "Invalid GeoJSON file: Expected a feature object not Point."},
+        {"feature without geometry", Collection({"{\"type\":\"Feature\"}"}), false, "",
+         "Invalid GeoJSON file: Feature object missing \"geometry\" member."},
+        {"collection without geometries", "{\"type\":\"GeometryCollection\"}", false, "",
+         "Invalid GeoJSON file: GeometryCollection object missing \"geometries\" member."},
+        {"geometries not an array", "{\"type\":\"GeometryCollection\",\"geometries\":1}", false, "",
+         "Invalid GeoJSON file: \"geometries\" member is not array."},
+        {"first invalid feature stops the load",
+         Collection({Feature(point), Feature("{\"type\":\"Point\",\"coordinates\":[1]}"), Feature(point)}),
+         false, "", "Invalid GeoJSON file: invalid Point coordinates format."},
+        {"parse error", "{\"type\":\"Point\",", false, "", "ERROR: the JSON document is not well-formed"},
+        {"empty file", "", false, "", "ERROR: the JSON document is not well-formed"},
+        {"number too large", "{\"type\":\"Point\",\"coordinates\":[1e999,2]}", false, "",
+         "ERROR: the JSON document is not well-formed"},
+    };
+}
+
+std::string Nested(int levels)
+{
+    // An object holding arrays: levels containers in all.
+    return "{\"type\":\"Point\",\"coordinates\":" + std::string(levels - 1, '[') +
+           std::string(levels - 1, ']') + "}";
+}
+} // namespace
+
+TEST(GeoJSON, ReadsTheRulesAndReportsTheFirstError)
+{
+    for (const GeoCase& c : Cases())
+    {
+        SCOPED_TRACE(c.name);
+        RecordingLog::Get().Clear();
+        MapList list;
+        EXPECT_EQ(list.LoadFile(WriteMapFile("f.geojson", c.text)), c.result);
+        EXPECT_EQ(Describe(list), c.expected);
+        if (*c.message)
+        {
+            EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, c.message)) << RecordingLog::Get().Dump();
+        }
+        else
+        {
+            EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+        }
+    }
+}
+
+TEST(GeoJSON, ParseErrorGivesTheLibraryTextFirst)
+{
+    RecordingLog::Get().Clear();
+    MapList list;
+    EXPECT_FALSE(list.LoadFile(WriteMapFile("bad.json", "{\"type\": tru}")));
+    const auto& records = RecordingLog::Get().Records();
+    ASSERT_EQ(records.size(), 2u) << RecordingLog::Get().Dump();
+    EXPECT_TRUE(records[0].text.Contains("parse error")) << records[0].text;
+    EXPECT_EQ(records[1].text, "ERROR: the JSON document is not well-formed");
+}
+
+TEST(GeoJSON, NestingIsLimitedTo64Levels)
+{
+    RecordingLog::Get().Clear();
+    MapList list;
+    EXPECT_FALSE(list.LoadFile(WriteMapFile("deep.json", Nested(64))));
+    EXPECT_FALSE(RecordingLog::Get().Contains("nested deeper")) << RecordingLog::Get().Dump();
+    EXPECT_TRUE(RecordingLog::Get().Contains("invalid Point coordinates format"));
+
+    RecordingLog::Get().Clear();
+    EXPECT_FALSE(list.LoadFile(WriteMapFile("deeper.json", Nested(65))));
+    EXPECT_TRUE(RecordingLog::Get().Contains(
+        wxLOG_Error, "Invalid JSON file: arrays and objects nested deeper than 64 levels."))
+        << RecordingLog::Get().Dump();
+
+    RecordingLog::Get().Clear();
+    EXPECT_FALSE(list.LoadFile(WriteMapFile("deepest.json", std::string(100000, '['))));
+    EXPECT_TRUE(RecordingLog::Get().Contains("nested deeper than 64 levels"));
+}
+
+TEST(GeoJSON, Colours)
+{
+    struct ColourCase
+    {
+        const char* properties;
+        const char* colour;
+    } cases[] = {
+        {"{\"stroke\":\"#ff0000\"}", "255,0,0,255"},
+        {"{\"stroke\":\"#00FF0080\"}", "0,255,0,128"},
+        {"{\"stroke\":\"#00f\"}", "0,0,255,255"},
+        {"{\"stroke\":\"#F008\"}", "255,0,0,136"},
+        {"{\"stroke\":\"rgb(1, 2, 3)\"}", "1,2,3,255"},
+        {"{\"stroke\":\"rgba(1, 2, 3, 0.5)\"}", "1,2,3,128"},
+        {"{\"color\":\"#123456\"}", "18,52,86,255"},
+        {"{\"stroke\":\"\",\"color\":\"#123456\"}", "18,52,86,255"},
+        {"{\"stroke\":\"#12345\",\"color\":\"#123456\"}", "255,255,255,255"}, // unreadable stroke
+        {"{\"stroke\":\"#ggg\"}", "255,255,255,255"},
+        {"{\"stroke\":\"nonsense\"}", "255,255,255,255"},
+        {"{}", "255,255,255,255"},
+    };
+    for (const ColourCase& c : cases)
+    {
+        MapList list;
+        ASSERT_TRUE(list.LoadFile(WriteMapFile(
+            "c.json", Feature("{\"type\":\"Point\",\"coordinates\":[1,2]}", c.properties))))
+            << c.properties;
+        EXPECT_EQ(ColourText(list.front().colour), c.colour) << c.properties;
+    }
+}
+
+TEST(GeoJSON, ReadsWhatOgr2ogrWrites)
+{
+    MapList places, tracks, areas;
+    ASSERT_TRUE(places.LoadFile(testenv::TestDataPath("maps/ogr-places.geojson")));
+    EXPECT_EQ(Describe(places),
+              "1(-33.8568,151.215,'Sydney Opera House') / 1(-35.3081,149.124,'Parliament House') /");
+    ASSERT_TRUE(tracks.LoadFile(testenv::TestDataPath("maps/ogr-tracks.geojson")));
+    EXPECT_EQ(Describe(tracks), "0(-33.9,151.1,'Harbour Walk') 0(-33.91,151.12,'Harbour Walk') "
+                                "0(-33.92,151.14,'Harbour Walk') /");
+    ASSERT_TRUE(areas.LoadFile(testenv::TestDataPath("maps/ogr-areas.geojson")));
+    std::vector<MapPoint> p(areas.begin(), areas.end());
+    ASSERT_EQ(p.size(), 12u) << Describe(areas);
+    EXPECT_EQ(p[0].label, "Park & Lake"); // both rings carry the feature's label
+    EXPECT_EQ(p[5].label, "Park & Lake");
+    EXPECT_EQ(p[0].colour, Green);
+    EXPECT_TRUE(p[4].IsTerminator());
+    EXPECT_TRUE(p[9].IsTerminator());
+    EXPECT_EQ(Describe(p[10]), "1(-33.1,151.3,'Lookout')");
+    EXPECT_EQ(p[10].colour, Blue);
+}
+
+TEST(GeoJSON, TypeIndex)
+{
+    const char* names[] = {"Point",   "MultiPoint",   "LineString",         "MultiLineString", "Polygon",
+                           "MultiPolygon", "GeometryCollection", "Feature", "FeatureCollection"};
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(MapList::GeoJSONTypeIndex(names[i]), i);
+    EXPECT_EQ(MapList::GeoJSONTypeIndex("point"), -1);
+    EXPECT_EQ(MapList::GeoJSONTypeIndex(""), -1);
+}
+
+TEST(wxJSONFile, ValueTextAndGetString)
+{
+    const nlohmann::json value = nlohmann::json::parse(
+        R"({"s":"text","i":-42,"u":18446744073709551615,"r":1.23456789012345,"e":1e20,
+            "t":true,"f":false,"n":null,"a":[1,2,3],"o":{"x":1,"y":2}})");
+    struct
+    {
+        const char* member;
+        const char* text;
+    } cases[] = {{"s", "text"}, {"i", "-42"},  {"u", "18446744073709551615"}, {"r", "1.23456789"},
+                 {"e", "1e+20"}, {"t", "true"}, {"f", "false"}, {"n", "null"}, {"a", "[3]"}, {"o", "{2}"}};
+    for (const auto& c : cases)
+    {
+        wxString text = "unchanged";
+        wxJSONFile::GetString(value, c.member, text);
+        EXPECT_EQ(text, c.text) << c.member;
+    }
+    wxString text = "unchanged";
+    wxJSONFile::GetString(value, "missing", text);
+    EXPECT_EQ(text, "unchanged");
+    wxJSONFile::GetString(nlohmann::json::array({1}), "s", text);
+    EXPECT_EQ(text, "unchanged");
+}
+
+TEST(wxJSONFile, LoadFromFileReadsUTF8AndReportsStreamErrors)
+{
+    const std::string bytes = "{\"name\":\"Z\xC3\xBCrich\"}";
+    wxMemoryInputStream good(bytes.data(), bytes.size());
+    nlohmann::json value;
+    ASSERT_TRUE(wxJSONFile::LoadFromFile(good, value));
+    wxString text;
+    wxJSONFile::GetString(value, "name", text);
+    EXPECT_EQ(text, wxString::FromUTF8("Z\xC3\xBCrich"));
+
+    RecordingLog::Get().Clear();
+    const std::string latin1 = "{\"name\":\"Z\xFCrich\"}";
+    wxMemoryInputStream notUtf8(latin1.data(), latin1.size());
+    EXPECT_FALSE(wxJSONFile::LoadFromFile(notUtf8, value));
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "ERROR: the JSON document is not well-formed"));
+}
