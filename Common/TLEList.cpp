@@ -1,0 +1,219 @@
+// Reading and writing element-set files (TLEList.h).
+#include "TLEList.h"
+
+#include "AppServices.h"
+#include "TextFileReader.h"
+#include "zwxFileCommon.h"
+
+#include <wx/defs.h>
+#include <wx/file.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <cstdlib>
+#include <string>
+#include <sys/stat.h>
+
+const wxString TLEList::OpenWildcard =
+    "TLE Data Files (*.tle;*.txt)|*.tle;*.txt|Two Line Elements (*.tle)|*.tle|Text Files (*.txt)|*.txt|"
+    "All Files (*.*)|*||";
+const wxString TLEList::SaveWildcard = "Two Line Elements (*.tle)|*.tle|Text Files (*.txt)|*.txt||";
+const wxString TLEList::DefaultExt = "tle";
+const wxString TLEList::OpenTitle = "Select TLE Input File...";
+const wxString TLEList::SaveTitle = "Select TLE Output File Name...";
+
+namespace
+{
+// An element line: at least 69 characters, starting with its line number.
+bool IsElementLine(const wxString& line, char number)
+{
+    return line.length() >= 69 && line[0] == number;
+}
+
+void AppendLine(std::string& text, const wxString& line)
+{
+    text += line.utf8_string();
+    text += '\n';
+}
+
+// True for a path that names a device or other special file: such a target
+// is written in place, as there is no folder entry to replace.
+bool IsSpecialFile(const wxString& path)
+{
+    struct stat info;
+    return stat(path.fn_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+enum class WriteResult
+{
+    Written,
+    OpenFailed,
+    WriteFailed
+};
+
+// Writes the bytes to path. A regular file is written to a temporary file
+// beside it, which replaces the target only when everything was written, so
+// a failed write never destroys an existing file.
+WriteResult WriteWholeFile(const wxString& path, const std::string& bytes)
+{
+    wxLogNull quiet; // the caller reports failures in the shared words
+    if (IsSpecialFile(path))
+    {
+        wxFile file;
+        if (!file.Open(path, wxFile::write))
+            return WriteResult::OpenFailed;
+        if (file.Write(bytes.data(), bytes.size()) != bytes.size() || !file.Close())
+            return WriteResult::WriteFailed;
+        return WriteResult::Written;
+    }
+    wxTempFile file;
+    if (!file.Open(path))
+        return WriteResult::OpenFailed;
+    if (!file.Write(bytes.data(), bytes.size()) || !file.Flush())
+    {
+        file.Discard();
+        return WriteResult::WriteFailed;
+    }
+    return file.Commit() ? WriteResult::Written : WriteResult::WriteFailed;
+}
+} // namespace
+
+bool TLEList::OpenFile(wxWindow* parent, wxString& folder)
+{
+    clear();
+    fileName.clear();
+    wxString path, extension;
+    if (OpenFileDialog(parent, OpenWildcard, folder, path, extension, OpenTitle) != wxID_OK)
+        return false;
+    AppBusyCursor busy;
+    return LoadFile(path);
+}
+
+bool TLEList::LoadFile(const wxString& path)
+{
+    clear();
+    fileName.clear();
+    TextFileReader reader(path);
+    if (!reader.IsOpened())
+    {
+        OpenFailedMessage(path);
+        return false;
+    }
+    fileName = path;
+
+    enum class Expect
+    {
+        Name,
+        Line1,
+        Line2
+    } expect = Expect::Name;
+    bool gotLine = false;
+    TLEData set;
+    wxString line;
+    while (reader.ReadLine(line))
+    {
+        gotLine = true;
+        TrimLeftChars(line, " \t");
+        TrimRightChars(line, " \t");
+        switch (expect)
+        {
+        case Expect::Name:
+            if (!line.empty())
+            {
+                set.name = line;
+                expect = Expect::Line1;
+            }
+            break;
+        case Expect::Line1:
+            // Anything but a first element line abandons the set and is
+            // consumed with it.
+            if (IsElementLine(line, '1'))
+            {
+                set.line1 = line;
+                expect = Expect::Line2;
+            }
+            else
+            {
+                expect = Expect::Name;
+            }
+            break;
+        case Expect::Line2:
+            if (IsElementLine(line, '2'))
+            {
+                set.line2 = line;
+                Add(set);
+            }
+            expect = Expect::Name;
+            break;
+        }
+    }
+    if (reader.HadReadError() || !gotLine)
+    {
+        clear();
+        fileName.clear();
+        return false;
+    }
+    sort(NameLess); // a stable merge sort: equal names keep file order
+    return true;
+}
+
+bool TLEList::ChooseAndSaveFile(wxWindow* parent, wxString& folder, const wxString& filter,
+                                const wxString& suggestedName)
+{
+    if (empty())
+    {
+        wxLogError("Found no satellites to list!  ");
+        return false;
+    }
+    wxString path = RemoveFileExt(fileName);
+    if (!suggestedName.empty())
+        path = MakeSafeFileName(suggestedName);
+    if (path.empty())
+        path = "SatelliteTLEList";
+    wxString extension = DefaultExt;
+    if (SaveFileDialog(parent, SaveWildcard, folder, path, extension, SaveTitle) != wxID_OK)
+        return false;
+
+    AppBusyCursor busy;
+    std::string text = "\xEF\xBB\xBF";
+    for (const TLEData& set : *this)
+    {
+        if (!filter.empty() && !set.name.Contains(filter))
+            continue;
+        AppendLine(text, set.name);
+        AppendLine(text, set.line1);
+        AppendLine(text, set.line2);
+    }
+    switch (WriteWholeFile(path, text))
+    {
+    case WriteResult::OpenFailed:
+        OpenFailedMessage(path);
+        return false;
+    case WriteResult::WriteFailed:
+        FileWriteErrorMessage(path);
+        return false;
+    case WriteResult::Written:
+        break;
+    }
+    fileName = path;
+    return true;
+}
+
+void TLEList::Add(const TLEData& set)
+{
+    push_back(set);
+}
+
+wxString TLEList::DesignationText(const TLEData& set)
+{
+    const wxString year = set.line1.Mid(9, 2);
+    const long yy = std::strtol(year.utf8_str(), nullptr, 10);
+    wxString text = wxString::Format(yy <= 50 ? "20%s-%s" : "19%s-%s", year, set.line1.Mid(11, 6));
+    TrimRightChars(text, " \t");
+    return text;
+}
+
+bool TLEList::NameLess(const TLEData& a, const TLEData& b)
+{
+    return a.name.CmpNoCase(b.name) < 0;
+}
