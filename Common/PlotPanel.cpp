@@ -1,0 +1,791 @@
+#include "PlotPanel.h"
+
+#include "PlotPanelMath.h"
+#include "zwxFileCommon.h"
+
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+
+#include <algorithm>
+#include <cmath>
+
+wxIMPLEMENT_ABSTRACT_CLASS(PlotPanel, wxPanel);
+
+wxBEGIN_EVENT_TABLE(PlotPanel, wxPanel)
+    EVT_PAINT(PlotPanel::OnPaint)
+    EVT_ERASE_BACKGROUND(PlotPanel::OnEraseBackground)
+wxEND_EVENT_TABLE()
+
+using namespace plotmath;
+
+namespace
+{
+wxRect Bounds(int c1, int r1, int c2, int r2, int margin)
+{
+    const int left = std::min(c1, c2) - margin;
+    const int top = std::min(r1, r2) - margin;
+    return wxRect(left, top, std::abs(c2 - c1) + 2 * margin + 1, std::abs(r2 - r1) + 2 * margin + 1);
+}
+
+// The back end smooths hatch brushes; an 8 x 8 stipple of the same pattern
+// (transparent between the lines) keeps hatching crisp with anti-aliasing
+// off. Other brushes are returned as they are.
+wxBrush CrispBrush(const wxBrush& brush)
+{
+    if (!brush.IsOk() || !brush.IsHatch())
+        return brush;
+    const wxBrushStyle style = brush.GetStyle();
+    const wxColour colour = brush.GetColour();
+    wxImage pattern(8, 8);
+    pattern.SetRGB(wxRect(0, 0, 8, 8), colour.Red(), colour.Green(), colour.Blue());
+    pattern.InitAlpha();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+        {
+            const bool back = (x + y == 7), forward = (x == y), across = (y == 3), down = (x == 3);
+            bool on = false;
+            switch (style)
+            {
+            case wxBRUSHSTYLE_BDIAGONAL_HATCH: on = back; break;
+            case wxBRUSHSTYLE_FDIAGONAL_HATCH: on = forward; break;
+            case wxBRUSHSTYLE_CROSSDIAG_HATCH: on = back || forward; break;
+            case wxBRUSHSTYLE_CROSS_HATCH: on = across || down; break;
+            case wxBRUSHSTYLE_HORIZONTAL_HATCH: on = across; break;
+            case wxBRUSHSTYLE_VERTICAL_HATCH: on = down; break;
+            default: break;
+            }
+            pattern.SetAlpha(x, y, on ? wxALPHA_OPAQUE : wxALPHA_TRANSPARENT);
+        }
+    return wxBrush(wxBitmap(pattern));
+}
+
+// The rectangle's pixels as an image (the source context stays selected).
+wxImage Grab(wxDC& source, const wxRect& r)
+{
+    wxBitmap part(r.width, r.height, 24);
+    {
+        wxMemoryDC target(part);
+        target.Blit(0, 0, r.width, r.height, &source, r.x, r.y, wxCOPY);
+    }
+    return part.ConvertToImage();
+}
+} // namespace
+
+// wxAND and wxAND_REVERSE for a back end that has no such raster
+// operations. Each shape is drawn with COPY twice, onto a black and onto a
+// white mask; a pixel that came out the same on both was drawn, in that
+// colour (the source S). Flushing combines the drawn pixels with the
+// buffer's (the destination D): AND gives S & D, AND_REVERSE S & ~D.
+class PlotPanel::RasterEmulation
+{
+public:
+    explicit RasterEmulation(const wxSize& size)
+        : m_blackBitmap(size.x, size.y, 24), m_whiteBitmap(size.x, size.y, 24), m_size(size)
+    {
+        m_black.SelectObject(m_blackBitmap);
+        m_white.SelectObject(m_whiteBitmap);
+        Wipe(wxRect(wxPoint(0, 0), size));
+    }
+    ~RasterEmulation()
+    {
+        m_black.SelectObject(wxNullBitmap);
+        m_white.SelectObject(wxNullBitmap);
+    }
+
+    wxMemoryDC& Black() { return m_black; }
+    wxMemoryDC& White() { return m_white; }
+    const wxSize& Size() const { return m_size; }
+
+    void Touch(const wxRect& area)
+    {
+        const wxRect inside = area.Intersect(wxRect(wxPoint(0, 0), m_size));
+        if (inside.IsEmpty())
+            return;
+        m_dirty = m_dirty.IsEmpty() ? inside : m_dirty.Union(inside);
+    }
+
+    void Flush(wxMemoryDC& buffer, wxRasterOperationMode mode)
+    {
+        if (m_dirty.IsEmpty())
+            return;
+        const wxRect r = m_dirty;
+        m_dirty = wxRect();
+        const wxImage black = Grab(m_black, r);
+        const wxImage white = Grab(m_white, r);
+        wxImage target = Grab(buffer, r);
+        const unsigned char* b = black.GetData();
+        const unsigned char* w = white.GetData();
+        unsigned char* d = target.GetData();
+        const size_t pixels = static_cast<size_t>(r.width) * r.height;
+        for (size_t i = 0; i < pixels; ++i, b += 3, w += 3, d += 3)
+        {
+            if (b[0] != w[0] || b[1] != w[1] || b[2] != w[2])
+                continue; // not drawn
+            for (int k = 0; k < 3; ++k)
+                d[k] = (mode == wxAND_REVERSE) ? (b[k] & ~d[k]) : (b[k] & d[k]);
+        }
+        // Written back with the buffer's clipping removed: pixels outside the
+        // clip were not drawn on the masks and come back unchanged.
+        wxRect clip;
+        const bool clipped = buffer.GetClippingBox(clip);
+        buffer.DestroyClippingRegion();
+        buffer.DrawBitmap(wxBitmap(target, 24), r.x, r.y, false);
+        if (clipped)
+            buffer.SetClippingRegion(clip);
+        Wipe(r);
+    }
+
+private:
+    void Wipe(const wxRect& r)
+    {
+        Fill(m_black, r, *wxBLACK);
+        Fill(m_white, r, *wxWHITE);
+    }
+    static void Fill(wxMemoryDC& dc, const wxRect& r, const wxColour& colour)
+    {
+        dc.DestroyClippingRegion();
+        dc.SetLogicalFunction(wxCOPY);
+        dc.SetPen(*wxTRANSPARENT_PEN);
+        dc.SetBrush(wxBrush(colour));
+        dc.DrawRectangle(r);
+    }
+
+    wxBitmap m_blackBitmap;
+    wxBitmap m_whiteBitmap;
+    wxMemoryDC m_black;
+    wxMemoryDC m_white;
+    wxSize m_size;
+    wxRect m_dirty;
+};
+
+PlotPanel::PlotPanel(wxWindow* parent)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel")
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    ResetBuffer();
+}
+
+PlotPanel::~PlotPanel()
+{
+    m_emulation.reset();
+    if (m_dc)
+        m_dc->SelectObject(wxNullBitmap);
+    m_backgroundBrush.reset();
+    m_bitmap.reset();
+    m_dc.reset();
+}
+
+void PlotPanel::AntialiasOff(wxDC& dc) const
+{
+    if (wxGraphicsContext* gc = dc.GetGraphicsContext())
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
+}
+
+void PlotPanel::ResetBuffer()
+{
+    m_emulation.reset();
+    if (m_dc)
+        m_dc->SelectObject(wxNullBitmap);
+    m_bitmap.reset();
+    m_dc.reset();
+    m_logicalFunction = wxCOPY;
+
+    const wxSize size = GetClientSize();
+    if (size.x > 0 && size.y > 0)
+    {
+        m_bitmap = std::make_unique<wxBitmap>(size.x, size.y, wxBITMAP_SCREEN_DEPTH);
+        m_dc = std::make_unique<wxMemoryDC>();
+        if (m_bitmap->IsOk())
+            m_dc->SelectObject(*m_bitmap);
+        if (!m_bitmap->IsOk() || !m_dc->IsOk())
+        {
+            m_dc.reset();
+            m_bitmap.reset();
+        }
+    }
+    if (m_dc)
+    {
+        m_dc->SetBackground(*wxWHITE_BRUSH);
+        m_dc->Clear();
+        m_dc->SetMapMode(wxMM_TEXT);
+        AntialiasOff(*m_dc);
+        m_maxX = m_dc->GetSize().x - 1;
+        m_maxY = m_dc->GetSize().y - 1;
+    }
+    else
+    {
+        // No buffer: nothing is drawn until the panel has an area again.
+        m_maxX = 0;
+        m_maxY = 0;
+    }
+    m_markerSize = (m_maxX > 799) ? 3 : 2;
+    m_plotPen = *wxBLACK_PEN;
+    m_plotPen.SetJoin(wxJOIN_ROUND);
+    m_plotPen.SetStyle(wxPENSTYLE_SOLID);
+    SelectPen();
+    m_plotBrush = *wxWHITE_BRUSH;
+    SelectBrush();
+    if (m_dc)
+    {
+        m_dc->SetTextForeground(*wxBLACK);
+        m_dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    }
+    ClearPlot();
+}
+
+void PlotPanel::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    wxSize bufferSize(0, 0);
+    if (m_dc && m_bitmap)
+    {
+        if (m_emulation)
+            m_emulation->Flush(*m_dc, m_logicalFunction);
+        bufferSize = m_bitmap->GetSize();
+        dc.Blit(0, 0, bufferSize.x, bufferSize.y, m_dc.get(), 0, 0, wxCOPY);
+    }
+    wxSize client = GetClientSize();
+    if (client.x <= 0 || client.y <= 0)
+        client = wxSize(0, 0);
+    if (client != bufferSize && GetParent())
+        GetParent()->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_REFRESH));
+}
+
+void PlotPanel::SelectPen()
+{
+    if (!m_dc)
+        return;
+    m_dc->SetPen(wxNullPen);
+    m_dc->SetPen(m_plotPen);
+}
+
+void PlotPanel::SelectBrush()
+{
+    if (!m_dc)
+        return;
+    m_dc->SetBrush(wxNullBrush);
+    m_dc->SetBrush(m_plotBrush);
+}
+
+void PlotPanel::ClearPlot()
+{
+    m_plotPen.SetColour(*wxBLACK);
+    SelectPen();
+    if (m_dc)
+        m_dc->SetTextForeground(*wxBLACK);
+    m_textHAlign = 0;
+    m_textVAlign = 0;
+    m_plotLeft = 0;
+    m_plotTop = 0;
+    m_plotRight = m_maxX;
+    m_plotBottom = m_maxY;
+    m_plotWidth = m_plotRight - m_plotLeft;
+    m_plotHeight = m_plotBottom - m_plotTop;
+    m_aspect = static_cast<double>(4.0f / 3.0f);
+    SetClipping(false);
+    m_xWorldMin = m_xAxisMin = 0.0;
+    m_xWorldMax = m_xAxisMax = 100.0 * m_aspect;
+    m_yWorldMin = m_yAxisMin = 0.0;
+    m_yWorldMax = m_yAxisMax = 100.0;
+    m_xScale = m_plotWidth / (100.0 * m_aspect);
+    m_yScale = m_plotHeight / 100.0;
+    InitFont();
+    m_xLog = 0;
+    m_yLog = 0;
+    m_textAngle = 0;
+    m_polar = false;
+    MoveTo(m_xWorldMin, m_yWorldMin);
+}
+
+void PlotPanel::SetClipping(bool on)
+{
+    m_clipping = on;
+    if (!m_dc)
+        return;
+    m_dc->DestroyClippingRegion();
+    if (on)
+        m_dc->SetClippingRegion(m_plotLeft, m_plotTop, m_plotRight - m_plotLeft, m_plotBottom - m_plotTop);
+}
+
+bool PlotPanel::SetPlotArea(double x1, double x2, double y1, double y2)
+{
+    if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2) || x1 == x2 ||
+        y1 == y2)
+        return false;
+    ClearPlot();
+    // All four corners are read in the default frame before any changes.
+    const int left = XToPixel(x1), right = XToPixel(x2), top = YToPixel(y2), bottom = YToPixel(y1);
+    m_plotLeft = left;
+    m_plotRight = right;
+    m_plotTop = top;
+    m_plotBottom = bottom;
+    SetClipping(true);
+    m_plotWidth = m_plotRight - m_plotLeft;
+    m_plotHeight = m_plotBottom - m_plotTop;
+    m_xWorldMin = m_xAxisMin = x1;
+    m_xWorldMax = m_xAxisMax = x2;
+    m_yWorldMin = m_yAxisMin = y1;
+    m_yWorldMax = m_yAxisMax = y2;
+    m_xScale = m_plotWidth / (x2 - x1);
+    m_yScale = m_plotHeight / (y2 - y1);
+    MoveTo(x1, y1);
+    return true;
+}
+
+void PlotPanel::ClipToPlotArea()
+{
+    SetClipping(true);
+}
+
+bool PlotPanel::SetRanges(double xMin, double xMax, double yMin, double yMax)
+{
+    if (m_xLog && xMin == 0.0)
+        xMin = (xMax > 1.0) ? 1.0 : xMax / 10.0;
+    if (m_yLog && yMin == 0.0)
+        yMin = (yMax > 1.0) ? 1.0 : yMax / 10.0;
+    const double xa = m_xLog ? std::log10(xMin) : xMin;
+    const double xb = m_xLog ? std::log10(xMax) : xMax;
+    const double ya = m_yLog ? std::log10(yMin) : yMin;
+    const double yb = m_yLog ? std::log10(yMax) : yMax;
+    if (!std::isfinite(xa) || !std::isfinite(xb) || !std::isfinite(ya) || !std::isfinite(yb) || xa == xb ||
+        ya == yb)
+        return false;
+    m_xWorldMin = xMin;
+    m_xWorldMax = xMax;
+    m_yWorldMin = yMin;
+    m_yWorldMax = yMax;
+    m_xAxisMin = xa;
+    m_xAxisMax = xb;
+    m_yAxisMin = ya;
+    m_yAxisMax = yb;
+    m_xScale = m_plotWidth / (m_xAxisMax - m_xAxisMin);
+    m_yScale = m_plotHeight / (m_yAxisMax - m_yAxisMin);
+    return true;
+}
+
+int PlotPanel::XToPixel(double x) const
+{
+    const double xs = m_xLog ? std::log10(x) : x;
+    return RoundPixel(m_plotLeft + (xs - m_xAxisMin) * m_xScale);
+}
+
+int PlotPanel::YToPixel(double y) const
+{
+    const double ys = m_yLog ? std::log10(y) : y;
+    return RoundPixel(m_plotTop + m_plotHeight - (ys - m_yAxisMin) * m_yScale);
+}
+
+void PlotPanel::ToPixel(double x, double y, int& column, int& row) const
+{
+    if (!m_polar)
+    {
+        column = XToPixel(x);
+        row = YToPixel(y);
+        return;
+    }
+    const double e = std::max(m_polarElevationMin, std::min(m_polarElevationMax, y));
+    const double r = (m_polarCentreElevation - e) * m_polarScale;
+    const double theta = std::fmod(x - 90.0, 360.0) * 0.017453292519943278;
+    column = RoundPixel(m_polarCentreX + r * std::cos(theta));
+    row = RoundPixel(m_polarCentreY - r * std::sin(theta));
+}
+
+void PlotPanel::InverseMap(int column, int row)
+{
+    if (m_xScale != 0.0)
+    {
+        const double xs = m_xAxisMin + (column - m_plotLeft) / m_xScale;
+        m_currentX = m_xLog ? std::pow(10.0, xs) : xs;
+    }
+    if (m_yScale != 0.0)
+    {
+        const double ys = m_yAxisMin + (m_plotTop + m_plotHeight - row) / m_yScale;
+        m_currentY = m_yLog ? std::pow(10.0, ys) : ys;
+    }
+}
+
+void PlotPanel::MoveTo(double x, double y)
+{
+    m_currentX = x;
+    m_currentY = y;
+    ToPixel(x, y, m_currentPixelX, m_currentPixelY);
+}
+
+void PlotPanel::ToWorldMinimum()
+{
+    MoveTo(m_xWorldMin, m_yWorldMin);
+}
+
+void PlotPanel::MoveToPixel(int column, int row)
+{
+    m_currentPixelX = column;
+    m_currentPixelY = row;
+    InverseMap(column, row);
+}
+
+template <class Draw> void PlotPanel::Paint(const wxRect& bounds, Draw draw)
+{
+    if (!m_dc)
+        return;
+    const wxBrush brush = m_dc->GetBrush();
+    const bool hatched = brush.IsOk() && brush.IsHatch();
+    const wxBrush fill = hatched ? CrispBrush(brush) : brush;
+    if (m_logicalFunction != wxAND && m_logicalFunction != wxAND_REVERSE)
+    {
+        if (!hatched)
+        {
+            draw(*m_dc);
+            return;
+        }
+        m_dc->SetBrush(fill);
+        draw(*m_dc);
+        m_dc->SetBrush(brush);
+        return;
+    }
+    if (!m_emulation || m_emulation->Size() != m_dc->GetSize())
+        m_emulation = std::make_unique<RasterEmulation>(m_dc->GetSize());
+    // The clipping in force on the buffer, however it was set.
+    wxRect clip;
+    const bool clipped = m_dc->GetClippingBox(clip);
+    for (wxMemoryDC* mask : {&m_emulation->Black(), &m_emulation->White()})
+    {
+        mask->SetLogicalFunction(wxCOPY);
+        AntialiasOff(*mask);
+        mask->SetPen(m_dc->GetPen());
+        mask->SetBrush(fill);
+        mask->SetFont(m_dc->GetFont());
+        mask->SetTextForeground(m_dc->GetTextForeground());
+        mask->SetTextBackground(m_dc->GetTextBackground());
+        mask->SetBackgroundMode(m_dc->GetBackgroundMode());
+        mask->DestroyClippingRegion();
+        if (clipped)
+            mask->SetClippingRegion(clip);
+        draw(*mask);
+    }
+    m_emulation->Touch(bounds);
+    if (!m_batchEmulation)
+        m_emulation->Flush(*m_dc, m_logicalFunction);
+}
+
+void PlotPanel::SetLogicalFunction(wxRasterOperationMode mode)
+{
+    if (m_emulation && m_dc)
+        m_emulation->Flush(*m_dc, m_logicalFunction);
+    m_logicalFunction = mode;
+    if (!m_dc)
+        return;
+    const bool emulated = (mode == wxAND || mode == wxAND_REVERSE);
+    m_dc->SetLogicalFunction(emulated ? wxCOPY : mode);
+    // Changing the raster operation switches anti-aliasing back on.
+    AntialiasOff(*m_dc);
+}
+
+void PlotPanel::PenLine(int c1, int r1, int c2, int r2)
+{
+    const int margin = m_plotPen.GetWidth() + 2;
+    Paint(Bounds(c1, r1, c2, r2, margin),
+          [&](wxDC& dc)
+          {
+              dc.DrawLine(c1, r1, c2, r2);
+              dc.DrawLine(c2, r2, c2, r2); // a dot of the pen on the end pixel
+          });
+}
+
+void PlotPanel::LineTo(double x, double y)
+{
+    int c = 0, r = 0;
+    ToPixel(x, y, c, r);
+    PenLine(m_currentPixelX, m_currentPixelY, c, r);
+    m_currentX = x;
+    m_currentY = y;
+    m_currentPixelX = c;
+    m_currentPixelY = r;
+}
+
+void PlotPanel::LineToPixel(int column, int row)
+{
+    PenLine(m_currentPixelX, m_currentPixelY, column, row);
+    MoveToPixel(column, row);
+}
+
+void PlotPanel::LineToPixelWorld(double x, double y)
+{
+    int c = 0, r = 0;
+    ToPixel(x, y, c, r);
+    const int m = m_markerSize;
+    MoveToPixel(c - m, r);
+    LineToPixel(c, r - m);
+    LineToPixel(c + m, r);
+    LineToPixel(c, r + m);
+    LineToPixel(c - m, r);
+    m_currentX = x;
+    m_currentY = y;
+    m_currentPixelX = c;
+    m_currentPixelY = r;
+}
+
+void PlotPanel::DrawEllipse(double centreX, double centreY, double radius)
+{
+    const int rx = std::abs(XToPixel(radius) - XToPixel(0.0));
+    const int ry = std::abs(YToPixel(radius) - YToPixel(0.0));
+    int c = 0, r = 0;
+    ToPixel(centreX, centreY, c, r);
+    DrawEllipseBox(wxRect(c - rx, r - ry, 2 * rx, 2 * ry));
+    ToWorldMinimum();
+}
+
+void PlotPanel::DrawEllipseBox(const wxRect& box)
+{
+    const int margin = m_dc ? m_dc->GetPen().GetWidth() + 2 : 2;
+    Paint(Bounds(box.x, box.y, box.x + box.width, box.y + box.height, margin),
+          [&](wxDC& dc) { dc.DrawEllipse(box); });
+}
+
+void PlotPanel::DrawPolygon(const std::vector<wxPoint>& points, wxPolygonFillMode fillStyle)
+{
+    if (points.empty())
+        return;
+    int left = points[0].x, right = left, top = points[0].y, bottom = top;
+    for (const wxPoint& p : points)
+    {
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::min(top, p.y);
+        bottom = std::max(bottom, p.y);
+    }
+    const int margin = m_dc ? m_dc->GetPen().GetWidth() + 2 : 2;
+    Paint(Bounds(left, top, right, bottom, margin),
+          [&](wxDC& dc)
+          { dc.DrawPolygon(static_cast<int>(points.size()), points.data(), 0, 0, fillStyle); });
+}
+
+void PlotPanel::DrawRectangle(int column, int row, int width, int height)
+{
+    const int margin = m_dc ? m_dc->GetPen().GetWidth() + 2 : 2;
+    Paint(Bounds(column, row, column + width, row + height, margin),
+          [&](wxDC& dc) { dc.DrawRectangle(column, row, width, height); });
+}
+
+void PlotPanel::CopyTo(const wxBitmap& bitmap, const wxRect& destination, const wxRect* source)
+{
+    if (!m_dc || !bitmap.IsOk())
+        return;
+    const wxRect from = source ? *source : wxRect(0, 0, bitmap.GetWidth(), bitmap.GetHeight());
+    wxMemoryDC sourceDC;
+    sourceDC.SelectObjectAsSource(bitmap);
+    if (!sourceDC.IsOk())
+        return;
+    const bool emulated = (m_logicalFunction == wxAND || m_logicalFunction == wxAND_REVERSE);
+    const wxRasterOperationMode rop = emulated ? wxCOPY : m_logicalFunction;
+    Paint(destination,
+          [&](wxDC& dc)
+          {
+              dc.StretchBlit(destination.x, destination.y, destination.width, destination.height, &sourceDC,
+                             from.x, from.y, from.width, from.height, rop);
+          });
+    sourceDC.SelectObject(wxNullBitmap);
+    // A blit may switch anti-aliasing on again.
+    AntialiasOff(*m_dc);
+}
+
+void PlotPanel::SetBackground(const wxColour& colour)
+{
+    m_backgroundBrush = std::make_unique<wxBrush>(colour, wxBRUSHSTYLE_SOLID);
+    if (!m_dc)
+        return;
+    if (m_emulation)
+        m_emulation->Flush(*m_dc, m_logicalFunction);
+    m_dc->SetBackground(*m_backgroundBrush);
+    m_dc->DestroyClippingRegion();
+    m_dc->Clear();
+    if (m_clipping)
+        SetClipping(true);
+}
+
+wxColour PlotPanel::SetPenColour(const wxColour& colour)
+{
+    const wxColour previous = m_plotPen.GetColour();
+    m_plotPen.SetColour(colour);
+    SelectPen();
+    if (m_dc)
+        m_dc->SetTextForeground(colour);
+    return previous;
+}
+
+int PlotPanel::SetPenWidth(int width)
+{
+    const int previous = m_plotPen.GetWidth();
+    m_plotPen.SetWidth(width);
+    SelectPen();
+    return previous;
+}
+
+void PlotPanel::SetBrushColour(const wxColour& colour)
+{
+    m_plotBrush = wxBrush(colour, wxBRUSHSTYLE_SOLID);
+    SelectBrush();
+}
+
+wxBrush PlotPanel::GetBrush(const wxBrush& brush)
+{
+    const wxBrush previous = m_plotBrush;
+    m_plotBrush = brush;
+    SelectBrush();
+    return previous;
+}
+
+void PlotPanel::SetTextColour(const wxColour& colour)
+{
+    if (!m_dc)
+        return;
+    if (!colour.IsOk() || colour.Alpha() == wxALPHA_TRANSPARENT)
+    {
+        m_dc->SetTextBackground(*wxWHITE);
+        m_dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    }
+    else
+    {
+        m_dc->SetTextBackground(colour);
+        m_dc->SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+    }
+}
+
+void PlotPanel::InitFont()
+{
+    m_fontSizeFactor = 1.0;
+    m_fontPixelHeight = std::max(4, static_cast<int>(static_cast<double>(static_cast<float>(m_maxY)) / 50.0));
+    m_plotFont = wxFont(wxSize(0, m_fontPixelHeight), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                        wxFONTWEIGHT_NORMAL, false, "Arial", wxFONTENCODING_DEFAULT);
+    m_fontBold = false;
+    m_textAngle = 0;
+    if (m_dc)
+        m_dc->SetFont(m_plotFont);
+}
+
+bool PlotPanel::SetFont(const wxFont& font)
+{
+    if (!font.IsOk())
+        return false;
+    m_plotFont = font;
+    if (m_dc)
+        m_dc->SetFont(m_plotFont);
+    m_fontBold = font.GetNumericWeight() == 700;
+    m_textAngle = 0;
+    if (m_maxY > 0)
+        m_fontSizeFactor = std::fabs(static_cast<float>(font.GetPixelSize().y)) * 50.0 / static_cast<float>(m_maxY);
+    return true;
+}
+
+void PlotPanel::SetFontSize(double factor)
+{
+    m_fontSizeFactor = factor;
+    const double height = static_cast<double>(static_cast<float>(m_maxY)) * factor / 50.0;
+    // Truncated toward zero, at least 4 (also for a factor that is no number).
+    m_fontPixelHeight = (height >= 4.0) ? static_cast<int>(std::min(height, 1.0e5)) : 4;
+    m_plotFont.SetNumericWeight(m_fontBold ? 700 : 400);
+    m_plotFont.SetPixelSize(wxSize(0, m_fontPixelHeight));
+    if (m_dc)
+        m_dc->SetFont(m_plotFont);
+}
+
+void PlotPanel::ScaleFont(wxFont& font, double factor) const
+{
+    const double height = RoundHalfUp(m_maxY * factor / 50.0);
+    font.SetPixelSize(wxSize(0, (height >= 4.0) ? static_cast<int>(std::min(height, 1.0e5)) : 4));
+}
+
+int PlotPanel::AverageCharWidth() const
+{
+    return m_dc ? m_dc->GetCharWidth() : 0;
+}
+
+int PlotPanel::TextWidthPixels(const wxString& text) const
+{
+    if (!m_dc)
+        return 0;
+    if (text.empty())
+        return AverageCharWidth();
+    return m_dc->GetTextExtent(text).x;
+}
+
+double PlotPanel::TextWidth(const wxString& text) const
+{
+    return TextWidthPixels(text) / m_xScale;
+}
+
+void PlotPanel::DrawText(const wxString& text)
+{
+    if (!m_dc)
+        return;
+    wxCoord w = 0, h = 0;
+    m_dc->GetTextExtent(text, &w, &h);
+    const int dx = (m_textHAlign == 1) ? w / 2 : (m_textHAlign == 2) ? w : 0;
+    const int dy = (m_textVAlign == 0) ? h : (m_textVAlign == 1) ? h / 2 : 0;
+    const int x = m_currentPixelX;
+    const int y = m_currentPixelY;
+    if (m_textAngle == 0)
+    {
+        Paint(wxRect(x - dx - 1, y - dy - 1, w + 2, h + 2), [&](wxDC& dc) { dc.DrawText(text, x - dx, y - dy); });
+        m_currentPixelX = x - dx + w;
+    }
+    else if (m_textAngle == 900)
+    {
+        Paint(wxRect(x - dy - 1, y + dx - w - 1, h + 2, w + 2),
+              [&](wxDC& dc) { dc.DrawRotatedText(text, x - dy, y + dx, 90.0); });
+        m_currentPixelY = y + dx - w;
+    }
+    else
+    {
+        const double degrees = m_textAngle / 10.0;
+        const double theta = std::fmod(degrees, 360.0) * 0.017453292519943278;
+        const double c = std::cos(theta), s = std::sin(theta);
+        auto toward = [](double v) { const double f = std::floor(v); return RoundPixel(f >= 0 ? f : f + 1); };
+        const int X = toward(x - dx * c - dy * s);
+        const int Y = toward(y + dx * s - dy * c);
+        // Bounds of the rotated box (corners of w x h turned about (X, Y)).
+        const double cx[4] = {0, w * c, w * c + h * s, h * s};
+        const double cy[4] = {0, -w * s, -w * s + h * c, h * c};
+        const double minX = *std::min_element(cx, cx + 4), maxX = *std::max_element(cx, cx + 4);
+        const double minY = *std::min_element(cy, cy + 4), maxY = *std::max_element(cy, cy + 4);
+        const wxRect bounds(X + static_cast<int>(std::floor(minX)) - 2, Y + static_cast<int>(std::floor(minY)) - 2,
+                            static_cast<int>(maxX - minX) + 5, static_cast<int>(maxY - minY) + 5);
+        Paint(bounds, [&](wxDC& dc) { dc.DrawRotatedText(text, X, Y, degrees); });
+        m_currentPixelX = X + toward(w * c);
+        m_currentPixelY = Y - toward(w * s);
+    }
+    // The current world point follows the pixel; only the coordinate the
+    // text ran along changes.
+    const double keepX = m_currentX, keepY = m_currentY;
+    InverseMap(m_currentPixelX, m_currentPixelY);
+    if (m_textAngle == 0)
+        m_currentY = keepY;
+    else if (m_textAngle == 900)
+        m_currentX = keepX;
+}
+
+void PlotPanel::DrawValue(double value, int width, const wxString& conversion)
+{
+    // Only the floating-point conversions make sense for a double.
+    const wxString kind = (conversion.length() == 1 && wxString("fFeEgG").Find(conversion[0]) != wxNOT_FOUND)
+                              ? conversion
+                              : wxString("f");
+    const wxString format = wxString::Format("%%%1i.%1i%s", width, 0, kind);
+    DrawText(wxString::Format(format, value));
+}
+
+wxBitmapType PlotPanel::ImageTypeFromExt(const wxString& path)
+{
+    const wxString ext = GetFileExt(path).Lower();
+    if (ext == "jpg")
+        return wxBITMAP_TYPE_JPEG;
+    if (ext == "png")
+        return wxBITMAP_TYPE_PNG;
+    if (ext == "tif")
+        return wxBITMAP_TYPE_TIFF;
+    if (ext == "tga")
+        return wxBITMAP_TYPE_TGA;
+    if (ext == "bmp")
+        return wxBITMAP_TYPE_BMP;
+    return wxBITMAP_TYPE_INVALID;
+}

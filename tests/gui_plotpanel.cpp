@@ -1,0 +1,502 @@
+// The plotting canvas drawn into real buffers: mapping, lines, markers,
+// text placement, clipping, raster operations and the resize protocol.
+#include "CanvasHarness.h"
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+
+#include <cmath>
+
+using namespace canvastest;
+
+namespace
+{
+bool Dark(const wxColour& c)
+{
+    return c.IsOk() && c.Red() < 128 && c.Green() < 128 && c.Blue() < 128;
+}
+} // namespace
+
+TEST(PlotPanelBuffer, DefaultFrameMapsPageCornersToBufferCorners)
+{
+    CanvasFrame f(400, 300);
+    PlotPanel& p = f.Panel();
+    ASSERT_TRUE(p.m_dc);
+    EXPECT_EQ(p.m_maxX, 399);
+    EXPECT_EQ(p.m_maxY, 299);
+    int c = -1, r = -1;
+    p.ToPixel(0, 0, c, r);
+    EXPECT_EQ(c, 0);
+    EXPECT_EQ(r, 299);
+    p.ToPixel(133.33333730697632, 100, c, r);
+    EXPECT_EQ(c, 399);
+    EXPECT_EQ(r, 0);
+    EXPECT_EQ(p.m_currentPixelX, 0);
+    EXPECT_EQ(p.m_currentPixelY, 299);
+    EXPECT_EQ(wxColour(*wxWHITE), PixelAt(BufferImage(p), 200, 150));
+}
+
+TEST(PlotPanelBuffer, PlotAreaCornersComeFromTheDefaultFrame)
+{
+    CanvasFrame f(640, 480);
+    PlotPanel& p = f.Panel();
+    ASSERT_TRUE(p.SetPlotArea(40, 125, 4, 89));
+    // 40 * 639 / 133.333 = 191.7, 125 * 4.7925 = 599.06, 479 - 89 * 4.79 = 52.7, 479 - 4 * 4.79 = 459.8
+    EXPECT_EQ(p.m_plotLeft, 192);
+    EXPECT_EQ(p.m_plotRight, 599);
+    EXPECT_EQ(p.m_plotTop, 53);
+    EXPECT_EQ(p.m_plotBottom, 460);
+    EXPECT_EQ(p.XToPixel(40), 192);
+    EXPECT_EQ(p.XToPixel(125), 599);
+    EXPECT_EQ(p.YToPixel(4), 460);
+    EXPECT_EQ(p.m_currentPixelX, 192);
+    EXPECT_EQ(p.m_currentPixelY, 460);
+}
+
+TEST(PlotPanelBuffer, HalfwayValuesRoundUp)
+{
+    CanvasFrame f(400, 300);
+    PlotPanel& p = f.Panel();
+    ASSERT_TRUE(p.SetRanges(0, 399, 0, 299)); // one pixel per unit
+    EXPECT_EQ(p.XToPixel(10.5), 11);
+    EXPECT_EQ(p.XToPixel(-0.5), 0);
+    EXPECT_EQ(p.XToPixel(-2.5), -2);
+    EXPECT_EQ(p.YToPixel(0.5), 299); // row 298.5 rounds up to 299
+}
+
+TEST(PlotPanelBuffer, MarkerSizeFollowsWidth)
+{
+    CanvasFrame narrow(800, 100);
+    EXPECT_EQ(narrow.Panel().m_markerSize, 2);
+    CanvasFrame wide(801, 100);
+    EXPECT_EQ(wide.Panel().m_markerSize, 3);
+}
+
+TEST(PlotPanelBuffer, EqualOrNonFiniteRangesAreRefused)
+{
+    CanvasFrame f(400, 300);
+    PlotPanel& p = f.Panel();
+    ASSERT_TRUE(p.SetPlotArea(10, 110, 10, 90));
+    ASSERT_TRUE(p.SetRanges(-180, 180, 0, 90));
+    const double xs = p.m_xScale, ys = p.m_yScale;
+    const int c = p.XToPixel(0);
+    struct Case { double a, b, c, d; };
+    const Case refused[] = {{5, 5, 0, 90}, {-180, 180, 7, 7}, {NAN, 180, 0, 90},
+                            {-180, INFINITY, 0, 90}, {-180, 180, 0, NAN}};
+    for (const Case& k : refused)
+    {
+        EXPECT_FALSE(p.SetRanges(k.a, k.b, k.c, k.d));
+        EXPECT_EQ(p.m_xScale, xs);
+        EXPECT_EQ(p.m_yScale, ys);
+        EXPECT_EQ(p.XToPixel(0), c);
+        EXPECT_EQ(p.m_xWorldMin, -180);
+    }
+    EXPECT_FALSE(p.SetPlotArea(20, 20, 10, 90));
+    EXPECT_FALSE(p.SetPlotArea(20, 30, NAN, 90));
+    EXPECT_EQ(p.XToPixel(0), c); // plot rectangle untouched
+    // A log axis with a non-positive limit has no mapping either.
+    p.m_yLog = 1;
+    EXPECT_FALSE(p.SetRanges(-180, 180, -5, 90));
+    EXPECT_TRUE(p.SetRanges(-180, 180, 0, 50));
+    EXPECT_EQ(p.m_yWorldMin, 1);
+    EXPECT_TRUE(p.SetRanges(-180, 180, 0, 0.5));
+    EXPECT_DOUBLE_EQ(p.m_yWorldMin, 0.05);
+}
+
+TEST(PlotPanelBuffer, FarAwayPointsDoNotOverflow)
+{
+    CanvasFrame f(200, 100);
+    PlotPanel& p = f.Panel();
+    ASSERT_TRUE(p.SetRanges(0, 1e-12, 0, 1));
+    EXPECT_GT(p.XToPixel(1e300), 0);
+    EXPECT_LT(p.XToPixel(-1e300), 0);
+    EXPECT_EQ(p.XToPixel(NAN), 0);
+    p.MoveTo(-1e300, 0.5);
+    p.LineTo(1e300, 0.5); // clipped by the back end, must not hang or crash
+    EXPECT_GT(CountPixels(BufferImage(p), wxRect(0, 0, 200, 100), Dark), 0);
+}
+
+TEST(PlotPanelDrawing, LinesIncludeBothEndPixels)
+{
+    CanvasFrame f(200, 100);
+    PlotPanel& p = f.Panel();
+    p.MoveToPixel(10, 20);
+    p.LineToPixel(30, 20);
+    p.MoveToPixel(50, 10);
+    p.LineToPixel(50, 40);
+    p.MoveToPixel(70, 70);
+    p.LineToPixel(70, 70); // a single point
+    const wxImage img = BufferImage(p);
+    EXPECT_EQ(InkBox(img, *wxWHITE, wxRect(0, 0, 40, 30)), wxRect(10, 20, 21, 1));
+    EXPECT_EQ(InkBox(img, *wxWHITE, wxRect(45, 0, 10, 50)), wxRect(50, 10, 1, 31));
+    EXPECT_EQ(InkBox(img, *wxWHITE, wxRect(60, 60, 20, 20)), wxRect(70, 70, 1, 1));
+    EXPECT_EQ(p.m_currentPixelX, 70);
+    EXPECT_EQ(p.m_currentPixelY, 70);
+}
+
+TEST(PlotPanelDrawing, WorldLineEndsAtMappedPixelsInPenColour)
+{
+    CanvasFrame f(401, 301);
+    PlotPanel& p = f.Panel();
+    ASSERT_TRUE(p.SetRanges(0, 400, 0, 300));
+    p.SetPenColour(wxColour(0, 0, 255));
+    p.MoveTo(100, 100); // row 200
+    p.LineTo(300, 100);
+    const wxImage img = BufferImage(p);
+    EXPECT_EQ(InkBox(img, *wxWHITE), wxRect(100, 200, 201, 1));
+    EXPECT_EQ(PixelAt(img, 300, 200), wxColour(0, 0, 255));
+    EXPECT_DOUBLE_EQ(p.m_currentX, 300);
+    EXPECT_EQ(p.m_currentPixelX, 300);
+}
+
+TEST(PlotPanelDrawing, PenWidthTwoDrawsTwoRows)
+{
+    CanvasFrame f(200, 100);
+    PlotPanel& p = f.Panel();
+    EXPECT_EQ(p.SetPenWidth(2), 1);
+    p.MoveToPixel(20, 50);
+    p.LineToPixel(80, 50);
+    EXPECT_EQ(p.SetPenWidth(1), 2);
+    const wxRect box = InkBox(BufferImage(p), *wxWHITE);
+    EXPECT_EQ(box.height, 2);
+    EXPECT_NEAR(box.width, 61, 2);
+}
+
+TEST(PlotPanelDrawing, DiamondMarkerAroundPoint)
+{
+    CanvasFrame f(200, 100);
+    PlotPanel& p = f.Panel();
+    ASSERT_TRUE(p.SetRanges(0, 199, 0, 99));
+    ASSERT_EQ(p.m_markerSize, 2);
+    p.LineToPixelWorld(100, 49); // pixel (100, 50)
+    const wxImage img = BufferImage(p);
+    EXPECT_EQ(InkBox(img, *wxWHITE), wxRect(98, 48, 5, 5));
+    for (const wxPoint& corner : {wxPoint(98, 50), wxPoint(100, 48), wxPoint(102, 50), wxPoint(100, 52)})
+        EXPECT_TRUE(Dark(PixelAt(img, corner.x, corner.y))) << corner.x << "," << corner.y;
+    EXPECT_EQ(PixelAt(img, 100, 50), wxColour(*wxWHITE)); // hollow
+    EXPECT_EQ(PixelAt(img, 98, 48), wxColour(*wxWHITE));
+    EXPECT_EQ(p.m_currentPixelX, 100);
+    EXPECT_EQ(p.m_currentPixelY, 50);
+    EXPECT_DOUBLE_EQ(p.m_currentX, 100);
+}
+
+TEST(PlotPanelDrawing, EllipseUsesEachAxisScale)
+{
+    CanvasFrame f(400, 300);
+    PlotPanel& p = f.Panel();
+    ASSERT_TRUE(p.SetRanges(0, 399, 0, 149)); // y: two pixels per unit
+    p.SetBrushColour(wxColour(0, 128, 0));
+    p.DrawEllipse(200, 75, 20);
+    const wxImage img = BufferImage(p);
+    const wxRect box = InkBox(img, *wxWHITE);
+    EXPECT_NEAR(box.width, 41, 2);
+    EXPECT_NEAR(box.height, 81, 2);
+    EXPECT_EQ(PixelAt(img, 200, p.YToPixel(75)), wxColour(0, 128, 0));
+    EXPECT_DOUBLE_EQ(p.m_currentX, 0); // back at the world minimum
+}
+
+TEST(PlotPanelText, AlignmentPlacesTextAroundPoint)
+{
+    CanvasFrame f(400, 300);
+    PlotPanel& p = f.Panel();
+    const wxString text = "Hg 120";
+    const int w = p.TextWidthPixels(text);
+    struct Case { int h, v; };
+    for (const Case k : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{2, 1}})
+    {
+        p.SetBackground(*wxWHITE);
+        p.m_textHAlign = k.h;
+        p.m_textVAlign = k.v;
+        p.MoveToPixel(200, 150);
+        p.DrawText(text);
+        const wxRect box = InkBox(BufferImage(p), *wxWHITE);
+        ASSERT_FALSE(box.IsEmpty());
+        const int expectLeft = 200 - (k.h == 0 ? 0 : k.h == 1 ? w / 2 : w);
+        EXPECT_NEAR(box.x, expectLeft, 3) << k.h << k.v;
+        EXPECT_NEAR(box.GetRight(), expectLeft + w, 3) << k.h << k.v;
+        if (k.v == 0)
+        {
+            EXPECT_LE(box.GetBottom(), 150);
+        }
+        else if (k.v == 2)
+        {
+            EXPECT_GE(box.y, 150);
+        }
+        else
+        {
+            EXPECT_TRUE(box.y < 150 && box.GetBottom() > 150);
+        }
+        EXPECT_EQ(p.m_currentPixelX, expectLeft + w); // the end of the text
+        EXPECT_EQ(p.m_currentPixelY, 150);
+    }
+}
+
+TEST(PlotPanelText, VerticalTextHangsBelowItsPoint)
+{
+    CanvasFrame f(400, 300);
+    PlotPanel& p = f.Panel();
+    const wxString text = "-150";
+    const int w = p.TextWidthPixels(text);
+    p.m_textAngle = 900;
+    p.m_textHAlign = 2;
+    p.m_textVAlign = 1;
+    p.MoveToPixel(200, 100);
+    p.DrawText(text);
+    const wxRect box = InkBox(BufferImage(p), *wxWHITE);
+    ASSERT_FALSE(box.IsEmpty());
+    EXPECT_GE(box.y, 100);         // below the point
+    EXPECT_NEAR(box.GetBottom(), 100 + w, 3);
+    EXPECT_NEAR((box.x + box.GetRight()) / 2.0, 200, 3); // centred on the column
+    EXPECT_LT(box.width, box.height);
+    EXPECT_EQ(p.m_currentPixelX, 200);
+    EXPECT_EQ(p.m_currentPixelY, 100); // end of the text, at the point
+}
+
+TEST(PlotPanelText, RotatedTextRunsAlongItsAngle)
+{
+    CanvasFrame f(400, 300);
+    PlotPanel& p = f.Panel();
+    const wxString text = "ABCDEFGH";
+    const int w = p.TextWidthPixels(text);
+    p.m_textAngle = 450; // up and to the right
+    p.MoveToPixel(100, 250);
+    p.DrawText(text);
+    const wxRect box = InkBox(BufferImage(p), *wxWHITE);
+    ASSERT_FALSE(box.IsEmpty());
+    EXPECT_GE(box.GetRight(), 100 + static_cast<int>(w * 0.6));
+    EXPECT_LE(box.y, 250 - static_cast<int>(w * 0.6));
+    // The end of the text's top edge: its corner moved by the text height
+    // across and by its width along the angle.
+    const int h = p.m_dc->GetTextExtent(text).y;
+    const double c = std::cos(M_PI / 4), s = std::sin(M_PI / 4);
+    const int cornerX = static_cast<int>(100 - h * s), cornerY = static_cast<int>(250 - h * c);
+    EXPECT_EQ(p.m_currentPixelX, cornerX + static_cast<int>(w * c));
+    EXPECT_EQ(p.m_currentPixelY, cornerY - static_cast<int>(w * s));
+}
+
+TEST(PlotPanelText, EmptyTextWidthIsAverageCharacter)
+{
+    CanvasFrame f(400, 300);
+    PlotPanel& p = f.Panel();
+    EXPECT_GT(p.TextWidthPixels(""), 0);
+    EXPECT_EQ(p.TextWidthPixels(""), p.m_dc->GetCharWidth());
+}
+
+TEST(PlotPanelText, FontSizeAndRefusedFont)
+{
+    CanvasFrame f(400, 301);
+    PlotPanel& p = f.Panel();
+    EXPECT_EQ(p.m_fontPixelHeight, 6); // 300 / 50
+    p.SetFontSize(2.0);
+    EXPECT_EQ(p.m_fontPixelHeight, 12);
+    EXPECT_FALSE(p.SetFont(wxFont()));
+    wxFont font(wxFontInfo(wxSize(0, 30)).Bold());
+    EXPECT_TRUE(p.SetFont(font));
+    EXPECT_TRUE(p.m_fontBold);
+    EXPECT_EQ(p.m_fontPixelHeight, 12); // not updated by SetFont
+    EXPECT_DOUBLE_EQ(p.m_fontSizeFactor, 5.0);
+    wxFont scaled(wxFontInfo(10));
+    p.ScaleFont(scaled, 0.75); // 300 * 0.75 / 50 = 4.5 -> 5
+    EXPECT_EQ(scaled.GetPixelSize().y, 5);
+    p.ScaleFont(scaled, 0.1);
+    EXPECT_EQ(scaled.GetPixelSize().y, 4);
+}
+
+TEST(PlotPanelClipping, PlotAreaClipsUntilClearPlot)
+{
+    CanvasFrame f(400, 300);
+    PlotPanel& p = f.Panel();
+    ASSERT_TRUE(p.SetPlotArea(20, 100, 20, 80));
+    EXPECT_TRUE(p.m_clipping);
+    const wxRect plot(p.m_plotLeft, p.m_plotTop, p.m_plotRight - p.m_plotLeft, p.m_plotBottom - p.m_plotTop);
+    p.SetBrushColour(*wxBLACK);
+    p.DrawRectangle(0, 0, 400, 300);
+    wxImage img = BufferImage(p);
+    EXPECT_EQ(InkBox(img, *wxWHITE), plot);
+    p.ClearPlot();
+    EXPECT_FALSE(p.m_clipping);
+    img = BufferImage(p);
+    EXPECT_EQ(InkBox(img, *wxWHITE), plot); // the pixels stay
+    p.MoveToPixel(0, 5);
+    p.LineToPixel(399, 5);
+    EXPECT_EQ(CountNot(BufferImage(p), wxRect(0, 5, 400, 1), *wxWHITE), 400);
+}
+
+TEST(PlotPanelRasterOps, AndAndAndReverseAreEmulated)
+{
+    CanvasFrame f(200, 100);
+    PlotPanel& p = f.Panel();
+    const wxColour back(200, 100, 50);
+    p.SetBackground(back);
+    p.SetPenColour(wxColour(0xF0, 0x0F, 0xFF));
+    p.SetLogicalFunction(wxAND);
+    p.MoveToPixel(10, 10);
+    p.LineToPixel(50, 10);
+    p.SetLogicalFunction(wxAND_REVERSE);
+    p.MoveToPixel(10, 20);
+    p.LineToPixel(50, 20);
+    p.SetLogicalFunction(wxCOPY);
+    p.MoveToPixel(10, 30);
+    p.LineToPixel(50, 30);
+    const wxImage img = BufferImage(p);
+    EXPECT_EQ(PixelAt(img, 30, 10), wxColour(200 & 0xF0, 100 & 0x0F, 50 & 0xFF));
+    EXPECT_EQ(PixelAt(img, 30, 20), wxColour(0xF0 & ~200 & 0xFF, 0x0F & ~100 & 0xFF, 0xFF & ~50 & 0xFF));
+    EXPECT_EQ(PixelAt(img, 30, 30), wxColour(0xF0, 0x0F, 0xFF));
+    EXPECT_EQ(PixelAt(img, 30, 15), back); // untouched between the lines
+    EXPECT_EQ(CountNot(img, wxRect(0, 40, 200, 60), back), 0);
+}
+
+TEST(PlotPanelRasterOps, HatchedRectangleWithAndReverseLeavesGapsAlone)
+{
+    CanvasFrame f(200, 100);
+    PlotPanel& p = f.Panel();
+    const wxColour back(164, 214, 228);
+    p.SetBackground(back);
+    const wxColour grey(128, 128, 128);
+    p.SetLogicalFunction(wxAND_REVERSE);
+    const wxBrush previous = p.GetBrush(wxBrush(grey, wxBRUSHSTYLE_CROSSDIAG_HATCH));
+    p.SetPenColour(grey);
+    p.DrawRectangle(20, 20, 100, 60);
+    p.SetLogicalFunction(wxCOPY);
+    p.GetBrush(previous);
+    const wxImage img = BufferImage(p);
+    const wxColour hatched(128 & ~164 & 0xFF, 128 & ~214 & 0xFF, 128 & ~228 & 0xFF);
+    const int inked = CountPixels(img, wxRect(25, 25, 90, 50), [&](const wxColour& c) { return c == hatched; });
+    const int gaps = CountPixels(img, wxRect(25, 25, 90, 50), [&](const wxColour& c) { return c == back; });
+    EXPECT_GT(inked, 200);
+    EXPECT_GT(gaps, 1000);
+    EXPECT_EQ(inked + gaps, 90 * 50); // nothing else
+    EXPECT_EQ(CountNot(img, wxRect(130, 0, 70, 100), back), 0);
+}
+
+TEST(PlotPanelRasterOps, EmulatedOpsHonourClipping)
+{
+    CanvasFrame f(200, 100);
+    PlotPanel& p = f.Panel();
+    p.SetBackground(wxColour(100, 100, 100));
+    ASSERT_TRUE(p.SetPlotArea(30, 100, 30, 70));
+    p.SetLogicalFunction(wxAND);
+    p.MoveToPixel(0, 50);
+    p.LineToPixel(199, 50);
+    p.SetLogicalFunction(wxCOPY);
+    const wxImage img = BufferImage(p);
+    const wxRect ink = InkBox(img, wxColour(100, 100, 100));
+    EXPECT_EQ(ink.x, p.m_plotLeft);
+    EXPECT_EQ(ink.GetRight(), p.m_plotRight - 1);
+}
+
+TEST(PlotPanelBitmaps, CopyToStretchesIntoDestination)
+{
+    CanvasFrame f(200, 100);
+    PlotPanel& p = f.Panel();
+    wxImage red(10, 10);
+    red.SetRGB(wxRect(0, 0, 10, 10), 255, 0, 0);
+    const wxBitmap bitmap(red);
+    const wxRect destination(20, 30, 40, 20);
+    p.CopyTo(bitmap, destination);
+    const wxImage img = BufferImage(p);
+    EXPECT_EQ(InkBox(img, *wxWHITE), destination);
+    EXPECT_EQ(PixelAt(img, 40, 40), wxColour(255, 0, 0));
+    // With AND over a grey background.
+    p.SetBackground(wxColour(0x80, 0x80, 0x80));
+    p.SetLogicalFunction(wxAND);
+    p.CopyTo(bitmap, destination);
+    p.SetLogicalFunction(wxCOPY);
+    EXPECT_EQ(PixelAt(BufferImage(p), 40, 40), wxColour(0x80, 0, 0));
+}
+
+TEST(PlotPanelBuffer, ClearPlotKeepsPixelsAndResetsState)
+{
+    CanvasFrame f(200, 100);
+    PlotPanel& p = f.Panel();
+    p.SetBackground(wxColour(10, 20, 30));
+    p.SetPenWidth(3);
+    p.m_textAngle = 900;
+    p.m_polar = true;
+    p.ClearPlot();
+    EXPECT_EQ(PixelAt(BufferImage(p), 100, 50), wxColour(10, 20, 30));
+    EXPECT_EQ(p.m_plotPen.GetWidth(), 3);
+    EXPECT_EQ(p.m_textAngle, 0);
+    EXPECT_FALSE(p.m_polar);
+    p.ResetBuffer();
+    EXPECT_EQ(PixelAt(BufferImage(p), 100, 50), wxColour(*wxWHITE));
+    EXPECT_EQ(p.m_plotPen.GetWidth(), 1);
+}
+
+TEST(PlotPanelBuffer, ImageTypeFromExtension)
+{
+    struct Case { const char* path; wxBitmapType type; };
+    const Case cases[] = {{"/tmp/a.PNG", wxBITMAP_TYPE_PNG}, {"/tmp/a.jpg", wxBITMAP_TYPE_JPEG},
+                          {"/tmp/a.tif", wxBITMAP_TYPE_TIFF}, {"/tmp/a.Tga", wxBITMAP_TYPE_TGA},
+                          {"/tmp/a.bmp", wxBITMAP_TYPE_BMP}, {"/tmp/a.jpeg", wxBITMAP_TYPE_INVALID},
+                          {"/tmp/a.tiff", wxBITMAP_TYPE_INVALID}, {"/tmp/plot", wxBITMAP_TYPE_INVALID}};
+    for (const Case& k : cases)
+        EXPECT_EQ(PlotPanel::ImageTypeFromExt(k.path), k.type) << k.path;
+}
+
+namespace
+{
+// Counts the refresh commands that a canvas queues to its parent.
+struct RefreshCounter
+{
+    explicit RefreshCounter(wxFrame& frame)
+    {
+        frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { ++count; }, wxID_REFRESH);
+    }
+    int count = 0;
+};
+
+void Repaint(PlotPanel& panel)
+{
+    panel.Refresh();
+    RunEventLoop(150);
+}
+} // namespace
+
+TEST(PlotPanelPaint, ResizeQueuesRefreshUntilBufferIsReset)
+{
+    CanvasFrame f(300, 200);
+    RefreshCounter refreshes(f.Frame());
+    f.Frame().Show();
+    Repaint(f.Panel());
+    f.Panel().ResetBuffer(); // whatever size showing the frame gave it
+    refreshes.count = 0;
+    Repaint(f.Panel());
+    EXPECT_EQ(refreshes.count, 0);
+    f.Resize(250, 150);
+    Repaint(f.Panel());
+    EXPECT_GE(refreshes.count, 1);
+    f.Panel().ResetBuffer();
+    refreshes.count = 0;
+    Repaint(f.Panel());
+    EXPECT_EQ(refreshes.count, 0);
+}
+
+TEST(PlotPanelPaint, ZeroSizeKeepsNoBufferAndQueuesNothing)
+{
+    CanvasFrame f(300, 200);
+    RefreshCounter refreshes(f.Frame());
+    f.Frame().Show();
+    f.Resize(0, 0);
+    f.Panel().ResetBuffer();
+    PlotPanel& p = f.Panel();
+    EXPECT_FALSE(p.m_dc);
+    EXPECT_FALSE(p.m_bitmap);
+    // Every operation is a harmless no-op.
+    p.SetBackground(*wxRED);
+    EXPECT_FALSE(p.SetPlotArea(15, 15, 15, 82));
+    p.SetPlotArea(15, 127, 15, 82);
+    p.SetRanges(-180, 180, 0, 90);
+    p.DrawGrid(30, 10);
+    p.DrawAxes(-180, 0, 10, 5, 5, 5);
+    p.DrawAxisLabels(-180, 0, 180, 90, 30, 10);
+    p.SetLogicalFunction(wxAND);
+    p.LineToPixelWorld(0, 45);
+    p.SetLogicalFunction(wxCOPY);
+    p.DrawText("x");
+    EXPECT_FALSE(BufferImage(p).IsOk());
+    refreshes.count = 0;
+    Repaint(p);
+    EXPECT_EQ(refreshes.count, 0);
+}

@@ -1,0 +1,117 @@
+#include "CanvasHarness.h"
+
+#include "TestEnv.h"
+
+#include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/evtloop.h>
+#include <wx/stopwatch.h>
+#include <wx/filename.h>
+
+namespace canvastest
+{
+CanvasFrame::CanvasFrame(int width, int height)
+    : m_frame(new wxFrame(nullptr, wxID_ANY, "canvas test", wxDefaultPosition, wxSize(width + 50, height + 50)))
+{
+    m_panel = new PlotPanel(m_frame);
+    Resize(width, height);
+    m_panel->ResetBuffer();
+}
+
+CanvasFrame::~CanvasFrame()
+{
+    m_frame->Destroy();
+    testenv::PumpEvents();
+}
+
+void CanvasFrame::Resize(int width, int height)
+{
+    m_panel->SetSize(0, 0, width, height);
+}
+
+void RunEventLoop(int milliseconds)
+{
+    wxGUIEventLoop loop;
+    wxEventLoopActivator activate(&loop);
+    wxStopWatch clock;
+    do
+    {
+        while (loop.Pending())
+            loop.Dispatch();
+        if (wxTheApp)
+            wxTheApp->ProcessPendingEvents();
+        wxMilliSleep(5);
+    } while (clock.Time() < milliseconds);
+}
+
+wxImage BufferImage(PlotPanel& panel)
+{
+    if (!panel.m_dc || !panel.m_bitmap)
+        return wxImage();
+    // Flushes pending work of an emulated raster operation.
+    const wxRasterOperationMode mode = panel.GetLogicalFunction();
+    panel.SetLogicalFunction(mode);
+    const wxSize size = panel.m_bitmap->GetSize();
+    wxBitmap copy(size.x, size.y, 24);
+    {
+        wxMemoryDC target(copy);
+        target.Blit(0, 0, size.x, size.y, panel.m_dc.get(), 0, 0, wxCOPY);
+    }
+    return copy.ConvertToImage();
+}
+
+wxColour PixelAt(const wxImage& image, int x, int y)
+{
+    if (!image.IsOk() || x < 0 || y < 0 || x >= image.GetWidth() || y >= image.GetHeight())
+        return wxColour();
+    return wxColour(image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y));
+}
+
+int CountPixels(const wxImage& image, const wxRect& area, const std::function<bool(const wxColour&)>& test)
+{
+    if (!image.IsOk())
+        return 0;
+    const wxRect r = area.Intersect(wxRect(0, 0, image.GetWidth(), image.GetHeight()));
+    int count = 0;
+    for (int y = r.y; y < r.y + r.height; ++y)
+        for (int x = r.x; x < r.x + r.width; ++x)
+            if (test(PixelAt(image, x, y)))
+                ++count;
+    return count;
+}
+
+int CountNot(const wxImage& image, const wxRect& area, const wxColour& colour)
+{
+    return CountPixels(image, area, [&](const wxColour& c) { return c != colour; });
+}
+
+wxRect InkBox(const wxImage& image, const wxColour& background, const wxRect& within)
+{
+    if (!image.IsOk())
+        return wxRect();
+    const wxRect all(0, 0, image.GetWidth(), image.GetHeight());
+    const wxRect r = within.IsEmpty() ? all : within.Intersect(all);
+    int left = r.GetRight() + 1, right = r.x - 1, top = r.GetBottom() + 1, bottom = r.y - 1;
+    for (int y = r.y; y <= r.GetBottom(); ++y)
+        for (int x = r.x; x <= r.GetRight(); ++x)
+            if (PixelAt(image, x, y) != background)
+            {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < left)
+        return wxRect();
+    return wxRect(left, top, right - left + 1, bottom - top + 1);
+}
+
+wxString SaveBufferPng(PlotPanel& panel, const wxString& name)
+{
+    const wxString folder = wxString(ZENVORA_BINARY_DIR) + "/test-images";
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxString path = folder + "/" + name + ".png";
+    BufferImage(panel).SaveFile(path, wxBITMAP_TYPE_PNG);
+    return path;
+}
+} // namespace canvastest

@@ -1,0 +1,55 @@
+// Pixel testing of the plotting canvas: a PlotPanel of a given client size
+// in a hidden frame, its back buffer as an image, and the buffer saved as a
+// PNG to look at.
+#pragma once
+
+#include "PlotPanel.h"
+
+#include <wx/colour.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include <functional>
+
+namespace canvastest
+{
+// A hidden frame holding one PlotPanel whose client area has the given
+// size; the buffer is reset to that size. The frame is destroyed with the
+// object.
+class CanvasFrame
+{
+public:
+    CanvasFrame(int width, int height);
+    ~CanvasFrame();
+    CanvasFrame(const CanvasFrame&) = delete;
+    CanvasFrame& operator=(const CanvasFrame&) = delete;
+
+    PlotPanel& Panel() { return *m_panel; }
+    wxFrame& Frame() { return *m_frame; }
+    // Gives the panel a new client size (the buffer is not reset).
+    void Resize(int width, int height);
+
+private:
+    wxFrame* m_frame;
+    PlotPanel* m_panel;
+};
+
+// Runs the toolkit's event loop for the given time, so that windows are
+// mapped, painted and queued events handled.
+void RunEventLoop(int milliseconds);
+
+// A copy of the panel's back buffer (an invalid image without buffer).
+wxImage BufferImage(PlotPanel& panel);
+// The colour of one pixel of the image.
+wxColour PixelAt(const wxImage& image, int x, int y);
+// Number of pixels inside the rectangle (clipped to the image) for which
+// the test holds.
+int CountPixels(const wxImage& image, const wxRect& area, const std::function<bool(const wxColour&)>& test);
+// Pixels inside the rectangle that differ from the colour.
+int CountNot(const wxImage& image, const wxRect& area, const wxColour& colour);
+// Bounding box of the pixels of the image that differ from the colour
+// (empty when there are none).
+wxRect InkBox(const wxImage& image, const wxColour& background, const wxRect& within = wxRect());
+// Saves the buffer as <build>/test-images/<name>.png and returns the path.
+wxString SaveBufferPng(PlotPanel& panel, const wxString& name);
+} // namespace canvastest
