@@ -156,7 +156,8 @@ void PDFReportFile::EndTable()
     if (m_openTables > 0)
         Write("</tbody></table>");
     Write("<br />");
-    --m_openTables;
+    if (m_openTables > 0) // a stray end never makes the count negative
+        --m_openTables;
     m_paragraphOpen = false;
     Write(wxString());
 }

@@ -50,13 +50,6 @@ bool IsBlankText(const wxString& text)
     return true;
 }
 
-bool HasWord(const std::vector<PdfMarkupLayout::Piece>& pieces)
-{
-    for (const auto& p : pieces)
-        if (p.kind == PdfMarkupLayout::Piece::Kind::Word)
-            return true;
-    return false;
-}
 } // namespace
 
 std::string ToWinAnsi(const wxString& text)
@@ -302,7 +295,7 @@ void PdfMarkupLayout::Flush(Paragraph& para, std::vector<Line>& out, double widt
         double groupWidth = 0.0;
         while (end < pieces.size() && pieces[end].kind == Piece::Kind::Word)
             groupWidth += pieces[end++].width;
-        if (HasWord(line.pieces) && line.width + groupWidth > width + Tolerance)
+        if (line.hasWord && line.width + groupWidth > width + Tolerance)
         {
             FinishLine(line, out, true);
             wrapped = true;
@@ -320,6 +313,7 @@ void PdfMarkupLayout::AddWord(const Piece& word, Line& line, std::vector<Line>& 
     if (line.width + word.width <= width + Tolerance)
     {
         line.pieces.push_back(word);
+        line.hasWord = true;
         line.width += word.width;
         line.fontSize = std::max(line.fontSize, word.style.size);
         return;
@@ -339,7 +333,7 @@ void PdfMarkupLayout::AddWord(const Piece& word, Line& line, std::vector<Line>& 
             take = k;
             takenWidth = w;
         }
-        if (take == 0 && !HasWord(line.pieces))
+        if (take == 0 && !line.hasWord)
         {
             take = 1;
             takenWidth = m_target.TextWidth(rest.substr(0, 1), word.style);
@@ -350,6 +344,7 @@ void PdfMarkupLayout::AddWord(const Piece& word, Line& line, std::vector<Line>& 
             part.text = rest.substr(0, take);
             part.width = takenWidth;
             line.pieces.push_back(part);
+            line.hasWord = true;
             line.width += takenWidth;
             line.fontSize = std::max(line.fontSize, word.style.size);
             rest.erase(0, take);

@@ -107,6 +107,7 @@ public:
         double fontSize = 0.0; // largest on the line, points
         Align align = Align::Left;
         bool stretch = false;  // justified: blanks widen to fill the line
+        bool hasWord = false;  // holds a word, not only blanks
     };
 
 private:
