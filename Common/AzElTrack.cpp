@@ -85,6 +85,9 @@ void CalcAzEl(double satLat, double satLon, double satDist, double siteLat,
     const double up = dx * cosPhi + dz * sinPhi;
 
     azimuth = ArcTan2(east, north) * kRadToDeg;
+    // Just west of north the product rounds to 360 itself.
+    if (azimuth >= 360.0)
+        azimuth -= 360.0;
     const double el = UpAngle(up, std::sqrt(north * north + east * east));
     elevation = Refract(el, h);
 }

@@ -135,7 +135,7 @@ TEST(LookAngles, StraightAboveAndOnTheMeridian)
 {
     const double sites[][3] = {{-33.8675, 151.2, 0.05}, {51.5, -0.1, 3.5},
                                {0.0, -78.5, 2.8},       {-60.0, -65.0, 3.2},
-                               {70.0, 25.0, 0.0}};
+                               {70.0, 25.0, 0.0},       {12.0, 0.0, 0.0}};
     for (const auto& s : sites)
     {
         // A point 500 km up the site's ellipsoid normal.
@@ -160,6 +160,10 @@ TEST(LookAngles, StraightAboveAndOnTheMeridian)
         }
         CalcAzEl(s[0] - 5.0, s[1], 7000.0, s[0], s[1], s[2], az, el);
         EXPECT_NEAR(az, 180.0, 1e-9) << s[0];
+        // A hair west of north is still below 360.
+        CalcAzEl(s[0] + 5.0, s[1] - 1e-16, 7000.0, s[0], s[1], s[2], az, el);
+        EXPECT_LT(az, 360.0);
+        EXPECT_NEAR(AngleDiff(az, 0.0), 0.0, 1e-9);
         // East of the site on the equator side: azimuth between 0 and 180.
         CalcAzEl(s[0], s[1] + 5.0, 7000.0, s[0], s[1], s[2], az, el);
         EXPECT_GT(az, 0.0);
