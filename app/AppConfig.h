@@ -2,25 +2,37 @@
 // folder of the user's configuration folder ($XDG_CONFIG_HOME, else
 // ~/.config). Every read or write opens it anew through Open() and drops the
 // object at the end.
+//
+// The file is read leniently: lines that are neither a group, a comment nor
+// a "key=value" pair with a key are left out, so a damaged file reads as the
+// entries it still holds and nothing stops the program. Nothing is written
+// back by itself: a writer calls Flush() and looks at its result.
 #pragma once
 
+#include <wx/fileconf.h>
 #include <wx/string.h>
 
 #include <memory>
 
-class wxFileConfig;
-
-class AppConfig
+class AppConfig : public wxFileConfig
 {
 public:
     // Full path of the preferences file; empty when no configuration folder
     // can be named (no HOME and no XDG_CONFIG_HOME).
     static wxString FilePath();
-    // The configuration object on that file (an empty configuration when the
-    // file does not exist yet). Automatic saving is off: a writer calls
-    // Flush() and looks at its result.
-    static std::unique_ptr<wxFileConfig> Open();
+    // The configuration on that file (empty when the file does not exist or
+    // cannot be read).
+    static std::unique_ptr<AppConfig> Open();
     // Creates the file's folder and any missing parents (mode 0700); true
     // when the folder exists afterwards.
     static bool MakeFolder();
+
+    // Writes all entries to the file (through a temporary file that replaces
+    // it); false when the file could not be written.
+    bool Flush(bool currentOnly = false) override;
+
+private:
+    AppConfig(wxInputStream& stream, const wxString& path);
+
+    wxString m_path;
 };

@@ -16,7 +16,13 @@
 //   MainFramePlot.cpp      plot redraw and background
 #pragma once
 
+#include "AzElTrack.h"
+#include "HorizonList.h"
+#include "ITURTopo.h"
+#include "LEOAzElLabels.h"
+#include "MagneticDeclination.h"
 #include "MainFrameState.h"
+#include "Norad.h"
 #include "TLEData.h"
 
 #include <wx/frame.h>
@@ -24,7 +30,9 @@
 
 #include <memory>
 
+class AppConfig;
 class PlotPanel;
+class TLEList;
 class Notifier;
 class wxButton;
 class wxCheckBox;
@@ -141,12 +149,19 @@ public:
     PlotSettings plot;
 
     wxLocale locale;
-    wxString modelEpochText;
+    wxString modelEpochText;        // the magnetic model's epoch year, for the north-mark legend
+    CMagneticDeclination magModel;  // loads the compiled-in coefficients
 
     // Element-set state.
     TLEData tle;          // the chosen satellite's element set
+    Norad norad;          // the parsed element set
     bool tleLoaded = false;
     wxString tleFileName; // file the element set came from
+
+    AzElTrack azElTrack;       // the computed track
+    LEOAzElLabels azElLabels;  // labelled times of the track
+    HorizonList horizon;       // the horizon profile
+    ITURTopo topo;             // the topography grid, loaded at the first show
 
     // ---- construction (MainFrame.cpp, MainFrameControls.cpp, MainFrameMenus.cpp)
     bool CreateControls();
@@ -221,6 +236,8 @@ public:
 
     // ---- element sets and track (MainFrameTrack.cpp)
     void ClearTLE();
+    // Lets the user pick one element set of the list and sets up its track.
+    void SelectSatellite(TLEList& list);
     void CalcTrack();
     void OnTrackSettings(wxCommandEvent& event);
 
@@ -263,6 +280,9 @@ public:
     bool LoadBackBitmap(const wxString& file);
 
 private:
+    // The preferences file for a write, after checking that it can be
+    // named and its folder exists; null (after a warning) otherwise.
+    std::unique_ptr<AppConfig> OpenConfigForWriting();
     void InitLocale();
     void RestoreWindowSize();
 

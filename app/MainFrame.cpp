@@ -1,0 +1,267 @@
+// Construction, destruction and the frame-level handlers of the main window:
+// close and quit, first show, resize and the canvas's refresh request, the
+// recent-file commands and the working folders.
+#include "MainFrame.h"
+
+#include "AppConfig.h"
+#include "AppServices.h"
+#include "Notifier.h"
+#include "PlotPanel.h"
+#include "Resources.h"
+#include "TLEList.h"
+#include "zwxFileCommon.h"
+
+#include <wx/display.h>
+#include <wx/fileconf.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/sizer.h>
+#include <wx/statbox.h>
+#include <wx/stdpaths.h>
+#include <wx/statusbr.h>
+
+#include <clocale>
+
+namespace
+{
+// Application documents folder: the documents folder, or its subfolder named
+// after the application when that exists.
+wxString DocumentsFolder()
+{
+    return wxStandardPaths::Get().GetAppDocumentsDir();
+}
+
+bool FolderExists(const wxString& folder)
+{
+    return !folder.empty() && wxFileName::DirExists(folder);
+}
+} // namespace
+
+MainFrame::MainFrame()
+{
+    InitLocale();
+
+    lastPath = DocumentsFolder();
+    pointPath = lastPath;
+    satPath = lastPath;
+
+    track.start = wxDateTime::UNow();
+    track.end = track.start + wxTimeSpan::Milliseconds(3600000);
+    helpTopic = 0;
+
+    if (CreateControls())
+    {
+        SetIcons(LoadResourceIconBundle("programicon"));
+        SetTitle(GetAppServices().GetAppName());
+        SetMinSize(GetSize());
+        notifier = MakeNotifier(GetAppServices().GetAppName(), this);
+        RestoreWindowSize();
+        LoadPaths();
+        site.siteName = stationSizer->GetStaticBox()->GetLabel();
+    }
+
+    plot.title += "SATELLITE ORBIT VISIBLE FROM EARTH STATION";
+    plot.skyBitmap = LoadResourceBitmap("sky1");
+    plot.backType = BackgroundSky;
+    plot.backLocation = BackgroundChartArea;
+    // The horizon profile starts empty.
+    SetDefaultFonts();
+    SetDefaultColours();
+    plot.caption = GetAppServices().GetAppTitle();
+    site.locationName.clear();
+    plot.elBottom = 0.0;
+    plot.elTop = 90.0;
+    plot.azLeft = -180.0;
+    plot.azRight = 180.0;
+    LoadPreferences();
+}
+
+MainFrame::~MainFrame()
+{
+    fileHistory.reset();
+}
+
+void MainFrame::InitLocale()
+{
+    // A language whose locale is not installed must not put a warning box in
+    // front of the splash: the toolkit's warning is kept out of the user's
+    // view and the program goes on in the C locale.
+    {
+        wxLogNull quiet;
+        if (!locale.Init(wxLANGUAGE_DEFAULT, wxLOCALE_LOAD_DEFAULT))
+            wxLogVerbose("The user's language is not available; using the C locale.");
+    }
+    // Numbers in files, reports and plot labels always use '.'.
+    std::setlocale(LC_NUMERIC, "C");
+}
+
+void MainFrame::RestoreWindowSize()
+{
+    std::unique_ptr<AppConfig> config = AppConfig::Open();
+    long width = config->ReadLong("/INIT/LAST_X", -1);
+    long height = config->ReadLong("/INIT/LAST_Y", -1);
+    // A stored size larger than the display is cut to the display; anything
+    // below one pixel keeps the laid-out size.
+    int display = wxDisplay::GetFromWindow(this);
+    const wxRect area = wxDisplay(display == wxNOT_FOUND ? 0u : static_cast<unsigned>(display)).GetClientArea();
+    if (width < 1)
+        width = -1;
+    else if (width > area.width)
+        width = area.width;
+    if (height < 1)
+        height = -1;
+    else if (height > area.height)
+        height = area.height;
+    SetSize(-1, -1, static_cast<int>(width), static_cast<int>(height), wxSIZE_USE_EXISTING);
+    Centre(wxBOTH);
+}
+
+bool MainFrame::LoadPaths()
+{
+    std::unique_ptr<AppConfig> config = AppConfig::Open();
+    if (!config)
+        return false;
+    lastPath = config->Read("/INIT/LAST_PATH", lastPath);
+    if (!FolderExists(lastPath))
+        lastPath = DocumentsFolder();
+    satPath = config->Read("/INIT/SAT_PATH", satPath);
+    pointPath = config->Read("/INIT/POINT_PATH", pointPath);
+    if (!FolderExists(satPath))
+        satPath = lastPath;
+    if (!FolderExists(pointPath))
+        pointPath = lastPath;
+    return true;
+}
+
+void MainFrame::SavePaths()
+{
+    std::unique_ptr<AppConfig> config = OpenConfigForWriting();
+    if (!config)
+        return;
+    bool ok = config->Write("/INIT/LAST_PATH", lastPath);
+    ok = ok && config->Write("/INIT/SAT_PATH", satPath);
+    ok = ok && config->Write("/INIT/POINT_PATH", pointPath);
+    ok = ok && config->Flush();
+    if (!ok)
+        DoNotify("Unable to save preferences. (E1)", wxICON_WARNING);
+}
+
+void MainFrame::OnQuit(wxCommandEvent&)
+{
+    Close(false);
+}
+
+void MainFrame::OnClose(wxCloseEvent& event)
+{
+    SavePaths();
+
+    std::unique_ptr<AppConfig> config = AppConfig::Open();
+    if (IsMaximized())
+    {
+        config->Write("/INIT/MAX", true);
+    }
+    else
+    {
+        const wxSize size = GetSize();
+        config->Write("/INIT/LAST_X", static_cast<long>(size.GetWidth()));
+        config->Write("/INIT/LAST_Y", static_cast<long>(size.GetHeight()));
+        config->Write("/INIT/MAX", false);
+    }
+    config->SetPath("/Recent");
+    if (fileHistory)
+        fileHistory->Save(*config);
+    // A failure here is reported by the configuration object itself; the
+    // folders above have already told the user about an unwritable file.
+    if (AppConfig::MakeFolder())
+        config->Flush();
+    config.reset();
+
+    if (notifier)
+    {
+        notifier->Close();
+        notifier.reset();
+    }
+    event.Skip();
+}
+
+void MainFrame::OnShow(wxShowEvent& event)
+{
+    if (event.IsShown())
+    {
+        Raise();
+        plot.zenithView = false;
+        bool maximise = true;
+        AppConfig::Open()->Read("/INIT/MAX", &maximise, true);
+        if (maximise)
+            Maximize(true);
+        if (!topo.IsLoaded())
+            topo.LoadTopo();
+        ShowSiteDMS();
+        TransferDataToWindow();
+        UpdateViewControls(true);
+        if (plotPanel)
+            plotPanel->ResetBuffer();
+        ScaleFonts();
+        ApplySite(true);
+        Refresh(true);
+    }
+    event.Skip();
+}
+
+void MainFrame::OnSize(wxSizeEvent& event)
+{
+    if (IsShown() && statusBar)
+    {
+        const wxSize size = PlotBufferSize();
+        statusBar->SetStatusText(wxString::Format("(%i,%i)", size.GetWidth(), size.GetHeight()), 3);
+    }
+    Refresh(true);
+    event.Skip();
+}
+
+void MainFrame::OnRefresh(wxCommandEvent&)
+{
+    if (plotPanel)
+        plotPanel->ResetBuffer();
+    ScaleFonts();
+    Redraw();
+}
+
+void MainFrame::OnRecentFile(wxCommandEvent& event)
+{
+    ClearTLE();
+    const size_t index = static_cast<size_t>(event.GetId() - wxID_FILE1);
+    if (!fileHistory || index >= fileHistory->GetCount())
+        return;
+    const wxString path = fileHistory->GetHistoryFile(index);
+    if (wxFileName::FileExists(path))
+    {
+        TLEList list;
+        bool loaded = false;
+        {
+            AppBusyCursor busy;
+            loaded = list.LoadFile(path);
+        }
+        if (loaded)
+        {
+            fileHistory->AddFileToHistory(list.fileName);
+            satPath = GetFilePath(list.fileName);
+            SelectSatellite(list);
+        }
+    }
+    else
+    {
+        FileNotFoundMessage(path);
+        fileHistory->RemoveFileFromHistory(index);
+    }
+    Redraw();
+}
+
+void MainFrame::OnClearRecent(wxCommandEvent&)
+{
+    if (!fileHistory)
+        return;
+    while (fileHistory->GetCount() > 0)
+        fileHistory->RemoveFileFromHistory(0);
+}

@@ -1,0 +1,289 @@
+// Plot fonts and colours: defaults, scaling to the canvas, and saving and
+// loading the display preferences.
+#include "MainFrame.h"
+
+#include "AppConfig.h"
+#include "PlotPanel.h"
+#include "zwxFileCommon.h"
+
+#include <wx/fileconf.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+
+#include <cmath>
+
+namespace
+{
+// Built-in height factors of the base font slots.
+constexpr double DefaultFontHeight[FontHeightCount] = {0.6, 0.6, 0.8, 1.2, 1.0, 2.0, 1.3, 2.5};
+// Slots drawn in bold by default.
+constexpr bool DefaultFontBold[FontHeightCount] = {true, true, false, false, false, true, false, true};
+// Height factors accepted from the preferences file.
+constexpr double MinFontHeight = 0.1;
+constexpr double MaxFontHeight = 20.0;
+
+wxColour DefaultColour(int slot)
+{
+    static const wxColour colours[PlotColourCount] = {
+        wxColour(95, 67, 46),    wxColour(0, 127, 0),     wxColour(0, 0, 0),
+        wxColour(0, 0, 0),       wxColour(255, 255, 255), wxColour(164, 214, 228),
+        wxColour(128, 128, 128), wxColour(255, 0, 0),     wxColour(255, 0, 0)};
+    return colours[slot];
+}
+
+wxFont DefaultFont(bool bold)
+{
+    return wxFont(wxSize(0, 16), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                  bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false, "Arial");
+}
+
+// Stored fonts: key and slot.
+struct FontKey
+{
+    const char* font;
+    const char* factor;
+    int slot;
+};
+constexpr FontKey FontKeys[] = {
+    {"/Font/Axes", "/Font/FHAxes", FontAxisNumbers}, {"/Font/Labels", "/Font/FHLabels", FontAxisTitles},
+    {"/Font/Sats", "/Font/FHSats", FontTimeLabels},  {"/Font/Hor", "/Font/FHHor", FontHorizonLabels},
+    {"/Font/Title", "/Font/FHTitle", FontTitle},     {"/Font/Info", "/Font/FHInfo", FontSiteText}};
+
+// Stored plot colours: key and slot.
+struct ColourKey
+{
+    const char* key;
+    int slot;
+};
+constexpr ColourKey ColourKeys[] = {{"/Colours/Hor", ColourHorizon},       {"/Colours/HorLab", ColourHorizonLabels},
+                                    {"/Colours/Sat", ColourTimeLabels},    {"/Colours/Fore", ColourForeground},
+                                    {"/Colours/Back", ColourBackground},   {"/Colours/Track", ColourTrack},
+                                    {"/Colours/BackPolar", ColourPolarBackground}};
+
+// Stored colour integer: R + 256 G + 65536 B.
+long ColourToLong(const wxColour& colour)
+{
+    return static_cast<long>(colour.Red()) + 256L * colour.Green() + 65536L * colour.Blue();
+}
+
+// Reads a stored value as text; false when the key is missing.
+bool ReadText(wxFileConfig& config, const wxString& key, wxString& text)
+{
+    if (!config.HasEntry(key))
+        return false;
+    return config.Read(key, &text);
+}
+
+// A stored colour: missing keeps the current colour, a value that is no
+// colour integer gives the slot's default.
+wxColour ReadColour(wxFileConfig& config, const wxString& key, const wxColour& current, const wxColour& fallback)
+{
+    wxString text;
+    if (!ReadText(config, key, text))
+        return current;
+    long value = 0;
+    if (!text.Trim().Trim(false).ToCLong(&value) || value < 0 || value > 0xFFFFFF)
+        return fallback;
+    return wxColour(static_cast<unsigned char>(value & 0xFF), static_cast<unsigned char>((value >> 8) & 0xFF),
+                    static_cast<unsigned char>((value >> 16) & 0xFF), 255);
+}
+
+// A stored integer in [low, high]: missing keeps the current value, anything
+// else gives the default.
+int ReadIndex(wxFileConfig& config, const wxString& key, int current, int low, int high, int fallback)
+{
+    wxString text;
+    if (!ReadText(config, key, text))
+        return current;
+    long value = 0;
+    if (!text.Trim().Trim(false).ToCLong(&value) || value < low || value > high)
+        return fallback;
+    return static_cast<int>(value);
+}
+
+// A stored height factor: missing keeps the current value, a value that is
+// no finite number gives the default, others are held to 0.1 to 20.
+double ReadFactor(wxFileConfig& config, const wxString& key, double current, double fallback)
+{
+    wxString text;
+    if (!ReadText(config, key, text))
+        return current;
+    double value = 0.0;
+    if (!text.Trim().Trim(false).ToCDouble(&value) || !std::isfinite(value))
+        return fallback;
+    return std::min(MaxFontHeight, std::max(MinFontHeight, value));
+}
+} // namespace
+
+void MainFrame::ScaleFonts()
+{
+    if (!plotPanel)
+        return;
+    for (int slot = 0; slot < FontHeightCount; ++slot)
+        plotPanel->ScaleFont(plot.fonts[slot], plot.fontHeight[slot]);
+    plotPanel->ScaleFont(plot.fonts[FontZenithSite], plot.fontHeight[FontSiteText] * 1.3);
+    plotPanel->ScaleFont(plot.fonts[FontZenithCompass], plot.fontHeight[FontCompass] * 1.2);
+    plotPanel->ScaleFont(plot.fonts[FontZenithAxisNumbers], plot.fontHeight[FontAxisNumbers] * 0.8);
+    plotPanel->ScaleFont(plot.fonts[FontZenithTimeLabels], plot.fontHeight[FontTimeLabels] * 0.83);
+    plotPanel->ScaleFont(plot.fonts[FontZenithHorizonLabels], plot.fontHeight[FontHorizonLabels] * 0.83);
+}
+
+void MainFrame::SetDefaultFonts()
+{
+    for (int slot = FontHeightCount - 1; slot >= 0; --slot)
+    {
+        plot.fontHeight[slot] = DefaultFontHeight[slot];
+        plot.fonts[slot] = DefaultFont(DefaultFontBold[slot]);
+    }
+    plot.fonts[FontZenithSite] = plot.fonts[FontSiteText];
+    plot.fonts[FontZenithCompass] = DefaultFont(true);
+    plot.fonts[FontZenithAxisNumbers] = plot.fonts[FontAxisNumbers];
+    plot.fonts[FontZenithTimeLabels] = plot.fonts[FontTimeLabels];
+    plot.fonts[FontZenithHorizonLabels] = plot.fonts[FontHorizonLabels];
+    ScaleFonts();
+}
+
+void MainFrame::SetDefaultColours()
+{
+    for (int slot = 0; slot < PlotColourCount; ++slot)
+    {
+        if (slot != ColourNorthMarks)
+            plot.colours[slot] = DefaultColour(slot);
+    }
+    plot.gradientTop = wxColour(255, 255, 255);
+    plot.gradientBottom = wxColour(255, 255, 255);
+}
+
+std::unique_ptr<AppConfig> MainFrame::OpenConfigForWriting()
+{
+    std::unique_ptr<AppConfig> config = AppConfig::Open();
+    if (!config)
+    {
+        DoNotify("Unable to save preferences. (E4)", wxICON_WARNING);
+        return nullptr;
+    }
+    if (AppConfig::FilePath().empty())
+    {
+        DoNotify("Unable to save preferences. (E3)", wxICON_WARNING);
+        return nullptr;
+    }
+    if (!AppConfig::MakeFolder())
+    {
+        DoNotify("Unable to save preferences. (E2)", wxICON_WARNING);
+        return nullptr;
+    }
+    return config;
+}
+
+void MainFrame::SavePreferences()
+{
+    std::unique_ptr<AppConfig> config = OpenConfigForWriting();
+    if (!config)
+        return;
+    // Every write and the flush are checked: a preference that did not reach
+    // the file is never reported as saved.
+    bool ok = true;
+    for (const FontKey& key : FontKeys)
+        ok = ok && config->Write(key.font, plot.fonts[key.slot].GetNativeFontInfoDesc());
+    for (const FontKey& key : FontKeys)
+        ok = ok && config->Write(key.factor, wxString::FromCDouble(plot.fontHeight[key.slot]));
+    for (const ColourKey& key : ColourKeys)
+        ok = ok && config->Write(key.key, ColourToLong(plot.colours[key.slot]));
+    ok = ok && config->Write("/Background/Back-Top", ColourToLong(plot.gradientTop));
+    ok = ok && config->Write("/Background/Back-Bottom", ColourToLong(plot.gradientBottom));
+    ok = ok && config->Write("/Background/Back-Type", static_cast<long>(plot.backType));
+    ok = ok && config->Write("/Background/Back-Location", static_cast<long>(plot.backLocation));
+    ok = ok && config->Write("/Background/Back-Filename", plot.backFile);
+    ok = ok && config->Flush();
+    if (ok)
+        DoNotify("Preferences Saved.", wxICON_INFORMATION);
+    else
+        DoNotify("Unable to save preferences. (E1)", wxICON_WARNING);
+}
+
+bool MainFrame::LoadPreferences()
+{
+    std::unique_ptr<AppConfig> config = AppConfig::Open();
+    if (!config)
+        return false;
+    wxString axes;
+    if (!config->Read("/Font/Axes", &axes) || axes.empty())
+        return false;
+
+    for (const FontKey& key : FontKeys)
+    {
+        const wxString description = config->Read(key.font, wxString());
+        wxFont font;
+        if (!description.empty() && font.SetNativeFontInfo(description) && font.IsOk())
+            plot.fonts[key.slot] = font;
+    }
+    plot.fonts[FontZenithSite] = plot.fonts[FontSiteText];
+    plot.fonts[FontZenithCompass] = plot.fonts[FontCompass];
+    plot.fonts[FontZenithAxisNumbers] = plot.fonts[FontAxisNumbers];
+    plot.fonts[FontZenithTimeLabels] = plot.fonts[FontTimeLabels];
+    plot.fonts[FontZenithHorizonLabels] = plot.fonts[FontHorizonLabels];
+
+    for (const FontKey& key : FontKeys)
+        plot.fontHeight[key.slot] =
+            ReadFactor(*config, key.factor, plot.fontHeight[key.slot], DefaultFontHeight[key.slot]);
+
+    for (const ColourKey& key : ColourKeys)
+        plot.colours[key.slot] = ReadColour(*config, key.key, plot.colours[key.slot], DefaultColour(key.slot));
+    const wxColour white(255, 255, 255);
+    plot.gradientTop = ReadColour(*config, "/Background/Back-Top", plot.gradientTop, white);
+    plot.gradientBottom = ReadColour(*config, "/Background/Back-Bottom", plot.gradientBottom, white);
+
+    plot.backType = ReadIndex(*config, "/Background/Back-Type", plot.backType, BackgroundNone, BackgroundGradient,
+                              BackgroundSky);
+    plot.backLocation = ReadIndex(*config, "/Background/Back-Location", plot.backLocation, BackgroundWholeCanvas,
+                                  BackgroundChartArea, BackgroundChartArea);
+    plot.backFile = config->Read("/Background/Back-Filename", plot.backFile);
+
+    if (plot.backType != BackgroundImage)
+    {
+        plot.backFile.clear();
+    }
+    else if (plot.backFile.empty())
+    {
+        plot.backType = BackgroundNone;
+    }
+    else if (wxFileName::FileExists(plot.backFile))
+    {
+        LoadBackBitmap(plot.backFile);
+    }
+    else
+    {
+        FileNotFoundMessage(plot.backFile);
+        plot.backType = BackgroundNone;
+        plot.backFile.clear();
+    }
+
+    ScaleFonts();
+    DoNotify("Preferences Loaded.", wxICON_INFORMATION);
+    Refresh(true);
+    return true;
+}
+
+void MainFrame::OnSavePrefs(wxCommandEvent&)
+{
+    SavePreferences();
+}
+
+void MainFrame::OnLoadFonts(wxCommandEvent&)
+{
+    if (!LoadPreferences())
+        wxLogMessage("Saved Preferences not found!");
+}
+
+void MainFrame::OnDefFonts(wxCommandEvent&)
+{
+    SetStatusText(wxString(), 0);
+    SetDefaultFonts();
+    Redraw();
+}
+
+void MainFrame::OnDefColours(wxCommandEvent&)
+{
+    SetDefaultColours();
+    Redraw();
+}

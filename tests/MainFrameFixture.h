@@ -1,0 +1,94 @@
+// Shared set-up of the main-window tests: a fresh configuration folder for
+// every test, recorded notifications and help requests, and a main window
+// made and destroyed by the test (not by MainApp).
+#pragma once
+
+#include "AppConfig.h"
+#include "HelpViewer.h"
+#include "MainFrame.h"
+#include "Notifier.h"
+#include "RecordingLog.h"
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/utils.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class MainFrameTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_configHome = testenv::MakeTempDir("config");
+        wxSetEnv("XDG_CONFIG_HOME", m_configHome);
+        m_previousFactory = SetNotifierFactory([this](const wxString& title, wxWindow*) {
+            return std::unique_ptr<Notifier>(new RecordingNotifier(notes, title));
+        });
+        m_previousHelp = HelpViewer::Set(&help);
+        RecordingLog::Get().Clear();
+    }
+
+    void TearDown() override
+    {
+        DestroyFrame();
+        HelpViewer::Set(m_previousHelp);
+        SetNotifierFactory(m_previousFactory);
+    }
+
+    MainFrame* MakeFrame()
+    {
+        DestroyFrame();
+        frame = new MainFrame();
+        return frame;
+    }
+
+    void DestroyFrame()
+    {
+        if (!frame)
+            return;
+        frame->Destroy();
+        frame = nullptr;
+        testenv::PumpEvents();
+    }
+
+    // Writes the preferences file with the given text.
+    void WriteConfig(const std::string& text)
+    {
+        ASSERT_TRUE(AppConfig::MakeFolder());
+        ASSERT_TRUE(testenv::WriteBytes(AppConfig::FilePath(), text));
+    }
+
+    std::string ReadConfig() const { return testenv::ReadBytes(AppConfig::FilePath()); }
+
+    bool Notified(const wxString& text) const
+    {
+        for (const NotificationRecord& note : notes)
+        {
+            if (note.text == text)
+                return true;
+        }
+        return false;
+    }
+
+    // Sends a menu command to the frame as the menu would.
+    void Command(long id, long extra = 0)
+    {
+        wxCommandEvent event(wxEVT_MENU, static_cast<int>(id));
+        event.SetEventObject(frame);
+        event.SetExtraLong(extra);
+        frame->GetEventHandler()->ProcessEvent(event);
+    }
+
+    MainFrame* frame = nullptr;
+    std::vector<NotificationRecord> notes;
+    RecordingHelpViewer help;
+
+private:
+    wxString m_configHome;
+    NotifierFactory m_previousFactory;
+    HelpViewer* m_previousHelp = nullptr;
+};

@@ -1,0 +1,335 @@
+// Display preferences: defaults, saving and loading them, the checks on the
+// values read back, failing saves, and the window size and working folders
+// kept in the same file.
+#include "MainFrameFixture.h"
+#include "PlotPanel.h"
+
+#include <wx/display.h>
+#include <wx/filename.h>
+#include <wx/icon.h>
+#include <wx/stdpaths.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+
+namespace
+{
+const wxColour DefaultColours[9] = {wxColour(95, 67, 46),    wxColour(0, 127, 0),     wxColour(0, 0, 0),
+                                    wxColour(0, 0, 0),       wxColour(255, 255, 255), wxColour(164, 214, 228),
+                                    wxColour(128, 128, 128), wxColour(255, 0, 0),     wxColour(255, 0, 0)};
+const double DefaultFactors[8] = {0.6, 0.6, 0.8, 1.2, 1.0, 2.0, 1.3, 2.5};
+
+// The pixel height ScaleFont gives a factor on a buffer of that height.
+int ScaledHeight(double factor, int bufferHeight)
+{
+    return std::max(4, static_cast<int>(std::floor(factor * (bufferHeight - 1) / 50.0 + 0.5)));
+}
+} // namespace
+
+TEST_F(MainFrameTest, FirstRunStartsWithTheDefaults)
+{
+    MakeFrame();
+    EXPECT_DOUBLE_EQ(frame->site.latitude, -34.0);
+    EXPECT_DOUBLE_EQ(frame->site.longitude, 151.0);
+    EXPECT_DOUBLE_EQ(frame->site.altitude, 0.0);
+    EXPECT_FALSE(frame->site.north);
+    EXPECT_TRUE(frame->site.east);
+    EXPECT_DOUBLE_EQ(frame->track.lengthHours, 24.0);
+    EXPECT_DOUBLE_EQ(frame->track.labelStepMinutes, 1.0);
+    EXPECT_EQ((frame->track.end - frame->track.start).GetMilliseconds(), 3600000);
+    EXPECT_LT(std::abs((wxDateTime::UNow() - frame->track.start).GetSeconds().ToLong()), 60);
+    EXPECT_FALSE(frame->plot.zenithView);
+    EXPECT_DOUBLE_EQ(frame->plot.azLeft, -180.0);
+    EXPECT_DOUBLE_EQ(frame->plot.azRight, 180.0);
+    EXPECT_DOUBLE_EQ(frame->plot.elBottom, 0.0);
+    EXPECT_DOUBLE_EQ(frame->plot.elTop, 90.0);
+    EXPECT_EQ(frame->plot.title, "SATELLITE ORBIT VISIBLE FROM EARTH STATION");
+    EXPECT_EQ(frame->plot.caption, "Zenvora version 1.0");
+    EXPECT_EQ(frame->plot.backType, 1);
+    EXPECT_EQ(frame->plot.backLocation, 1);
+    EXPECT_TRUE(frame->plot.skyBitmap.IsOk());
+    EXPECT_EQ(frame->helpTopic, 0);
+    for (int slot = 0; slot < 9; ++slot)
+        EXPECT_EQ(frame->plot.colours[slot], DefaultColours[slot]) << slot;
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_DOUBLE_EQ(frame->plot.fontHeight[slot], DefaultFactors[slot]) << slot;
+    for (int slot : {0, 1, 5, 7, 9})
+        EXPECT_EQ(frame->plot.fonts[slot].GetWeight(), wxFONTWEIGHT_BOLD) << slot;
+    for (int slot : {2, 3, 4, 6, 8, 10})
+        EXPECT_EQ(frame->plot.fonts[slot].GetWeight(), wxFONTWEIGHT_NORMAL) << slot;
+    const wxString documents = wxStandardPaths::Get().GetAppDocumentsDir();
+    EXPECT_EQ(frame->lastPath, documents);
+    EXPECT_EQ(frame->satPath, documents);
+    EXPECT_EQ(frame->pointPath, documents);
+    EXPECT_TRUE(notes.empty());
+    EXPECT_TRUE(frame->GetIcon().IsOk());
+    EXPECT_EQ(frame->GetTitle(), "Zenvora");
+}
+
+TEST_F(MainFrameTest, FontsAreScaledToTheCanvas)
+{
+    MakeFrame();
+    frame->plotPanel->SetSize(700, 601);
+    frame->plotPanel->ResetBuffer();
+    const int height = frame->PlotBufferSize().GetHeight();
+    ASSERT_GT(height, 100);
+    frame->plot.fontHeight[FontTitle] = 2.5;
+    frame->ScaleFonts();
+    // Each slot takes its own factor; the zenith variants their base slot's
+    // factor times a fixed ratio. (The toolkit keeps sizes in points, so a
+    // pixel height can come back one pixel off: compare with the canvas's
+    // own scaling of the same factor.)
+    auto scaled = [this](double factor) {
+        wxFont font = frame->plot.fonts[FontTitle];
+        frame->plotPanel->ScaleFont(font, factor);
+        return font.GetPixelSize().GetHeight();
+    };
+    EXPECT_NEAR(scaled(2.5), ScaledHeight(2.5, height), 1);
+    const struct
+    {
+        int slot;
+        double factor;
+    } cases[] = {{FontTitle, 2.5},
+                 {FontAxisTitles, 2.0},
+                 {FontZenithSite, 1.3 * 1.3},
+                 {FontZenithCompass, 0.8 * 1.2},
+                 {FontZenithAxisNumbers, 1.2 * 0.8},
+                 {FontZenithTimeLabels, 0.6 * 0.83},
+                 {FontZenithHorizonLabels, 0.6 * 0.83}};
+    for (const auto& c : cases)
+        EXPECT_EQ(frame->plot.fonts[c.slot].GetPixelSize().GetHeight(), scaled(c.factor)) << c.slot;
+}
+
+TEST_F(MainFrameTest, SavedPreferencesComeBack)
+{
+    MakeFrame();
+    frame->plot.fonts[FontAxisNumbers].SetFaceName("DejaVu Serif");
+    frame->plot.fonts[FontAxisNumbers].SetWeight(wxFONTWEIGHT_BOLD);
+    frame->plot.fontHeight[FontTitle] = 2.5;
+    frame->plot.fontHeight[FontAxisNumbers] = 1.75;
+    frame->plot.colours[ColourTrack] = wxColour(0, 0, 255);
+    frame->plot.colours[ColourHorizon] = wxColour(10, 20, 30);
+    frame->plot.gradientTop = wxColour(1, 2, 3);
+    frame->plot.backType = BackgroundGradient;
+    frame->plot.backLocation = BackgroundWholeCanvas;
+    frame->SavePreferences();
+    EXPECT_TRUE(Notified("Preferences Saved.")) << RecordingLog::Get().Dump();
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.back().style, wxICON_INFORMATION);
+    EXPECT_EQ(notes.back().title, "Zenvora");
+
+    const std::string text = ReadConfig();
+    EXPECT_NE(text.find("Track=16711680"), std::string::npos) << text;
+    EXPECT_NE(text.find("FHTitle=2.5"), std::string::npos) << text;
+    EXPECT_NE(text.find("FHAxes=1.75"), std::string::npos) << text;
+    EXPECT_NE(text.find("Back-Type=3"), std::string::npos) << text;
+
+    // Change everything, then load.
+    const wxString savedFont = frame->plot.fonts[FontAxisNumbers].GetNativeFontInfoDesc();
+    frame->SetDefaultFonts();
+    frame->SetDefaultColours();
+    frame->plot.backType = BackgroundSky;
+    frame->plot.backLocation = BackgroundChartArea;
+    notes.clear();
+    ASSERT_TRUE(frame->LoadPreferences());
+    EXPECT_TRUE(Notified("Preferences Loaded."));
+    EXPECT_EQ(frame->plot.fonts[FontAxisNumbers].GetFaceName(), "DejaVu Serif");
+    EXPECT_EQ(frame->plot.fonts[FontAxisNumbers].GetWeight(), wxFONTWEIGHT_BOLD);
+    EXPECT_EQ(frame->plot.fonts[FontZenithAxisNumbers].GetFaceName(), "DejaVu Serif");
+    EXPECT_DOUBLE_EQ(frame->plot.fontHeight[FontTitle], 2.5);
+    EXPECT_DOUBLE_EQ(frame->plot.fontHeight[FontAxisNumbers], 1.75);
+    EXPECT_EQ(frame->plot.colours[ColourTrack], wxColour(0, 0, 255));
+    EXPECT_EQ(frame->plot.colours[ColourHorizon], wxColour(10, 20, 30));
+    EXPECT_EQ(frame->plot.gradientTop, wxColour(1, 2, 3));
+    EXPECT_EQ(frame->plot.backType, BackgroundGradient);
+    EXPECT_EQ(frame->plot.backLocation, BackgroundWholeCanvas);
+    // After a load the zenith compass words take the normal weight of slot 2.
+    EXPECT_EQ(frame->plot.fonts[FontZenithCompass].GetWeight(), wxFONTWEIGHT_NORMAL);
+    (void)savedFont;
+
+    // A new window starts with them.
+    notes.clear();
+    MakeFrame();
+    EXPECT_TRUE(Notified("Preferences Loaded."));
+    EXPECT_EQ(frame->plot.colours[ColourTrack], wxColour(0, 0, 255));
+}
+
+TEST_F(MainFrameTest, StoredColourIntegersAreRedGreenBlue)
+{
+    MakeFrame();
+    struct Case
+    {
+        const char* stored;
+        wxColour expected;
+    };
+    const Case cases[] = {{"255", wxColour(255, 0, 0)},
+                          {"65280", wxColour(0, 255, 0)},
+                          {"16711680", wxColour(0, 0, 255)},
+                          {"-5", DefaultColours[ColourTrack]},
+                          {"16777216", DefaultColours[ColourTrack]},
+                          {"blue", DefaultColours[ColourTrack]}};
+    const wxString axes = frame->plot.fonts[FontAxisNumbers].GetNativeFontInfoDesc();
+    for (const Case& c : cases)
+    {
+        WriteConfig("[Font]\nAxes=" + std::string(axes.utf8_str()) + "\n[Colours]\nTrack=" + c.stored + "\n");
+        frame->plot.colours[ColourTrack] = wxColour(1, 1, 1);
+        ASSERT_TRUE(frame->LoadPreferences());
+        EXPECT_EQ(frame->plot.colours[ColourTrack], c.expected) << c.stored;
+        EXPECT_EQ(frame->plot.colours[ColourTrack].Alpha(), 255);
+    }
+}
+
+TEST_F(MainFrameTest, OnlyAxesFontStoredKeepsEverythingElse)
+{
+    MakeFrame();
+    frame->plot.colours[ColourHorizon] = wxColour(9, 9, 9);
+    frame->plot.fontHeight[FontTitle] = 3.0;
+    WriteConfig("[Font]\nAxes=DejaVu Sans Bold 20px\n");
+    ASSERT_TRUE(frame->LoadPreferences());
+    EXPECT_EQ(frame->plot.fonts[FontAxisNumbers].GetFaceName(), "DejaVu Sans");
+    EXPECT_EQ(frame->plot.colours[ColourHorizon], wxColour(9, 9, 9));
+    EXPECT_DOUBLE_EQ(frame->plot.fontHeight[FontTitle], 3.0);
+    EXPECT_TRUE(Notified("Preferences Loaded."));
+}
+
+TEST_F(MainFrameTest, ValuesReadBackAreChecked)
+{
+    WriteConfig("[Font]\nAxes=DejaVu Sans 12\nFHAxes=nan\nFHTitle=1e9\nFHInfo=0.001\nFHHor=inf\nFHSats=abc\n"
+                "FHLabels=3.5\n"
+                "[Colours]\nHor=99999999\nBack=-1\n"
+                "[Background]\nBack-Type=7\nBack-Location=-3\nBack-Filename=/x.png\n");
+    MakeFrame();
+    EXPECT_DOUBLE_EQ(frame->plot.fontHeight[FontAxisNumbers], 1.2);
+    EXPECT_DOUBLE_EQ(frame->plot.fontHeight[FontTitle], 20.0);
+    EXPECT_DOUBLE_EQ(frame->plot.fontHeight[FontSiteText], 0.1);
+    EXPECT_DOUBLE_EQ(frame->plot.fontHeight[FontHorizonLabels], 0.6);
+    EXPECT_DOUBLE_EQ(frame->plot.fontHeight[FontTimeLabels], 0.6);
+    EXPECT_DOUBLE_EQ(frame->plot.fontHeight[FontAxisTitles], 3.5);
+    EXPECT_EQ(frame->plot.colours[ColourHorizon], DefaultColours[ColourHorizon]);
+    EXPECT_EQ(frame->plot.colours[ColourBackground], DefaultColours[ColourBackground]);
+    EXPECT_EQ(frame->plot.backType, BackgroundSky);
+    EXPECT_EQ(frame->plot.backLocation, BackgroundChartArea);
+    // A type other than an image keeps no file name.
+    EXPECT_TRUE(frame->plot.backFile.empty());
+}
+
+TEST_F(MainFrameTest, CorruptFileGivesTheDefaults)
+{
+    // Stray bytes, a key without a name, an empty group, an unclosed group,
+    // a nul byte and a colour that is no number.
+    static const char bytes[] = "\x01\xff\xfe garbage [[[ \n=1\n[]\n[Font\nAxes\n=\n\x00\x10zz\n[Colours]\nTrack=blue\n";
+    WriteConfig(std::string(bytes, sizeof(bytes) - 1));
+    MakeFrame();
+    for (int slot = 0; slot < 9; ++slot)
+        EXPECT_EQ(frame->plot.colours[slot], DefaultColours[slot]) << slot;
+    for (int slot = 0; slot < 8; ++slot)
+        EXPECT_DOUBLE_EQ(frame->plot.fontHeight[slot], DefaultFactors[slot]) << slot;
+    EXPECT_FALSE(Notified("Preferences Loaded."));
+}
+
+TEST_F(MainFrameTest, MissingBackgroundImageIsReported)
+{
+    WriteConfig("[Font]\nAxes=DejaVu Sans 12\n[Background]\nBack-Type=2\nBack-Filename=/nowhere/sky.png\n");
+    MakeFrame();
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error - File not found:\n/nowhere/sky.png"));
+    EXPECT_EQ(frame->plot.backType, BackgroundNone);
+    EXPECT_TRUE(frame->plot.backFile.empty());
+}
+
+TEST_F(MainFrameTest, LoadWithoutSavedPreferencesSaysSo)
+{
+    MakeFrame();
+    frame->plot.colours[ColourTrack] = wxColour(3, 3, 3);
+    Command(MainFrame::ID_LOAD_PREFS);
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Message, "Saved Preferences not found!"));
+    EXPECT_EQ(frame->plot.colours[ColourTrack], wxColour(3, 3, 3));
+    EXPECT_FALSE(Notified("Preferences Loaded."));
+}
+
+TEST_F(MainFrameTest, DefaultCommandsRestoreFontsAndColours)
+{
+    MakeFrame();
+    frame->plot.colours[ColourTrack] = wxColour(3, 3, 3);
+    frame->plot.colours[ColourNorthMarks] = wxColour(4, 4, 4);
+    frame->plot.fontHeight[FontTitle] = 9.0;
+    Command(MainFrame::ID_DEFAULT_COLOURS);
+    Command(MainFrame::ID_DEFAULT_FONTS);
+    EXPECT_EQ(frame->plot.colours[ColourTrack], DefaultColours[ColourTrack]);
+    EXPECT_EQ(frame->plot.colours[ColourNorthMarks], wxColour(4, 4, 4));
+    EXPECT_DOUBLE_EQ(frame->plot.fontHeight[FontTitle], 2.5);
+    EXPECT_EQ(frame->plot.fonts[FontZenithCompass].GetWeight(), wxFONTWEIGHT_BOLD);
+    // Neither writes the preferences file.
+    EXPECT_FALSE(wxFileName::FileExists(AppConfig::FilePath()));
+}
+
+TEST_F(MainFrameTest, AFailingSaveIsNeverReportedAsSaved)
+{
+    MakeFrame();
+    // The preferences file's name is taken by a folder: the file cannot be
+    // written (also for root).
+    ASSERT_TRUE(wxFileName::Mkdir(AppConfig::FilePath(), 0700, wxPATH_MKDIR_FULL));
+    Command(MainFrame::ID_SAVE_PREFS);
+    EXPECT_TRUE(Notified("Unable to save preferences. (E1)")) << RecordingLog::Get().Dump();
+    EXPECT_FALSE(Notified("Preferences Saved."));
+    ASSERT_FALSE(notes.empty());
+    EXPECT_EQ(notes.back().style, wxICON_WARNING);
+}
+
+TEST_F(MainFrameTest, AFolderThatCannotBeMadeIsReported)
+{
+    MakeFrame();
+    // The application's folder name is taken by a file.
+    const wxFileName file(AppConfig::FilePath());
+    ASSERT_TRUE(wxFileName::Mkdir(wxFileName(file.GetPath()).GetPath(), 0700, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(testenv::WriteBytes(file.GetPath(), "x"));
+    Command(MainFrame::ID_SAVE_PREFS);
+    EXPECT_TRUE(Notified("Unable to save preferences. (E2)"));
+    EXPECT_FALSE(Notified("Preferences Saved."));
+}
+
+TEST_F(MainFrameTest, ConfigurationFolderIsPrivate)
+{
+    MakeFrame();
+    frame->SavePreferences();
+    ASSERT_TRUE(Notified("Preferences Saved."));
+    const wxFileName file(AppConfig::FilePath());
+    EXPECT_EQ(file.GetFullName(), "Zenvora.ini");
+    EXPECT_EQ(file.GetDirs().Last(), "Zenvora");
+    struct stat info;
+    ASSERT_EQ(stat(file.GetPath().utf8_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST_F(MainFrameTest, StoredWindowSizeIsHeldToTheDisplay)
+{
+    WriteConfig("[INIT]\nLAST_X=900\n");
+    MakeFrame();
+    const wxSize fitted = frame->GetMinSize();
+    EXPECT_EQ(frame->GetSize().GetWidth(), std::max(900, fitted.GetWidth()));
+    EXPECT_EQ(frame->GetSize().GetHeight(), fitted.GetHeight());
+
+    WriteConfig("[INIT]\nLAST_X=100000\nLAST_Y=-7\n");
+    MakeFrame();
+    const wxRect area = wxDisplay(0u).GetClientArea();
+    EXPECT_EQ(frame->GetSize().GetWidth(), area.width);
+    EXPECT_EQ(frame->GetSize().GetHeight(), frame->GetMinSize().GetHeight());
+}
+
+TEST_F(MainFrameTest, WorkingFoldersComeBackOrFallBack)
+{
+    const wxString general = testenv::MakeTempDir("general");
+    const wxString sat = testenv::MakeTempDir("sat");
+    WriteConfig(std::string("[INIT]\nLAST_PATH=") + general.utf8_str().data() + "\nSAT_PATH=" +
+                sat.utf8_str().data() + "\nPOINT_PATH=/deleted/folder\n");
+    MakeFrame();
+    EXPECT_EQ(frame->lastPath, general);
+    EXPECT_EQ(frame->satPath, sat);
+    EXPECT_EQ(frame->pointPath, general);
+
+    WriteConfig("[INIT]\nLAST_PATH=/deleted/folder\n");
+    MakeFrame();
+    const wxString documents = wxStandardPaths::Get().GetAppDocumentsDir();
+    EXPECT_EQ(frame->lastPath, documents);
+    EXPECT_EQ(frame->satPath, documents);
+}
