@@ -8,18 +8,20 @@
 #include "zwxFileCommon.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {
 // Reads the number that follows an attribute mark such as lat=" in a tag;
 // false when the mark is missing or the value is no usable coordinate.
-bool AttributeNumber(const wxString& tag, const char* mark, double limit, double& value)
+bool AttributeNumber(const wxString& tag, const wxString& mark, double limit, double& value)
 {
     const size_t at = tag.find(mark);
     if (at == wxString::npos)
         return false;
-    wxString text = tag.substr(at + std::strlen(mark));
+    // Only the value itself, up to its closing quote.
+    const size_t start = at + mark.length();
+    const size_t quote = tag.find('"', start);
+    wxString text = tag.substr(start, quote == wxString::npos ? wxString::npos : quote - start);
     value = ParseDoubleToken(text, false);
     return std::isfinite(value) && std::fabs(value) <= limit;
 }
@@ -48,8 +50,8 @@ bool MapList::LoadGPX(wxString path)
     // The point of a rtept, trkpt or wpt tag.
     const auto startPoint = [&](int drawType) {
         double latitude = 0.0, longitude = 0.0;
-        havePoint = AttributeNumber(tag, "lat=\"", 90.0, latitude) &&
-                    AttributeNumber(tag, "lon=\"", 360.0, longitude);
+        havePoint = AttributeNumber(tag, wxS("lat=\""), 90.0, latitude) &&
+                    AttributeNumber(tag, wxS("lon=\""), 360.0, longitude);
         if (!havePoint)
             return;
         point = MapPoint();
@@ -61,33 +63,33 @@ bool MapList::LoadGPX(wxString path)
     };
 
     const auto openTag = [&](const wxString& name) {
-        if (name == "gpx")
+        if (name == wxS("gpx"))
         {
             gpxSeen = true;
         }
-        else if (name == "rte" || name == "trk" || name == "trkseg")
+        else if (name == wxS("rte") || name == wxS("trk") || name == wxS("trkseg"))
         {
             inRoute = true;
             inWaypoint = false;
-            m_currentColour = name == "rte" ? Blue : Red;
+            m_currentColour = name == wxS("rte") ? Blue : Red;
             EndShape();
         }
-        else if (name == "rtept" || name == "trkpt")
+        else if (name == wxS("rtept") || name == wxS("trkpt"))
         {
             inWaypoint = false;
             if (!inRoute)
                 EndShape();
             inRoute = true;
-            m_currentColour = name == "rtept" ? Blue : Red;
+            m_currentColour = name == wxS("rtept") ? Blue : Red;
             startPoint(MapPoint::LINE_VERTEX);
         }
-        else if (name == "wpt")
+        else if (name == wxS("wpt"))
         {
             m_currentColour = m_defaultColour;
             startPoint(MapPoint::MARKED_POINT);
             inWaypoint = havePoint;
         }
-        else if (name == "ele" && (inWaypoint || inRoute))
+        else if (name == wxS("ele") && (inWaypoint || inRoute))
         {
             reader.Refill(buffer);
             ReadNonEmptyLine(buffer, stream);
@@ -95,7 +97,7 @@ bool MapList::LoadGPX(wxString path)
             point.altitude = std::isfinite(altitude) ? altitude : 0.0;
             point.altitudeMode = m_altitudeMode;
         }
-        else if (name == "name" && (inWaypoint || inRoute))
+        else if (name == wxS("name") && (inWaypoint || inRoute))
         {
             const size_t next = buffer.find('<');
             wxString label = next == wxString::npos ? buffer : buffer.substr(0, next);
@@ -105,7 +107,7 @@ bool MapList::LoadGPX(wxString path)
     };
 
     const auto closeTag = [&](const wxString& name) {
-        if (name == "wpt")
+        if (name == wxS("wpt"))
         {
             if (inWaypoint)
                 push_back(point);
@@ -113,18 +115,18 @@ bool MapList::LoadGPX(wxString path)
             inWaypoint = false;
             EndShape();
         }
-        else if (name == "rtept" || name == "trkpt")
+        else if (name == wxS("rtept") || name == wxS("trkpt"))
         {
             if (inRoute && havePoint)
                 push_back(point);
             havePoint = false;
         }
-        else if (name == "rte" || name == "trk")
+        else if (name == wxS("rte") || name == wxS("trk"))
         {
             inRoute = false;
             EndShape();
         }
-        else if (name == "trkseg")
+        else if (name == wxS("trkseg"))
         {
             EndShape();
         }

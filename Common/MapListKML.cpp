@@ -17,7 +17,7 @@ namespace
 // Value of the id attribute of a tag; empty when it has none.
 wxString IdAttribute(const wxString& tag)
 {
-    const size_t at = tag.find("id=\"");
+    const size_t at = tag.find(wxS("id=\""));
     if (at == wxString::npos)
         return wxString();
     wxString text = tag.substr(at + 3);
@@ -96,13 +96,13 @@ bool MapList::LoadKML(wxString path)
         }
         else if (open == 0)
         {
-            const size_t mark = buffer.find("<![CDATA[");
+            const size_t mark = buffer.find(wxS("<![CDATA["));
             if (mark == wxString::npos)
                 return wxString();
             buffer.erase(0, mark + 9);
             if (!readValue(true))
                 return wxString();
-            const size_t close = buffer.find("]]>");
+            const size_t close = buffer.find(wxS("]]>"));
             if (close == wxString::npos)
             {
                 label = buffer;
@@ -140,11 +140,11 @@ bool MapList::LoadKML(wxString path)
     };
 
     const auto openTag = [&](const wxString& name) {
-        if (name == "kml")
+        if (name == wxS("kml"))
         {
             s.kmlSeen = true;
         }
-        else if (name == "placemark")
+        else if (name == wxS("placemark"))
         {
             EndShape();
             s.inPlacemark = true;
@@ -153,7 +153,7 @@ bool MapList::LoadKML(wxString path)
             s.lineColour = s.labelColour = s.polygonColour = m_defaultColour;
             s.altitudeModeGiven = false;
         }
-        else if (name == "point")
+        else if (name == wxS("point"))
         {
             EndShape();
             s.inPoint = true;
@@ -162,25 +162,25 @@ bool MapList::LoadKML(wxString path)
             s.point.altitude = MapPoint::NO_ALTITUDE;
             s.point.altitudeMode = MapPoint::ALTITUDE_ABSOLUTE;
         }
-        else if (name == "linestring" || name == "linearring")
+        else if (name == wxS("linestring") || name == wxS("linearring"))
         {
             s.inLine = true;
             s.point.drawType = MapPoint::LINE_VERTEX;
             s.point.latitude = s.point.longitude = 0.0;
         }
-        else if (name == "linestyle")
+        else if (name == wxS("linestyle"))
         {
             s.inLineStyle = true;
         }
-        else if (name == "labelstyle")
+        else if (name == wxS("labelstyle"))
         {
             s.inLabelStyle = true;
         }
-        else if (name == "polystyle")
+        else if (name == wxS("polystyle"))
         {
             s.inPolyStyle = true;
         }
-        else if (name == "style")
+        else if (name == wxS("style"))
         {
             s.styleId.clear();
             s.styleReference.clear();
@@ -188,22 +188,22 @@ bool MapList::LoadKML(wxString path)
             if (s.inStyle)
                 s.styleId = IdAttribute(s.tag);
         }
-        else if (name == "stylemap")
+        else if (name == wxS("stylemap"))
         {
             s.inStyleMap = true;
             s.normalPair = false;
             s.styleReference.clear();
             s.styleId = IdAttribute(s.tag);
         }
-        else if (name == "key")
+        else if (name == wxS("key"))
         {
             if (s.inStyleMap)
             {
                 readValue(false);
-                s.normalPair = buffer.Contains("normal");
+                s.normalPair = buffer.Contains(wxS("normal"));
             }
         }
-        else if (name == "styleurl")
+        else if (name == wxS("styleurl"))
         {
             if (s.inStyleMap && !s.normalPair)
                 return;
@@ -211,7 +211,7 @@ bool MapList::LoadKML(wxString path)
             s.normalPair = false;
             if (!readValue(true) || buffer[0] != '#')
                 return;
-            const size_t end = buffer.find_first_of("\t <", 1);
+            const size_t end = buffer.find_first_of(wxS("\t <"), 1);
             s.styleReference = buffer.substr(1, end == wxString::npos ? wxString::npos : end - 1);
             KMLStyle style;
             if (s.secondReading && s.inPlacemark && s.styles.FindStyle(s.styleReference, style))
@@ -221,22 +221,22 @@ bool MapList::LoadKML(wxString path)
                 s.polygonColour = style.polygonColour;
             }
         }
-        else if (name == "altitudemode")
+        else if (name == wxS("altitudemode"))
         {
             readValue(false);
             m_altitudeMode = MapPoint::ALTITUDE_ABSOLUTE;
             s.altitudeModeGiven = false;
-            if (buffer.Contains("absolute"))
+            if (buffer.Contains(wxS("absolute")))
             {
                 s.altitudeModeGiven = true;
             }
-            else if (buffer.Contains("relativeToGround"))
+            else if (buffer.Contains(wxS("relativeToGround")))
             {
                 s.altitudeModeGiven = true;
                 m_altitudeMode = MapPoint::ALTITUDE_RELATIVE_TO_GROUND;
             }
         }
-        else if (name == "color")
+        else if (name == wxS("color"))
         {
             if (!readValue(true))
                 return;
@@ -252,12 +252,12 @@ bool MapList::LoadKML(wxString path)
             else if (s.inPolyStyle)
                 s.polygonColour = colour;
         }
-        else if (name == "name")
+        else if (name == wxS("name"))
         {
             if (s.inPlacemark && readValue(true))
                 s.point.label = readLabel();
         }
-        else if (name == "coordinates" && s.inPlacemark && s.inPoint)
+        else if (name == wxS("coordinates") && s.inPlacemark && s.inPoint)
         {
             if (!readValue(true))
                 return;
@@ -267,7 +267,7 @@ bool MapList::LoadKML(wxString path)
             if (s.secondReading && usable)
                 push_back(s.point);
         }
-        else if (name == "coordinates" && s.inPlacemark && s.inLine)
+        else if (name == wxS("coordinates") && s.inPlacemark && s.inLine)
         {
             for (;;)
             {
@@ -283,17 +283,17 @@ bool MapList::LoadKML(wxString path)
                 }
             }
         }
-        else if (name.StartsWith("!"))
+        else if (name.StartsWith(wxS("!")))
         {
-            if (s.tag.Contains("<![CDATA") && !s.tag.Contains("]]>"))
-                SkipToText(buffer, reader->Stream(), "]]>");
-            else if (s.tag.Contains("<!--") && !s.tag.Contains("-->"))
-                SkipToText(buffer, reader->Stream(), "-->");
+            if (s.tag.Contains(wxS("<![CDATA")) && !s.tag.Contains(wxS("]]>")))
+                SkipToText(buffer, reader->Stream(), wxS("]]>"));
+            else if (s.tag.Contains(wxS("<!--")) && !s.tag.Contains(wxS("-->")))
+                SkipToText(buffer, reader->Stream(), wxS("-->"));
         }
     };
 
     const auto closeTag = [&](const wxString& name) {
-        if (name == "placemark")
+        if (name == wxS("placemark"))
         {
             s.inPlacemark = false;
             EndShape();
@@ -301,29 +301,29 @@ bool MapList::LoadKML(wxString path)
             m_altitudeMode = MapPoint::ALTITUDE_ABSOLUTE;
             s.styleReference.clear();
         }
-        else if (name == "point")
+        else if (name == wxS("point"))
         {
             s.inPoint = false;
             EndShape();
         }
-        else if (name == "linestring" || name == "linearring")
+        else if (name == wxS("linestring") || name == wxS("linearring"))
         {
             s.inLine = false;
             EndShape();
         }
-        else if (name == "linestyle")
+        else if (name == wxS("linestyle"))
         {
             s.inLineStyle = false;
         }
-        else if (name == "labelstyle")
+        else if (name == wxS("labelstyle"))
         {
             s.inLabelStyle = false;
         }
-        else if (name == "polystyle")
+        else if (name == wxS("polystyle"))
         {
             s.inPolyStyle = false;
         }
-        else if (name == "style")
+        else if (name == wxS("style"))
         {
             if (s.inStyle)
             {
@@ -337,7 +337,7 @@ bool MapList::LoadKML(wxString path)
                 s.styleReference.clear();
             }
         }
-        else if (name == "stylemap")
+        else if (name == wxS("stylemap"))
         {
             storeStyle();
             s.normalPair = false;
@@ -369,13 +369,13 @@ bool MapList::LoadKML(wxString path)
             {
                 if (buffer.empty())
                     break; // the file is exhausted
-                if (buffer[0] == '<' && buffer.Contains("<![CDATA"))
+                if (buffer[0] == '<' && buffer.Contains(wxS("<![CDATA")))
                 {
-                    SkipToText(buffer, reader->Stream(), "]]>");
+                    SkipToText(buffer, reader->Stream(), wxS("]]>"));
                 }
-                else if (buffer[0] == '<' && buffer.Contains("<!--"))
+                else if (buffer[0] == '<' && buffer.Contains(wxS("<!--")))
                 {
-                    SkipToText(buffer, reader->Stream(), "-->");
+                    SkipToText(buffer, reader->Stream(), wxS("-->"));
                 }
                 else if (TagLineReader::DropTextBeforeTag(buffer))
                 {

@@ -28,6 +28,19 @@ wxRect Bounds(int c1, int r1, int c2, int r2, int margin)
     return wxRect(left, top, std::abs(c2 - c1) + 2 * margin + 1, std::abs(r2 - r1) + 2 * margin + 1);
 }
 
+wxRect Bounds(const std::vector<wxPoint>& points, int margin)
+{
+    int left = points[0].x, right = left, top = points[0].y, bottom = top;
+    for (const wxPoint& q : points)
+    {
+        left = std::min(left, q.x);
+        right = std::max(right, q.x);
+        top = std::min(top, q.y);
+        bottom = std::max(bottom, q.y);
+    }
+    return Bounds(left, top, right, bottom, margin);
+}
+
 // The back end smooths hatch brushes; an 8 x 8 stipple of the same pattern
 // (transparent between the lines) keeps hatching crisp with anti-aliasing
 // off. Other brushes are returned as they are.
@@ -492,6 +505,19 @@ void PlotPanel::PenLine(int c1, int r1, int c2, int r2)
           });
 }
 
+void PlotPanel::PolyLine(const std::vector<wxPoint>& points)
+{
+    if (points.size() < 2)
+        return;
+    const wxPoint end = points.back();
+    Paint(Bounds(points, m_plotPen.GetWidth() + 2),
+          [&](wxDC& dc)
+          {
+              dc.DrawLines(static_cast<int>(points.size()), points.data());
+              dc.DrawLine(end, end);
+          });
+}
+
 void PlotPanel::LineTo(double x, double y)
 {
     int c = 0, r = 0;
@@ -546,16 +572,8 @@ void PlotPanel::DrawPolygon(const std::vector<wxPoint>& points, wxPolygonFillMod
 {
     if (points.empty())
         return;
-    int left = points[0].x, right = left, top = points[0].y, bottom = top;
-    for (const wxPoint& p : points)
-    {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
     const int margin = m_dc ? m_dc->GetPen().GetWidth() + 2 : 2;
-    Paint(Bounds(left, top, right, bottom, margin),
+    Paint(Bounds(points, margin),
           [&](wxDC& dc)
           { dc.DrawPolygon(static_cast<int>(points.size()), points.data(), 0, 0, fillStyle); });
 }

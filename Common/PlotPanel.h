@@ -210,6 +210,8 @@ private:
     template <class Draw> void Paint(const wxRect& bounds, Draw draw);
     void PenLine(int c1, int r1, int c2, int r2);
     void DrawEllipseBox(const wxRect& box);
+    // Connected line segments through the pixels, end pixel included.
+    void PolyLine(const std::vector<wxPoint>& points);
     void InverseMap(int column, int row);
     void ToWorldMinimum();
     int AverageCharWidth() const;

@@ -4,6 +4,8 @@
 
 #include "PlotPanelMath.h"
 
+#include <vector>
+
 using namespace plotmath;
 
 void PlotPanel::DrawPolarGrid(double azimuthTickStep, double elevationTickStep, double spokeStep,
@@ -34,9 +36,13 @@ void PlotPanel::DrawPolarGrid(double azimuthTickStep, double elevationTickStep, 
             const double e = rim + k * ringStep;
             if (!(e < centre))
                 break;
-            MoveTo(0.0, e);
+            // A closed polygon of one-degree segments, from azimuth 0 round
+            // to 360, drawn as one line strip.
+            std::vector<wxPoint> ring(361);
             for (int a = 0; a <= 360; ++a)
-                LineTo(a, e);
+                ToPixel(a, e, ring[a].x, ring[a].y);
+            PolyLine(ring);
+            MoveTo(360.0, e);
         }
     }
     SetLogicalFunction(wxCOPY);

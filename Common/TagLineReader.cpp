@@ -8,12 +8,32 @@
 #include <algorithm>
 #include <cstring>
 
+namespace
+{
+// A text run between tags is cut at a blank once its piece has this many
+// characters, so that long coordinate lists are consumed in small pieces.
+constexpr size_t kLongText = 512;
+
+bool IsBlank(wxChar c)
+{
+    return c == ' ' || c == '\t';
+}
+} // namespace
+
 TagLineReader::TagLineReader(const wxString& path) : m_reader(path)
 {
     if (m_reader.IsOpened())
-        m_hasLine = FetchLine();
+    {
+        m_in = &m_reader.Stream();
+        wxChar c = 0;
+        m_atEnd = !ReadChar(c);
+        if (!m_atEnd)
+            PutBack(c);
+    }
     else
+    {
         m_lasterror = wxSTREAM_READ_ERROR;
+    }
     m_text = std::make_unique<wxTextInputStream>(*this, " \t", wxConvUTF8);
 }
 
@@ -26,7 +46,7 @@ bool TagLineReader::IsOpened() const
 
 bool TagLineReader::HadReadError() const
 {
-    return m_reader.HadReadError();
+    return m_readError;
 }
 
 wxTextInputStream& TagLineReader::Stream()
@@ -36,103 +56,126 @@ wxTextInputStream& TagLineReader::Stream()
 
 bool TagLineReader::Eof() const
 {
-    return m_bytePos >= m_bytes.size() && !m_hasLine;
+    return m_bytePos >= m_bytes.size() && m_atEnd;
 }
 
-bool TagLineReader::FetchLine()
+bool TagLineReader::ReadChar(wxChar& c)
 {
-    m_pos = 0;
-    if (m_reader.ReadLine(m_line))
-        return true;
-    m_line.clear();
-    return false;
-}
-
-namespace
-{
-// A text run between tags is cut at a blank once its piece has this many
-// characters, so that long coordinate lists are consumed in small pieces.
-constexpr size_t kLongText = 512;
-
-bool IsBlank(wxUniChar c)
-{
-    return c == ' ' || c == '\t';
-}
-} // namespace
-
-size_t TagLineReader::SkipBlanks(size_t i) const
-{
-    const size_t n = m_line.length();
-    while (i < n && IsBlank(m_line[i]))
-        ++i;
-    return i;
-}
-
-size_t TagLineReader::PieceEnd()
-{
-    const size_t n = m_line.length();
-    size_t i = m_pos;
-    while (i < n)
+    if (m_hasPutBack)
     {
-        if (m_inCData || m_inComment)
+        m_hasPutBack = false;
+        c = m_putBack;
+        return true;
+    }
+    c = m_in->GetChar();
+    const wxInputStream& file = m_in->GetInputStream();
+    if (file.GetLastError() == wxSTREAM_READ_ERROR)
+    {
+        m_readError = true;
+        return false;
+    }
+    // GetChar gives 0 at the end; a NUL read from the file is a character.
+    return c != 0 || (file.LastRead() > 0 && file.IsOk());
+}
+
+void TagLineReader::PutBack(wxChar c)
+{
+    m_putBack = c;
+    m_hasPutBack = true;
+}
+
+void TagLineReader::Advance(wxChar c, const wxString& piece)
+{
+    if (m_inCData || m_inComment)
+    {
+        const wxChar repeat = m_inCData ? ']' : '-';
+        if (c == '>' && m_closeMatched == 2)
         {
-            const size_t close = m_line.find(m_inCData ? "]]>" : "-->", i);
-            if (close == wxString::npos)
-                return n;
             m_inCData = m_inComment = false;
-            const size_t next = SkipBlanks(close + 3);
-            if (next < n && m_line[next] == '<')
-                return next;
-            i = close + 3;
-            continue;
+            m_cutBeforeTag = true;
         }
-        const wxUniChar c = m_line[i];
-        if (m_inTag)
+        else if (c == repeat)
         {
-            if (c == '>')
+            m_closeMatched = std::min(m_closeMatched + 1, 2);
+        }
+        else
+        {
+            m_closeMatched = 0;
+        }
+        return;
+    }
+    if (m_inTag)
+    {
+        if (m_tagStart.length() < 9)
+        {
+            m_tagStart += c;
+            const bool comment = m_tagStart == wxS("<!--");
+            if (comment || m_tagStart == wxS("<![CDATA["))
             {
                 m_inTag = false;
-                const size_t next = SkipBlanks(i + 1);
-                if (next < n && m_line[next] == '<')
-                    return next;
+                m_inComment = comment;
+                m_inCData = !comment;
+                m_closeMatched = 0;
+                return;
             }
-            ++i;
-            continue;
         }
-        if (c == '<')
+        if (c == '>')
         {
-            if (m_line.compare(i, 9, "<![CDATA[") == 0)
-            {
-                m_inCData = true;
-                i += 9;
-                continue;
-            }
-            if (m_line.compare(i, 4, "<!--") == 0)
-            {
-                m_inComment = true;
-                i += 4;
-                continue;
-            }
-            m_inTag = true;
+            m_inTag = false;
+            m_cutBeforeTag = true;
         }
-        else if (IsBlank(c) && i - m_pos >= kLongText)
-        {
-            return SkipBlanks(i);
-        }
-        ++i;
+        return;
     }
-    return n;
+    if (c == '<')
+    {
+        m_inTag = true;
+        m_tagStart = c;
+    }
+    else if (IsBlank(c) && piece.length() > kLongText)
+    {
+        m_cutBeforeText = true;
+    }
 }
 
 bool TagLineReader::NextPiece(wxString& piece)
 {
-    if (!m_hasLine)
+    piece.clear();
+    if (m_atEnd)
         return false;
-    const size_t end = PieceEnd();
-    piece = m_line.substr(m_pos, end - m_pos);
-    m_pos = end;
-    if (m_pos >= m_line.length())
-        m_hasLine = FetchLine();
+    wxChar c = 0;
+    for (;;)
+    {
+        if (!ReadChar(c))
+            break;
+        if (c == '\n')
+            break;
+        if (c == '\r')
+        {
+            wxChar next = 0;
+            if (ReadChar(next) && next != '\n')
+                PutBack(next);
+            break;
+        }
+        if (!IsBlank(c) && (m_cutBeforeText || (m_cutBeforeTag && c == '<')))
+        {
+            m_cutBeforeText = m_cutBeforeTag = false;
+            PutBack(c);
+            return true; // the rest of the line starts the next piece
+        }
+        if (!IsBlank(c))
+            m_cutBeforeText = m_cutBeforeTag = false;
+        piece += c;
+        Advance(c, piece);
+    }
+    // A line ended (or the file did).
+    m_cutBeforeText = m_cutBeforeTag = false;
+    if (!m_hasPutBack)
+    {
+        if (ReadChar(c))
+            PutBack(c);
+        else
+            m_atEnd = true;
+    }
     return true;
 }
 
@@ -176,7 +219,7 @@ size_t TagLineReader::OnSysRead(void* buffer, size_t size)
         wxString piece;
         if (!NextPiece(piece))
         {
-            m_lasterror = m_reader.HadReadError() ? wxSTREAM_READ_ERROR : wxSTREAM_EOF;
+            m_lasterror = m_readError ? wxSTREAM_READ_ERROR : wxSTREAM_EOF;
             return 0;
         }
         const wxScopedCharBuffer utf8 = piece.utf8_str();

@@ -60,24 +60,30 @@ protected:
     size_t OnSysRead(void* buffer, size_t size) override;
 
 private:
-    // Takes the next piece off the current line (reading the next line when
-    // it is used up); false when nothing is left.
+    // Takes the next piece off the file; false when nothing is left.
     bool NextPiece(wxString& piece);
-    // Reads the next line of the file into m_line; false at the end.
-    bool FetchLine();
-    // Position just after the end of the piece that starts at m_pos.
-    size_t PieceEnd();
-    // First position from i on that is no blank or tab.
-    size_t SkipBlanks(size_t i) const;
+    // The next character of the file (a put-back one first); false at the
+    // end of the file or on a read error.
+    bool ReadChar(wxChar& c);
+    void PutBack(wxChar c);
+    // Follows tags, CDATA sections and comments through the character c just
+    // added to piece, and notes where the piece may be cut.
+    void Advance(wxChar c, const wxString& piece);
 
     TextFileReader m_reader;
+    wxTextInputStream* m_in = nullptr; // the reader's decoding stream
     std::unique_ptr<wxTextInputStream> m_text;
-    wxString m_line;       // the current line of the file
-    size_t m_pos = 0;      // start of its next piece
-    bool m_hasLine = false; // m_line holds a line not yet fully handed out
+    bool m_atEnd = true;      // no piece is left
+    bool m_readError = false;
+    wxChar m_putBack = 0;
+    bool m_hasPutBack = false;
+    bool m_inTag = false;     // between "<" and ">"
+    wxString m_tagStart;      // the first characters of the current tag
     bool m_inCData = false;   // inside <![CDATA[ ... ]]>
     bool m_inComment = false; // inside <!-- ... -->
-    bool m_inTag = false;     // between "<" and ">"
+    int m_closeMatched = 0;   // characters of "]]>" or "-->" seen so far
+    bool m_cutBeforeTag = false;  // a tag ended: cut before a "<" after blanks
+    bool m_cutBeforeText = false; // long text: cut before the next non-blank
     std::string m_bytes;   // the piece being served through Stream(), as UTF-8 with "\n"
     size_t m_bytePos = 0;
 };

@@ -1,8 +1,17 @@
-// Placeholder entry point until the application shell is built.
-#include <cstdio>
+// The program's entry point.
+#include "MainApp.h"
 
-int main()
+#include <wx/debug.h>
+#include <wx/log.h>
+
+wxIMPLEMENT_APP_NO_MAIN(MainApp);
+
+int main(int argc, char** argv)
 {
-    std::puts("Zenvora version 1.0");
-    return 0;
+#ifdef NDEBUG
+    // Release builds ignore failed toolkit assertions.
+    wxSetAssertHandler(nullptr);
+#endif
+    wxLog::SetLogLevel(wxLOG_Info);
+    return wxEntry(argc, argv);
 }

@@ -2,6 +2,10 @@
 // topics and update-UI enable rules.
 #include "MainFrameFixture.h"
 
+#include "AboutDialog.h"
+
+#include <wx/app.h>
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/filehistory.h>
 #include <wx/menu.h>
@@ -381,4 +385,27 @@ TEST(MainFrameUpdate, VersionComparison)
     };
     for (const Case& c : cases)
         EXPECT_EQ(MainFrame::CompareVersions(c.found, c.latest, "1.0"), c.expected) << c.latest;
+}
+
+TEST_F(MainFrameTest, BothAboutItemsOpenTheAboutBox)
+{
+    MakeFrame();
+    for (long id : {static_cast<long>(wxID_ABOUT), MainFrame::ID_SYSMENU_ABOUT})
+    {
+        std::vector<wxString> seen;
+        // Closes the box from inside its modal loop and notes what it was.
+        wxTheApp->CallAfter([&seen, this] {
+            for (wxWindow* window : wxTopLevelWindows)
+            {
+                if (AboutDialog* about = wxDynamicCast(window, AboutDialog))
+                {
+                    seen.push_back(about->GetParent() == frame ? "parent" : "other");
+                    seen.push_back(about->okButton && about->okButton->IsShown() ? "ok" : "no ok");
+                    about->EndModal(wxID_OK);
+                }
+            }
+        });
+        Command(id);
+        EXPECT_EQ(seen, (std::vector<wxString>{"parent", "ok"})) << id;
+    }
 }
