@@ -333,3 +333,24 @@ TEST_F(MainFrameTest, WorkingFoldersComeBackOrFallBack)
     EXPECT_EQ(frame->lastPath, documents);
     EXPECT_EQ(frame->satPath, documents);
 }
+
+TEST_F(MainFrameTest, AFailingCloseStillClosesAndWarns)
+{
+    MakeFrame();
+    ASSERT_TRUE(wxFileName::Mkdir(AppConfig::FilePath(), 0700, wxPATH_MKDIR_FULL));
+    frame->Close(true);
+    frame = nullptr;
+    testenv::PumpEvents();
+    EXPECT_TRUE(Notified("Unable to save preferences. (E1)"));
+}
+
+TEST_F(MainFrameTest, NotificationsWithoutANotifierAreLogged)
+{
+    MakeFrame();
+    frame->notifier.reset();
+    frame->DoNotify("Preferences Saved.", wxICON_INFORMATION);
+    frame->DoNotify("Unable to save preferences. (E1)", wxICON_WARNING);
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Message, "Preferences Saved."));
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Warning, "Unable to save preferences. (E1)"));
+    EXPECT_TRUE(notes.empty());
+}
