@@ -52,7 +52,7 @@ struct KMLReadState
 bool MapList::LoadKML(wxString path)
 {
     StartLoad(path);
-    auto reader = std::make_unique<TagLineReader>(path);
+    auto reader = std::make_unique<TagLineReader>(path, true);
     if (!reader->IsOpened())
     {
         OpenFailedMessage(path);
@@ -352,8 +352,7 @@ bool MapList::LoadKML(wxString path)
     {
         if (reading == 1)
         {
-            reader = std::make_unique<TagLineReader>(path);
-            if (!reader->IsOpened())
+            if (!reader->Rewind())
             {
                 readError = true;
                 break;

@@ -20,11 +20,29 @@ bool IsBlank(wxChar c)
 }
 } // namespace
 
-TagLineReader::TagLineReader(const wxString& path) : m_reader(path)
+// Files up to this many characters are kept in memory for the second reading.
+constexpr size_t kKeepChars = 64 * 1024 * 1024;
+
+TagLineReader::TagLineReader(const wxString& path, bool rewindable)
+    : m_path(path), m_keeping(rewindable)
 {
-    if (m_reader.IsOpened())
+    Open();
+}
+
+void TagLineReader::Open()
+{
+    m_reader = std::make_unique<TextFileReader>(m_path);
+    m_in = nullptr;
+    m_atEnd = true;
+    m_hasPutBack = false;
+    m_inTag = m_inCData = m_inComment = false;
+    m_cutBeforeTag = m_cutBeforeText = false;
+    m_bytes.clear();
+    m_bytePos = 0;
+    m_lasterror = wxSTREAM_NO_ERROR;
+    if (m_reader->IsOpened())
     {
-        m_in = &m_reader.Stream();
+        m_in = &m_reader->Stream();
         wxChar c = 0;
         m_atEnd = !ReadChar(c);
         if (!m_atEnd)
@@ -37,11 +55,31 @@ TagLineReader::TagLineReader(const wxString& path) : m_reader(path)
     m_text = std::make_unique<wxTextInputStream>(*this, " \t", wxConvUTF8);
 }
 
+bool TagLineReader::Rewind()
+{
+    if (!m_keeping || m_readError)
+    {
+        m_pieces.clear();
+        m_keeping = false;
+        m_readError = false;
+        Open();
+        return IsOpened();
+    }
+    m_replaying = true;
+    m_replay = 0;
+    m_atEnd = m_pieces.empty();
+    m_bytes.clear();
+    m_bytePos = 0;
+    m_lasterror = wxSTREAM_NO_ERROR;
+    m_text = std::make_unique<wxTextInputStream>(*this, " \t", wxConvUTF8);
+    return true;
+}
+
 TagLineReader::~TagLineReader() = default;
 
 bool TagLineReader::IsOpened() const
 {
-    return m_reader.IsOpened();
+    return m_reader->IsOpened();
 }
 
 bool TagLineReader::HadReadError() const
@@ -142,6 +180,12 @@ bool TagLineReader::NextPiece(wxString& piece)
     piece.clear();
     if (m_atEnd)
         return false;
+    if (m_replaying)
+    {
+        piece = m_pieces[m_replay++];
+        m_atEnd = m_replay >= m_pieces.size();
+        return true;
+    }
     wxChar c = 0;
     for (;;)
     {
@@ -160,6 +204,7 @@ bool TagLineReader::NextPiece(wxString& piece)
         {
             m_cutBeforeText = m_cutBeforeTag = false;
             PutBack(c);
+            Keep(piece);
             return true; // the rest of the line starts the next piece
         }
         if (!IsBlank(c))
@@ -176,7 +221,22 @@ bool TagLineReader::NextPiece(wxString& piece)
         else
             m_atEnd = true;
     }
+    Keep(piece);
     return true;
+}
+
+void TagLineReader::Keep(const wxString& piece)
+{
+    if (!m_keeping)
+        return;
+    m_keptChars += piece.length() + 1;
+    if (m_keptChars > kKeepChars)
+    {
+        m_keeping = false;
+        std::vector<wxString>().swap(m_pieces);
+        return;
+    }
+    m_pieces.push_back(piece);
 }
 
 bool TagLineReader::DropTextBeforeTag(wxString& buffer)

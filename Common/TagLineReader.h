@@ -19,18 +19,26 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class wxTextInputStream;
 
 class TagLineReader : public wxInputStream
 {
 public:
-    explicit TagLineReader(const wxString& path);
+    // rewindable: the pieces are kept (up to a size) so that Rewind need
+    // not read the file again.
+    explicit TagLineReader(const wxString& path, bool rewindable = false);
     ~TagLineReader() override;
     TagLineReader(const TagLineReader&) = delete;
     TagLineReader& operator=(const TagLineReader&) = delete;
 
     bool IsOpened() const;
+
+    // Starts again at the first piece of the file (from memory when the
+    // file was small enough to keep, else by opening it again); false when
+    // it cannot be opened again.
+    bool Rewind();
 
     // When buffer is empty, puts the next piece into it (which may be empty
     // for an empty line); leaves a non-empty buffer alone.
@@ -69,8 +77,13 @@ private:
     // Follows tags, CDATA sections and comments through the character c just
     // added to piece, and notes where the piece may be cut.
     void Advance(wxChar c, const wxString& piece);
+    // Opens the file and resets the splitter.
+    void Open();
+    // Keeps a piece for Rewind while the file is small enough.
+    void Keep(const wxString& piece);
 
-    TextFileReader m_reader;
+    wxString m_path;
+    std::unique_ptr<TextFileReader> m_reader;
     wxTextInputStream* m_in = nullptr; // the reader's decoding stream
     std::unique_ptr<wxTextInputStream> m_text;
     bool m_atEnd = true;      // no piece is left
@@ -86,4 +99,9 @@ private:
     bool m_cutBeforeText = false; // long text: cut before the next non-blank
     std::string m_bytes;   // the piece being served through Stream(), as UTF-8 with "\n"
     size_t m_bytePos = 0;
+    std::vector<wxString> m_pieces; // the pieces read so far, for Rewind
+    size_t m_keptChars = 0;
+    bool m_keeping;                 // pieces are kept for Rewind
+    size_t m_replay = 0;            // next kept piece to hand out
+    bool m_replaying = false;
 };

@@ -1,0 +1,110 @@
+// The tag-bounded pieces in which GPX and KML files are scanned.
+#include "MapListTestUtil.h"
+#include "TagLineReader.h"
+#include "zwxFileCommon.h"
+
+#include <gtest/gtest.h>
+#include <wx/txtstrm.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// All pieces, taken alternately through Refill and through the stream.
+std::vector<std::string> Pieces(TagLineReader& reader)
+{
+    std::vector<std::string> pieces;
+    for (bool viaStream = false; !reader.Eof(); viaStream = !viaStream)
+    {
+        wxString piece;
+        if (viaStream)
+            piece = reader.Stream().ReadLine();
+        else
+            reader.Refill(piece);
+        pieces.push_back(piece.utf8_string());
+    }
+    return pieces;
+}
+
+std::vector<std::string> Pieces(const std::string& bytes)
+{
+    TagLineReader reader(maptest::WriteMapFile("p.kml", bytes));
+    EXPECT_TRUE(reader.IsOpened());
+    return Pieces(reader);
+}
+
+using V = std::vector<std::string>;
+} // namespace
+
+TEST(TagLineReader, CutsBetweenTagsOnly)
+{
+    EXPECT_EQ(Pieces("<a><b>text</b> <c/>\n<d>"), (V{"<a>", "<b>text</b> ", "<c/>", "<d>"}));
+    EXPECT_EQ(Pieces("<name>A > B</name><x>"), (V{"<name>A > B</name>", "<x>"}));
+    EXPECT_EQ(Pieces("<t a=\"1\"\n b=\"2\"><u>"), (V{"<t a=\"1\"", " b=\"2\">", "<u>"}));
+}
+
+TEST(TagLineReader, KeepsCDataAndCommentsWhole)
+{
+    EXPECT_EQ(Pieces("<name><![CDATA[<b><i>A</i></b>]]></name><x>"),
+              (V{"<name>", "<![CDATA[<b><i>A</i></b>]]>", "</name>", "<x>"}));
+    EXPECT_EQ(Pieces("<!-- <a><b> --><c>"), (V{"<!-- <a><b> -->", "<c>"}));
+    EXPECT_EQ(Pieces("<!--><a>--><c>"), (V{"<!--><a>-->", "<c>"}));
+    EXPECT_EQ(Pieces("<!-- <a>\n<b> --><c>"), (V{"<!-- <a>", "<b> -->", "<c>"}));
+}
+
+TEST(TagLineReader, CutsLongTextAfterABlank)
+{
+    std::string text = "<coordinates>";
+    for (int i = 0; i < 200; ++i)
+        text += "1.5,2.5 ";
+    const V pieces = Pieces(text + "</coordinates>");
+    ASSERT_GE(pieces.size(), 3u);
+    std::string joined;
+    for (const std::string& p : pieces)
+    {
+        EXPECT_LE(p.size(), 530u);
+        joined += p;
+    }
+    EXPECT_EQ(joined, text + "</coordinates>");
+    EXPECT_EQ(pieces[1].front(), '1'); // cut between tuples, never inside one
+}
+
+TEST(TagLineReader, LineEndsAndTheLastLine)
+{
+    EXPECT_EQ(Pieces("a\r\nb\rc\n\nd"), (V{"a", "b", "c", "", "d"}));
+    EXPECT_EQ(Pieces("a\n"), (V{"a"}));
+    EXPECT_TRUE(Pieces("").empty());
+}
+
+TEST(TagLineReader, RewindGivesThePiecesAgain)
+{
+    for (bool kept : {true, false})
+    {
+        TagLineReader reader(maptest::WriteMapFile("r.kml", "<a><b>x</b>\ny"), kept);
+        const V first = Pieces(reader);
+        ASSERT_TRUE(reader.Rewind());
+        EXPECT_EQ(Pieces(reader), first);
+        EXPECT_EQ(first, (V{"<a>", "<b>x</b>", "y"}));
+    }
+}
+
+TEST(TagLineReader, ScannerSeesTheEndOfTheFile)
+{
+    TagLineReader reader(maptest::WriteMapFile("e.kml", "<a>"));
+    wxString buffer, tag;
+    bool atEnd = false;
+    reader.Refill(buffer);
+    EXPECT_TRUE(ReadNextTag(buffer, tag, reader.Stream(), atEnd));
+    EXPECT_EQ(tag, "<a>");
+    EXPECT_FALSE(ReadNextTag(buffer, tag, reader.Stream(), atEnd));
+    EXPECT_TRUE(atEnd);
+    EXPECT_TRUE(TextStreamAtEnd(reader.Stream()));
+}
+
+TEST(TagLineReader, MissingFile)
+{
+    TagLineReader reader(testenv::MakeTempDir("maps") + "/none.kml");
+    EXPECT_FALSE(reader.IsOpened());
+    EXPECT_TRUE(reader.Eof());
+}
