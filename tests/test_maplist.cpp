@@ -91,6 +91,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, MapListText, testing::ValuesIn(kTextCases),
                              return maptest::CaseName(info.param.name);
                          });
 
+TEST(MapList, UnopenableGeoJSONIsReportedByTheFileLayer)
+{
+    RecordingLog::Get().Clear();
+    MapList list;
+    const wxString path = testenv::MakeTempDir("maps") + "/missing.geojson";
+    EXPECT_FALSE(list.LoadFile(path));
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, path)) << RecordingLog::Get().Dump();
+}
+
 TEST(MapList, OutOfRangeMessageQuotesTheLine)
 {
     RecordingLog::Get().Clear();
