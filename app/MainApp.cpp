@@ -1,0 +1,111 @@
+#include "MainApp.h"
+
+#include "AboutDialog.h"
+#include "HelpViewer.h"
+#include "MainFrame.h"
+#include "MyAppTraits.h"
+#include "zwxFileCommon.h"
+
+#include <wx/cmdline.h>
+#include <wx/filename.h>
+#include <wx/fs_arc.h>
+#include <wx/filesys.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+namespace
+{
+const wxString SwitchDescription =
+    wxString::FromUTF8("displays\xc2\xa0this help\xc2\xa0on\xc2\xa0the\xc2\xa0"
+                       "command\xc2\xa0line\xc2\xa0parameters");
+} // namespace
+
+// The identity texts are the ones every part of the program sees by default.
+MainApp::MainApp()
+    : appName(AppServices::GetAppName()), vendorName(AppServices::GetVendorName()),
+      appTitle(AppServices::GetAppTitle()), appVersion(AppServices::GetAppVersion()),
+      webPage(AppServices::GetWebPage()), noticeText(AppServices::GetNoticeText())
+{
+}
+
+MainApp::~MainApp() = default;
+
+wxAppTraits* MainApp::CreateTraits()
+{
+    return new MyAppTraits;
+}
+
+void MainApp::DescribeCommandLine(wxCmdLineParser& parser)
+{
+    parser.AddSwitch("h", "help", SwitchDescription);
+    parser.AddParam("input file", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
+}
+
+wxString MainApp::NormaliseInputFile(const wxString& parameter)
+{
+    wxFileName file(parameter);
+    file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_LONG);
+    const wxString path = file.GetFullPath();
+    return wxFileName::Exists(path, wxFILE_EXISTS_ANY) ? path : wxString();
+}
+
+bool MainApp::OnInit()
+{
+    SetTextEncodingFallback();
+    wxInitAllImageHandlers();
+    SetVendorName(vendorName);
+    SetVendorDisplayName(vendorName);
+    SetAppName(appName);
+    SetAppDisplayName(appName);
+
+    // The data files lie beside the program, else in the resources folder.
+    dataFolder = wxFileName(FindDataFile(appName + ".zip")).GetPath();
+    wxFileSystem::AddHandler(new wxArchiveFSHandler);
+    helpController = new HtmlHelpBook(wxFileName(dataFolder, appName).GetFullPath());
+    HelpViewer::Set(helpController);
+
+    wxCmdLineParser parser(argc, argv);
+    DescribeCommandLine(parser);
+    int parsed;
+    {
+        wxLogNull quiet;
+        parsed = parser.Parse(false);
+    }
+    if (parsed != 0 || parser.Found("h"))
+    {
+        parser.SetLogo(appTitle + " by " + vendorName + "\n");
+        parser.Usage();
+        return false;
+    }
+    const wxString inputFile = parser.GetParamCount() > 0 ? NormaliseInputFile(parser.GetParam(0)) : wxString();
+
+    // The main window sets the user's locale (numbers stay C-locale).
+    MainFrame* frame = new MainFrame();
+    SetTopWindow(frame);
+    frame->startupFile = inputFile;
+
+    // No animated system cursor here: the stock hourglass.
+    busyCursor = wxCursor(wxCURSOR_WAIT);
+
+    wxLog::FlushActive();
+
+    {
+        AboutDialog splash(frame, appName, appTitle, noticeText);
+        splash.splashMode = true;
+        splash.ShowModal();
+    }
+    frame->Show(true);
+    return true;
+}
+
+int MainApp::OnExit()
+{
+    if (helpController)
+    {
+        helpController->Quit();
+        HelpViewer::Set(nullptr);
+        delete helpController;
+        helpController = nullptr;
+    }
+    return wxApp::OnExit();
+}

@@ -1,0 +1,161 @@
+// The real program: the command line, and start-up behind the splash, also
+// with a user language whose locale is not installed.
+#include "MainApp.h"
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/filename.h>
+#include <wx/regex.h>
+#include <wx/utils.h>
+
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <csignal>
+#include <set>
+
+namespace
+{
+wxString Program()
+{
+    return wxFileName(ZENVORA_BINARY_DIR, "zenvora").GetFullPath();
+}
+
+struct RunResult
+{
+    long code;
+    wxString output; // standard output and error together
+};
+
+RunResult RunProgram(const wxString& arguments)
+{
+    wxArrayString out, err;
+    const long code = wxExecute(Program() + " " + arguments, out, err, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    RunResult result{code, wxString()};
+    for (const wxString& line : out)
+        result.output += line + "\n";
+    for (const wxString& line : err)
+        result.output += line + "\n";
+    return result;
+}
+
+// Titles of the top-level windows on the display that are mapped.
+std::set<wxString> MappedWindowTitles()
+{
+    wxArrayString tree, err;
+    wxExecute("xwininfo -root -children", tree, err, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    std::set<wxString> titles;
+    wxRegEx line("^ *(0x[0-9a-f]+) \"([^\"]*)\"");
+    for (const wxString& text : tree)
+    {
+        if (!line.Matches(text))
+            continue;
+        wxArrayString info;
+        wxExecute("xwininfo -id " + line.GetMatch(text, 1), info, err, wxEXEC_SYNC | wxEXEC_NODISABLE);
+        for (const wxString& row : info)
+            if (row.Contains("Map State: IsViewable"))
+                titles.insert(line.GetMatch(text, 2));
+    }
+    return titles;
+}
+
+// Ends a program started by the test and waits until it has gone, so that
+// its window does not linger into the next test.
+void StopProgram(long pid)
+{
+    wxKill(pid, wxSIGTERM);
+    for (int i = 0; i < 100; ++i)
+    {
+        int status = 0;
+        const pid_t done = waitpid(static_cast<pid_t>(pid), &status, WNOHANG);
+        if (done == pid || (done < 0 && errno == ECHILD))
+            break;
+        wxMilliSleep(50);
+    }
+    for (int i = 0; i < 100 && MappedWindowTitles().count("Zenvora") > 0; ++i)
+        wxMilliSleep(50);
+}
+
+struct UsageCase
+{
+    const char* arguments;
+    const char* error; // the parser's message, or nullptr
+};
+
+class CommandLine : public testing::TestWithParam<UsageCase>
+{
+};
+
+TEST_P(CommandLine, PrintsTheUsageAndOpensNoWindow)
+{
+    const RunResult result = RunProgram(GetParam().arguments);
+    EXPECT_NE(result.code, 0);
+    EXPECT_TRUE(result.output.Contains("Zenvora version 1.0 by Quorrin Software\n")) << result.output;
+    EXPECT_TRUE(result.output.Contains("-h, --help")) << result.output;
+    EXPECT_TRUE(result.output.Contains("[input file]")) << result.output;
+    if (GetParam().error)
+    {
+        EXPECT_TRUE(result.output.Contains(GetParam().error)) << result.output;
+    }
+    EXPECT_EQ(MappedWindowTitles().count("Zenvora"), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Usage, CommandLine,
+                         testing::Values(UsageCase{"-h", nullptr}, UsageCase{"--help", nullptr},
+                                         UsageCase{"--bogus", "Unknown long option 'bogus'"},
+                                         UsageCase{"one two", "Unexpected parameter 'two'"}));
+
+TEST(InputFile, ExistingPathIsMadeAbsoluteMissingOneIsDropped)
+{
+    const wxString dir = testenv::MakeTempDir("input");
+    ASSERT_TRUE(testenv::WriteBytes(dir + "/pass.tle", "x"));
+    const wxString previous = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(dir));
+    const wxString found = MainApp::NormaliseInputFile("./sub/../pass.tle");
+    const wxString missing = MainApp::NormaliseInputFile("nothing.tle");
+    wxSetWorkingDirectory(previous);
+    EXPECT_EQ(found, wxFileName(dir, "pass.tle").GetFullPath());
+    EXPECT_EQ(missing, "");
+}
+
+// Starts the program with a user language that has no installed locale: the
+// splash comes first, then the main window, and no warning box appears.
+TEST(StartUp, SplashThenMainWindowWithoutLocaleWarningBox)
+{
+    wxExecuteEnv env;
+    wxGetEnvMap(&env.env);
+    env.env["LANG"] = "fr_FR.UTF-8";
+    env.env["LC_ALL"] = "";
+    env.env["LANGUAGE"] = "fr";
+    env.cwd = ZENVORA_BINARY_DIR;
+    const long pid = wxExecute(Program(), wxEXEC_ASYNC, nullptr, &env);
+    ASSERT_GT(pid, 0);
+
+    bool splashSeen = false;
+    bool mainSeen = false;
+    bool mainDuringSplash = false;
+    std::set<wxString> boxes;
+    for (int i = 0; i < 200 && !mainSeen; ++i)
+    {
+        wxMilliSleep(50);
+        const std::set<wxString> titles = MappedWindowTitles();
+        const bool splash = titles.count("About Zenvora...") > 0;
+        const bool main = titles.count("Zenvora") > 0;
+        splashSeen = splashSeen || splash;
+        mainDuringSplash = mainDuringSplash || (splash && main);
+        mainSeen = main;
+        for (const wxString& t : titles)
+            if (t.StartsWith("Zenvora ") || t.StartsWith("Zenvora-"))
+                boxes.insert(t);
+    }
+    const wxString shot = wxFileName(ZENVORA_BINARY_DIR, "gui_startup.png").GetFullPath();
+    wxArrayString out, err;
+    wxExecute("import -window root png:" + shot, out, err, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    StopProgram(pid);
+
+    EXPECT_TRUE(splashSeen);
+    EXPECT_TRUE(mainSeen);
+    EXPECT_FALSE(mainDuringSplash);
+    EXPECT_TRUE(boxes.empty()) << *boxes.begin();
+}
+} // namespace
