@@ -500,3 +500,40 @@ TEST(PlotPanelPaint, ZeroSizeKeepsNoBufferAndQueuesNothing)
     Repaint(p);
     EXPECT_EQ(refreshes.count, 0);
 }
+
+TEST(PlotPanelText, DrawValuePadsAndRoundsToWholeNumbers)
+{
+    CanvasFrame f(400, 300);
+    PlotPanel& p = f.Panel();
+    struct Case { double value; int width; const char* shown; };
+    for (const Case k : {Case{5, 2, " 5"}, Case{89.6, 1, "90"}, Case{-12.2, 1, "-12"}, Case{270, 1, "270"}})
+    {
+        p.MoveToPixel(100, 150);
+        p.DrawValue(k.value, k.width, "f");
+        EXPECT_EQ(p.m_currentPixelX, 100 + p.TextWidthPixels(k.shown)) << k.shown;
+    }
+    // Conversions that do not take a double fall back to "f".
+    p.MoveToPixel(100, 150);
+    p.DrawValue(7, 1, "s");
+    EXPECT_EQ(p.m_currentPixelX, 100 + p.TextWidthPixels("7"));
+}
+
+TEST(PlotPanelText, TextBackgroundBoxOnlyForOpaqueColours)
+{
+    CanvasFrame f(800, 600);
+    PlotPanel& p = f.Panel();
+    p.SetBackground(wxColour(0, 0, 80));
+    p.SetPenColour(*wxBLACK);
+    p.SetTextColour(*wxWHITE); // white boxes behind the text
+    p.MoveToPixel(20, 50);
+    p.DrawText("Label");
+    p.SetTextColour(wxTransparentColour); // no box any more
+    p.MoveToPixel(400, 50);
+    p.DrawText("Label");
+    const wxImage img = BufferImage(p);
+    const auto white = [](const wxColour& c) { return c == wxColour(*wxWHITE); };
+    const int w = p.TextWidthPixels("Label"), h = p.m_dc->GetCharHeight();
+    // The box covers the text's extent, less the ink of the letters.
+    EXPECT_GT(CountPixels(img, wxRect(20, 50 - h, w, h), white), w * h / 2);
+    EXPECT_EQ(CountPixels(img, wxRect(395, 50 - h - 5, w + 10, h + 10), white), 0);
+}
