@@ -83,7 +83,7 @@ bool MapList::LoadKML(wxString path)
         style.lineColour = s.lineColour;
         style.labelColour = s.labelColour;
         style.polygonColour = s.polygonColour;
-        s.styles.push_back(style);
+        s.styles.Add(style);
     };
 
     const auto readLabel = [&]() -> wxString {

@@ -221,15 +221,30 @@ TEST(KMLStyleList, FindStyleFollowsStyleMaps)
     loop2.target = "loop1";
     dangling.id = "dangling";
     dangling.target = "none";
-    for (const KMLStyle& s : {map, plain, loop1, loop2, dangling})
-        styles.push_back(s);
+    KMLStyle second = plain;
+    second.lineColour = Red;
+    for (const KMLStyle& s : {map, plain, loop1, loop2, dangling, second})
+        styles.Add(s);
 
     KMLStyle found;
     ASSERT_TRUE(styles.FindStyle("map", found));
     EXPECT_EQ(found.id, "plain");
-    EXPECT_EQ(found.lineColour, Green);
+    EXPECT_EQ(found.lineColour, Green); // the first style of an id counts
     EXPECT_FALSE(styles.FindStyle("Map", found)); // ids are case-sensitive
     EXPECT_FALSE(styles.FindStyle("loop1", found));
     EXPECT_FALSE(styles.FindStyle("dangling", found));
     EXPECT_FALSE(styles.FindStyle("", found));
+
+    // The same answers for styles appended directly to the list.
+    KMLStyleList direct;
+    for (const KMLStyle& s : styles)
+        direct.push_back(s);
+    ASSERT_TRUE(direct.FindStyle("map", found));
+    EXPECT_EQ(found.lineColour, Green);
+    EXPECT_FALSE(direct.FindStyle("loop2", found));
+    styles.clear();
+    EXPECT_FALSE(styles.FindStyle("map", found));
+    styles.Add(second);
+    ASSERT_TRUE(styles.FindStyle("plain", found));
+    EXPECT_EQ(found.lineColour, Red);
 }
