@@ -354,3 +354,25 @@ TEST_F(MainFrameTest, NotificationsWithoutANotifierAreLogged)
     EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Warning, "Unable to save preferences. (E1)"));
     EXPECT_TRUE(notes.empty());
 }
+
+TEST_F(MainFrameTest, NumbersStayCLocaleWhateverTheLanguage)
+{
+    wxString previous;
+    wxGetEnv("LC_ALL", &previous);
+    // An installed comma-decimal language, and one that is not installed.
+    for (const char* language : {"de_DE.UTF-8", "fr_FR.UTF-8"})
+    {
+        wxSetEnv("LC_ALL", language);
+        RecordingLog::Get().Clear();
+        MakeFrame();
+        char text[16];
+        std::snprintf(text, sizeof(text), "%.1f", 1.5);
+        EXPECT_STREQ(text, "1.5") << language;
+        EXPECT_EQ(wxString::Format("%.1f", 1.5), "1.5") << language;
+        // No warning box comes up for a language that is not installed.
+        for (const LoggedRecord& record : RecordingLog::Get().Records())
+            EXPECT_GT(record.level, wxLOG_Message) << language << ": " << record.text;
+        DestroyFrame();
+    }
+    wxSetEnv("LC_ALL", previous);
+}
