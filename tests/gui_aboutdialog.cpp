@@ -124,6 +124,30 @@ TEST(AboutDialog, TextsAreDrawnOverTheBackgroundPicture)
     about.Hide();
 }
 
+TEST(AboutDialog, BuiltInPicturesAreShown)
+{
+    AboutDialog about(nullptr, "Zenvora", Title, Notice);
+    EXPECT_TRUE(about.imagePanel->bitmap.IsOk());
+    EXPECT_TRUE(about.GetIcon().IsOk());
+    about.Move(100, 100);
+    about.Show();
+    Settle();
+    const wxImage shot = Screenshot("gui_aboutdialog_pictures.png");
+    ASSERT_TRUE(shot.IsOk()) << "no screenshot";
+    // The background picture, not the plain dialog colour, fills the panel.
+    const wxRect panel = about.imagePanel->GetScreenRect();
+    const wxColour plain = about.GetBackgroundColour();
+    static unsigned char pr, pg, pb;
+    pr = plain.Red();
+    pg = plain.Green();
+    pb = plain.Blue();
+    const int plainPixels = CountPixels(shot, panel, [](unsigned char r, unsigned char g, unsigned char b) {
+        return r == pr && g == pg && b == pb;
+    });
+    EXPECT_LT(plainPixels, panel.width * panel.height / 10);
+    about.Hide();
+}
+
 TEST(AboutDialog, SplashHidesOkCentresAndClosesItself)
 {
     wxFrame* parent = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(300, 200));
