@@ -169,6 +169,33 @@ void PlotPanel::DrawAxes(double xAxisAt, double yAxisAt, double xTickStep, doubl
     ToWorldMinimum();
 }
 
+namespace
+{
+// The label values of one axis: on a linear axis from the world minimum in
+// steps while below the maximum plus half a step; on a log axis the minimum
+// and then the decade values. Values above the limit are skipped.
+template <class Label>
+void EachLabelValue(bool logAxis, double worldMin, double worldMax, double axisMin, double axisMax, double step,
+                    double limit, Label label)
+{
+    if (logAxis)
+    {
+        label(worldMin);
+        for (const DecadeValue& v : DecadeValues(axisMin, axisMax, step))
+            if (v.value <= limit)
+                label(v.value);
+        return;
+    }
+    const double end = worldMax + step / 2;
+    Walk(worldMin, step, [&](double t) { return t < end; },
+         [&](double t)
+         {
+             if (t <= limit)
+                 label(t);
+         });
+}
+} // namespace
+
 void PlotPanel::DrawAxisLabels(double xLabelAt, double yLabelAt, double xLabelLimit, double yLabelLimit,
                                double xLabelStep, double yLabelStep)
 {
@@ -189,28 +216,12 @@ void PlotPanel::DrawAxisLabels(double xLabelAt, double yLabelAt, double xLabelLi
             m_textHAlign = 0;
         }
         const int column = XToPixel(l) - o;
-        auto label = [&](double t)
-        {
-            MoveToPixel(column, YToPixel(t));
-            DrawText(FormatNumber(t, 3));
-        };
-        if (m_yLog)
-        {
-            label(m_yWorldMin);
-            for (const DecadeValue& v : DecadeValues(m_yAxisMin, m_yAxisMax, yLabelStep))
-                if (v.value <= yLabelLimit)
-                    label(v.value);
-        }
-        else
-        {
-            const double end = m_yWorldMax + yLabelStep / 2;
-            Walk(m_yWorldMin, yLabelStep, [&](double t) { return t < end; },
-                 [&](double t)
-                 {
-                     if (t <= yLabelLimit)
-                         label(t);
-                 });
-        }
+        EachLabelValue(m_yLog, m_yWorldMin, m_yWorldMax, m_yAxisMin, m_yAxisMax, yLabelStep, yLabelLimit,
+                       [&](double t)
+                       {
+                           MoveToPixel(column, YToPixel(t));
+                           DrawText(FormatNumber(t, 3));
+                       });
     }
 
     if (xLabelLimit > l)
@@ -219,28 +230,12 @@ void PlotPanel::DrawAxisLabels(double xLabelAt, double yLabelAt, double xLabelLi
         m_textHAlign = 2;
         m_textVAlign = 1;
         const int row = YToPixel(m) + AverageCharWidth() / 2;
-        auto label = [&](double t)
-        {
-            MoveToPixel(XToPixel(t), row);
-            DrawText(FormatNumber(t, 3));
-        };
-        if (m_xLog)
-        {
-            label(m_xWorldMin);
-            for (const DecadeValue& v : DecadeValues(m_xAxisMin, m_xAxisMax, xLabelStep))
-                if (v.value <= xLabelLimit)
-                    label(v.value);
-        }
-        else
-        {
-            const double end = m_xWorldMax + xLabelStep / 2;
-            Walk(m_xWorldMin, xLabelStep, [&](double t) { return t < end; },
-                 [&](double t)
-                 {
-                     if (t <= xLabelLimit)
-                         label(t);
-                 });
-        }
+        EachLabelValue(m_xLog, m_xWorldMin, m_xWorldMax, m_xAxisMin, m_xAxisMax, xLabelStep, xLabelLimit,
+                       [&](double t)
+                       {
+                           MoveToPixel(XToPixel(t), row);
+                           DrawText(FormatNumber(t, 3));
+                       });
     }
 
     m_textAngle = 0;
