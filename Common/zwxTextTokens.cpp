@@ -64,7 +64,7 @@ void TrimRightChars(wxString& text, const wxString& set)
 
 int ParseIntToken(wxString& text)
 {
-    TrimLeftChars(text, " \t");
+    TrimLeftChars(text, wxS(" \t"));
     const wchar_t* start = text.wc_str();
     wchar_t* end = nullptr;
     long value = wcstol_l(start, &end, 10, CLocale());
@@ -78,7 +78,7 @@ int ParseIntToken(wxString& text)
 
 double ParseDoubleToken(wxString& text, bool dropSeparator)
 {
-    TrimLeftChars(text, " \t");
+    TrimLeftChars(text, wxS(" \t"));
     const wchar_t* start = text.wc_str();
     wchar_t* end = nullptr;
     const double value = wcstod_l(start, &end, CLocale());
@@ -88,7 +88,7 @@ double ParseDoubleToken(wxString& text, bool dropSeparator)
 
 int ParseHexByte(wxString& text)
 {
-    TrimLeftChars(text, " \t");
+    TrimLeftChars(text, wxS(" \t"));
     if (text.length() < 2)
         return 0;
     const int value = 16 * HexDigit(text[0]) + HexDigit(text[1]);
@@ -159,7 +159,7 @@ bool ExtractTag(wxString& buffer, wxString& tag)
 {
     tag.clear();
     buffer.Trim(false);
-    if (!buffer.StartsWith("<"))
+    if (!buffer.StartsWith(wxS("<")))
         return false;
     const size_t close = buffer.find('>');
     if (close == wxString::npos)
@@ -174,16 +174,16 @@ wxString GetTagName(wxString tag, bool& closing, bool& selfContained)
     closing = false;
     selfContained = false;
     wxString name;
-    if (!tag.StartsWith("<"))
+    if (!tag.StartsWith(wxS("<")))
     {
         selfContained = true;
         return name;
     }
     wxString inner = tag.substr(1);
     inner.Trim(false);
-    const size_t end = inner.find_first_of(" >");
+    const size_t end = inner.find_first_of(wxS(" >"));
     name = end == wxString::npos ? inner : inner.substr(0, end);
-    if (name.StartsWith("/"))
+    if (name.StartsWith(wxS("/")))
     {
         closing = true;
         name.erase(0, 1);
@@ -193,8 +193,8 @@ wxString GetTagName(wxString tag, bool& closing, bool& selfContained)
         const size_t n = inner.length();
         const bool hasBeforeLast = n >= 2;
         const wxUniChar beforeLast = hasBeforeLast ? inner[n - 2] : wxUniChar(' ');
-        selfContained = (name.StartsWith("?") && hasBeforeLast && beforeLast == '?')
-                        || (hasBeforeLast && beforeLast == '/') || name.StartsWith("!");
+        selfContained = (name.StartsWith(wxS("?")) && hasBeforeLast && beforeLast == '?')
+                        || (hasBeforeLast && beforeLast == '/') || name.StartsWith(wxS("!"));
     }
     return name.Lower();
 }

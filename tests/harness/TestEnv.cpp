@@ -5,11 +5,13 @@
 #include <wx/dir.h>
 #include <wx/evtloop.h>
 #include <wx/filename.h>
+#include <wx/apptrait.h>
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -112,13 +114,26 @@ void PumpEvents()
     wxAppConsole* app = wxAppConsole::GetInstance();
     if (!app)
         return;
+    // Tests run outside the application's main loop: give the toolkit a loop
+    // of its own while pending events are handled, so windows get mapped and
+    // painted.
+    std::unique_ptr<wxEventLoopBase> ownLoop;
+    std::unique_ptr<wxEventLoopActivator> activator;
+    if (!wxEventLoopBase::GetActive() && app->GetTraits())
+    {
+        ownLoop.reset(app->GetTraits()->CreateEventLoop());
+        if (ownLoop)
+            activator.reset(new wxEventLoopActivator(ownLoop.get()));
+    }
     for (int i = 0; i < 5; ++i)
     {
-        while (app->Pending())
-            app->Dispatch();
-        app->ProcessPendingEvents();
         if (wxEventLoopBase* loop = wxEventLoopBase::GetActive())
+        {
+            while (loop->Pending())
+                loop->Dispatch();
             loop->YieldFor(wxEVT_CATEGORY_ALL);
+        }
+        app->ProcessPendingEvents();
         app->ProcessIdle();
     }
 }
