@@ -41,6 +41,25 @@ void MainApp::DescribeCommandLine(wxCmdLineParser& parser)
     parser.AddParam("input file", wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL);
 }
 
+bool MainApp::ParseCommandLine(wxCmdLineParser& parser, wxString& inputFile)
+{
+    DescribeCommandLine(parser);
+    int parsed;
+    {
+        wxLogNull quiet;
+        parsed = parser.Parse(false);
+    }
+    if (parsed != 0 || parser.Found("h"))
+    {
+        const AppServices defaults;
+        parser.SetLogo(defaults.GetAppTitle() + " by " + defaults.GetVendorName() + "\n");
+        parser.Usage();
+        return false;
+    }
+    inputFile = parser.GetParamCount() > 0 ? NormaliseInputFile(parser.GetParam(0)) : wxString();
+    return true;
+}
+
 wxString MainApp::NormaliseInputFile(const wxString& parameter)
 {
     wxFileName file(parameter);
@@ -65,19 +84,14 @@ bool MainApp::OnInit()
     HelpViewer::Set(helpController);
 
     wxCmdLineParser parser(argc, argv);
-    DescribeCommandLine(parser);
-    int parsed;
+    wxString inputFile;
+    if (!ParseCommandLine(parser, inputFile))
     {
-        wxLogNull quiet;
-        parsed = parser.Parse(false);
-    }
-    if (parsed != 0 || parser.Found("h"))
-    {
-        parser.SetLogo(appTitle + " by " + vendorName + "\n");
-        parser.Usage();
+        HelpViewer::Set(nullptr);
+        delete helpController;
+        helpController = nullptr;
         return false;
     }
-    const wxString inputFile = parser.GetParamCount() > 0 ? NormaliseInputFile(parser.GetParam(0)) : wxString();
 
     // The main window sets the user's locale (numbers stay C-locale).
     MainFrame* frame = new MainFrame();

@@ -34,6 +34,10 @@ public:
     // Sets up the command-line table: the switch "h" ("help") and one optional
     // input file.
     static void DescribeCommandLine(wxCmdLineParser& parser);
+    // Parses the command line. On a syntax error (after the parser's message)
+    // or the switch "h", prints the usage headed by the title and vendor and
+    // returns false; otherwise sets the input file and returns true.
+    static bool ParseCommandLine(wxCmdLineParser& parser, wxString& inputFile);
     // The input file as the program keeps it: the normalised absolute path
     // when anything exists there, else an empty text.
     static wxString NormaliseInputFile(const wxString& parameter);

@@ -1,10 +1,44 @@
 // The program's entry point.
 #include "MainApp.h"
 
+#include <wx/cmdline.h>
 #include <wx/debug.h>
+#include <wx/init.h>
 #include <wx/log.h>
 
+#include <cstdlib>
+
 wxIMPLEMENT_APP_NO_MAIN(MainApp);
+
+namespace
+{
+bool HasWindowSystem()
+{
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+// Without a window system the toolkit cannot start, but the command line can
+// still be answered: a usage request or a syntax error prints the usage.
+bool UsageWithoutWindowSystem(int argc, char** argv)
+{
+    // The base library alone, with a console application object instead of
+    // MainApp.
+    const wxAppInitializerFunction makeApp = wxApp::GetInitializerFunction();
+    wxApp::SetInitializerFunction(nullptr);
+    bool usage = false;
+    {
+        wxInitializer base;
+        if (base.IsOk())
+        {
+            wxCmdLineParser parser(argc, argv);
+            wxString inputFile;
+            usage = !MainApp::ParseCommandLine(parser, inputFile);
+        }
+    }
+    wxApp::SetInitializerFunction(makeApp);
+    return usage;
+}
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -13,5 +47,7 @@ int main(int argc, char** argv)
     wxSetAssertHandler(nullptr);
 #endif
     wxLog::SetLogLevel(wxLOG_Info);
+    if (!HasWindowSystem() && UsageWithoutWindowSystem(argc, argv))
+        return -1; // as when the program ends at its start-up
     return wxEntry(argc, argv);
 }

@@ -27,10 +27,17 @@ struct RunResult
     wxString output; // standard output and error together
 };
 
-RunResult RunProgram(const wxString& arguments)
+RunResult RunProgram(const wxString& arguments, bool withDisplay = true)
 {
+    wxExecuteEnv env;
+    wxGetEnvMap(&env.env);
+    if (!withDisplay)
+    {
+        env.env.erase("DISPLAY");
+        env.env.erase("WAYLAND_DISPLAY");
+    }
     wxArrayString out, err;
-    const long code = wxExecute(Program() + " " + arguments, out, err, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    const long code = wxExecute(Program() + " " + arguments, out, err, wxEXEC_SYNC | wxEXEC_NODISABLE, &env);
     RunResult result{code, wxString()};
     for (const wxString& line : out)
         result.output += line + "\n";
@@ -104,6 +111,18 @@ INSTANTIATE_TEST_SUITE_P(Usage, CommandLine,
                          testing::Values(UsageCase{"-h", nullptr}, UsageCase{"--help", nullptr},
                                          UsageCase{"--bogus", "Unknown long option 'bogus'"},
                                          UsageCase{"one two", "Unexpected parameter 'two'"}));
+
+TEST(CommandLineWithoutDisplay, UsageIsStillPrinted)
+{
+    for (const char* arguments : {"-h", "--bogus"})
+    {
+        const RunResult result = RunProgram(arguments, false);
+        EXPECT_NE(result.code, 0);
+        EXPECT_TRUE(result.output.Contains("Zenvora version 1.0 by Quorrin Software\n")) << result.output;
+        EXPECT_TRUE(result.output.Contains("-h, --help")) << result.output;
+        EXPECT_FALSE(result.output.Contains("GTK")) << result.output;
+    }
+}
 
 TEST(InputFile, ExistingPathIsMadeAbsoluteMissingOneIsDropped)
 {
