@@ -8,7 +8,9 @@
 #include <wx/filename.h>
 #include <wx/filesys.h>
 #include <wx/fs_arc.h>
+#include <wx/evtloop.h>
 #include <wx/html/helpdata.h>
+#include <wx/utils.h>
 
 #include <memory>
 #include <vector>
@@ -98,6 +100,19 @@ TEST_F(HelpBookTest, ShowingATopicOpensItsPageInTheHelpWindow)
     EXPECT_TRUE(book.ShowContents());
     testenv::PumpEvents();
     EXPECT_TRUE(book.CurrentPage().EndsWith(TopicPages[0])) << book.CurrentPage();
+    // A picture of the help window for the record.
+    book.ShowTopic(2);
+    {
+        wxEventLoop loop;
+        wxEventLoopActivator active(&loop);
+        for (int i = 0; i < 10; ++i)
+        {
+            testenv::PumpEvents();
+            wxMilliSleep(30);
+        }
+    }
+    const wxString shot = wxFileName(ZENVORA_BINARY_DIR, "gui_help.png").GetFullPath();
+    EXPECT_EQ(wxExecute("import -window root png:" + shot, wxEXEC_SYNC), 0);
     book.Quit();
     testenv::PumpEvents();
 }
