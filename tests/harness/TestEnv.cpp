@@ -7,6 +7,8 @@
 #include <wx/filename.h>
 #include <wx/apptrait.h>
 
+#include <gtest/gtest.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -53,8 +55,25 @@ void SetUpProcess()
     std::setlocale(LC_NUMERIC, "C");
 }
 
+namespace
+{
+// A failed toolkit assertion would open a modal box and block the test run:
+// make it a test failure instead.
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
+{
+    std::fprintf(stderr, "toolkit assertion %s failed in %s at %s:%d: %s\n",
+                 cond.utf8_string().c_str(), func.utf8_string().c_str(),
+                 file.utf8_string().c_str(), line, msg.utf8_string().c_str());
+    ADD_FAILURE() << "toolkit assertion " << cond.utf8_string() << " failed in "
+                  << func.utf8_string() << " at " << file.utf8_string() << ":" << line
+                  << ": " << msg.utf8_string();
+}
+} // namespace
+
 void InstallRecordingLog()
 {
+    wxSetAssertHandler(FailOnAssert);
     delete wxLog::SetActiveTarget(&RecordingLog::Get());
     wxLog::SetLogLevel(wxLOG_Info);
     wxLog::SetVerbose(false);

@@ -11,7 +11,8 @@ namespace testenv
 // Creates the temporary HOME and XDG_* folders and fixes the C library's
 // locale; call first thing in main, before the toolkit starts.
 void SetUpProcess();
-// Installs RecordingLog as the active log target (after the toolkit starts).
+// Installs RecordingLog as the active log target and turns toolkit assertions
+// into test failures (after the toolkit starts).
 void InstallRecordingLog();
 // Removes the temporary folders.
 void TearDownProcess();
