@@ -278,6 +278,30 @@ public:
     // Loads the background image file into the plot settings; false (no
     // image) when it cannot be read.
     bool LoadBackBitmap(const wxString& file);
+    // The background over the whole buffer, or over one rectangle (pixels).
+    void DrawBackground();
+    void DrawBackgroundIn(const wxRect& area);
+    // Azimuth and elevation axis limits as drawn: unusable limits (equal,
+    // not finite, a span beyond 720 degrees) give the defaults.
+    void ChartLimits(double& azLeft, double& azRight, double& elLower, double& elUpper) const;
+
+    // ---- sky plots (MainFrameHorizonPlot.cpp, MainFrameZenithPlot.cpp,
+    // MainFramePlotText.cpp, MainFrameTrackDraw.cpp, MainFrameLimits.cpp,
+    // MainFrameHorizonDraw.cpp)
+    void DrawHorizonPlot();
+    void DrawZenithPlot();
+    // The lower-left lines (time, satellite, horizon file, program title).
+    void DrawLowerLeftLines();
+    // The north-mark legend at the bottom right; returns the declination.
+    double DrawNorthLegend();
+    void DrawTrack();
+    void DrawTimeLabel(double azimuth, double elevation, const wxString& text);
+    void DrawHorizon();
+    void DrawHorizonLabels();
+    void DrawAntennaLimits();
+    void DrawLimitBox(double x1, double x2, double y1, double y2, const wxColour& colour);
+    void DrawElevationDisc(double elevation, const wxColour& colour);
+    void DrawAzimuthSector(double a1, double a2, double e1, double e2, const wxColour& colour);
 
 private:
     // The preferences file for a write, after checking that it can be

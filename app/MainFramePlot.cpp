@@ -1,38 +1,111 @@
-// Plot redraw and background.
-//
-// Until the plot drawing is part of the program the redraw only clears the
-// canvas to the background colour.
+// Plot redraw and background: the one entry point that rebuilds the plot in
+// the canvas's back buffer, the background painter and the loading of the
+// user's background image.
 #include "MainFrame.h"
 
 #include "AppServices.h"
 #include "PlotPanel.h"
+#include "zwxFileCommon.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <cmath>
+
 void MainFrame::Redraw()
 {
-    // Minimal until the plots: a fresh buffer in the background colour.
-    if (!plotPanel)
+    if (plotPanel)
+    {
+        AppBusyCursor busy;
+        plotPanel->ResetBuffer();
+        plotPanel->SetBackground(plot.colours[ColourBackground]);
+        if (!plot.zenithView)
+            DrawHorizonPlot();
+        else
+            DrawZenithPlot();
+        plotPanel->Refresh(false);
+    }
+    Refresh(true);
+}
+
+void MainFrame::DrawBackground()
+{
+    if (!plotPanel || !plotPanel->m_bitmap)
         return;
-    AppBusyCursor busy;
-    plotPanel->ResetBuffer();
-    plotPanel->SetBackground(plot.colours[ColourBackground]);
-    plotPanel->Refresh(false);
-    Refresh(false);
+    const wxSize size = plotPanel->m_bitmap->GetSize();
+    DrawBackgroundIn(wxRect(0, 0, size.x, size.y));
+}
+
+void MainFrame::DrawBackgroundIn(const wxRect& area)
+{
+    if (!plotPanel || !plotPanel->m_dc || area.width < 1 || area.height < 1)
+        return;
+    switch (plot.backType)
+    {
+    case BackgroundSky:
+        plotPanel->CopyTo(plot.skyBitmap, area);
+        break;
+    case BackgroundImage:
+        // CopyTo draws nothing from a bitmap that is not valid.
+        plotPanel->CopyTo(plot.backImage, area);
+        break;
+    case BackgroundGradient:
+        plotPanel->m_dc->GradientFillLinear(area, plot.gradientTop, plot.gradientBottom, wxSOUTH);
+        break;
+    default:
+        break;
+    }
 }
 
 bool MainFrame::LoadBackBitmap(const wxString& file)
 {
-    // Minimal until the plots: the image is read, nothing more.
     plot.backImage = wxBitmap();
-    wxImage image;
+    if (file.empty())
+        return false;
+    if (!wxFileName::FileExists(file))
     {
-        wxLogNull quiet;
-        if (!wxFileName::FileExists(file) || !image.LoadFile(file))
-            return false;
+        FileNotFoundMessage(file);
+        return false;
     }
-    plot.backImage = wxBitmap(image);
-    return plot.backImage.IsOk();
+    const wxBitmapType type = PlotPanel::ImageTypeFromExt(file);
+    if (type == wxBITMAP_TYPE_INVALID)
+    {
+        wxLogError("Unsupported image file\n%s\n", file);
+        return false;
+    }
+    wxImage image;
+    bool loaded = false;
+    {
+        // The decoder's own complaints are replaced by the one message below.
+        wxLogNull quiet;
+        loaded = image.LoadFile(file, type) && image.IsOk();
+    }
+    if (loaded)
+        plot.backImage = wxBitmap(image);
+    if (!plot.backImage.IsOk())
+    {
+        plot.backImage = wxBitmap();
+        FileReadErrorMessage(file);
+        return false;
+    }
+    return true;
+}
+
+void MainFrame::ChartLimits(double& azLeft, double& azRight, double& elLower, double& elUpper) const
+{
+    azLeft = plot.azLeft;
+    azRight = plot.azRight;
+    if (!std::isfinite(azLeft) || !std::isfinite(azRight) || azLeft == azRight || std::fabs(azRight - azLeft) > 720.0)
+    {
+        azLeft = -180.0;
+        azRight = 180.0;
+    }
+    elLower = plot.elBottom;
+    elUpper = plot.elTop;
+    if (!std::isfinite(elLower) || !std::isfinite(elUpper) || elLower == elUpper)
+    {
+        elLower = 0.0;
+        elUpper = 90.0;
+    }
 }

@@ -1,0 +1,176 @@
+// The horizon profile: a filled area over the sky where terrain or
+// buildings block it, and its labels, in either plot.
+#include "MainFrame.h"
+
+#include "PlotPanel.h"
+#include "PlotText.h"
+#include "StandardColours.h"
+
+#include <wx/log.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <iterator>
+#include <vector>
+
+namespace
+{
+// Azimuth of a profile point on the horizon plot's chart: south of the
+// equator the profile lies in (-180, 180], elsewhere as stored.
+double ChartAzimuth(double azimuth, double latitude)
+{
+    return (latitude < 0.0 && azimuth > 180.0) ? azimuth - 360.0 : azimuth;
+}
+} // namespace
+
+void MainFrame::DrawHorizon()
+{
+    if (!plotPanel)
+        return;
+    PlotPanel& p = *plotPanel;
+    const wxColour previous = p.SetPenColour(plot.colours[ColourForeground]);
+
+    std::vector<wxPoint> polygon;
+    auto add = [&](double azimuth, double elevation)
+    {
+        wxPoint q;
+        p.ToPixel(azimuth, elevation, q.x, q.y);
+        polygon.push_back(q);
+    };
+    const size_t n = horizon.size();
+    bool build = n > 0;
+    if (build && n > polygon.max_size())
+    {
+        wxLogError("Insufficient memory for %i horizon points.", static_cast<int>(std::min<size_t>(n, INT_MAX)));
+        build = false;
+    }
+    if (build && plot.zenithView)
+    {
+        // Along the profile at one-degree steps of azimuth (the azimuth
+        // keeps increasing), back to its start, then once round the horizon
+        // the other way: filled, this covers the sky below the profile.
+        polygon.reserve(n + 2 + 362);
+        const HorizonPoint& start = horizon.front();
+        const double firstAz = PlotOneTurn(start.azimuth);
+        double lastAz = firstAz, lastEl = start.elevation;
+        add(firstAz, lastEl);
+        for (auto it = std::next(horizon.begin()); it != horizon.end(); ++it)
+        {
+            double a = PlotOneTurn(it->azimuth);
+            const double e = it->elevation;
+            if (lastAz > a)
+                a += 360.0;
+            for (double m = lastAz + 1.0; m < a; m += 1.0)
+                add(m, lastEl + (m - lastAz) * (e - lastEl) / (a - lastAz));
+            add(a, e);
+            lastAz = a;
+            lastEl = e;
+        }
+        add(firstAz, start.elevation);
+        double m = lastAz;
+        for (; m > lastAz - 360.0; m -= 1.0)
+            add(m, 0.0);
+        add(lastAz - 360.0, 0.0);
+    }
+    else if (build)
+    {
+        // The profile as a line and as the area below it; where it wraps
+        // past the right edge it continues from the left edge.
+        double azLeft = 0, azRight = 0, elLower = 0, elUpper = 0;
+        ChartLimits(azLeft, azRight, elLower, elUpper);
+        polygon.reserve(n + 2);
+        const double lat = site.latitude;
+        double lastAz = ChartAzimuth(horizon.front().azimuth, lat), lastEl = horizon.front().elevation;
+        p.MoveTo(lastAz, lastEl);
+        add(lastAz, 0.0);
+        for (const HorizonPoint& point : horizon)
+        {
+            const double a = ChartAzimuth(point.azimuth, lat);
+            const double e = point.elevation;
+            if (lastAz > a)
+            {
+                const double slope = (e - lastEl) / (a + 360.0 - lastAz);
+                const double eRight = (azRight - lastAz) * slope + lastEl;
+                p.LineTo(azRight, eRight);
+                add(azRight, eRight);
+                add(azRight, 0.0);
+                const double eLeft = e - (a - azLeft) * slope;
+                p.MoveTo(azLeft, eLeft);
+                add(azLeft, 0.0);
+                add(azLeft, eLeft);
+            }
+            p.LineTo(a, e);
+            add(a, e);
+            lastAz = a;
+            lastEl = e;
+        }
+        add(lastAz, 0.0);
+    }
+    p.SetBrushColour(plot.colours[ColourHorizon]);
+    if (!polygon.empty())
+        p.DrawPolygon(polygon, wxODDEVEN_RULE);
+    p.SetPenColour(previous);
+}
+
+void MainFrame::DrawHorizonLabels()
+{
+    if (!plotPanel)
+        return;
+    PlotPanel& p = *plotPanel;
+    p.SetFont(plot.fonts[plot.zenithView ? FontZenithHorizonLabels : FontHorizonLabels]);
+    const wxColour previous = p.SetPenColour(plot.colours[ColourHorizonLabels]);
+    p.m_textAngle = 900;
+    PlotAlign(p, 0, 1);
+    p.SetTextColour(StandardColours[16]);
+
+    double azLeft = 0, azRight = 0, elLower = 0, elUpper = 0;
+    ChartLimits(azLeft, azRight, elLower, elUpper);
+    // In the sky disc each label reads from its point towards the zenith.
+    auto skyLabel = [&](double azimuth, double elevation, const wxString& text)
+    {
+        const double a = PlotOneTurn(azimuth);
+        p.m_textAngle = 900 + (std::isfinite(a) ? static_cast<int>(10.0 * a) : 0);
+        p.MoveTo(azimuth, elevation);
+        p.DrawText(" " + text);
+    };
+    auto chartLabel = [&](double azimuth, double elevation, const wxString& text)
+    {
+        if (azLeft < azimuth && azimuth < azRight)
+        {
+            p.MoveTo(azimuth, elevation);
+            p.DrawText(" " + text);
+        }
+    };
+    // A run of points with one label is labelled at its first point and,
+    // when another label follows, at its last point too.
+    wxString lastLabel;
+    double lastAz = 0.0, lastEl = 0.0;
+    for (const HorizonPoint& point : horizon)
+    {
+        const double a = plot.zenithView ? point.azimuth : ChartAzimuth(point.azimuth, site.latitude);
+        const double e = point.elevation;
+        if (point.label != lastLabel)
+        {
+            if (plot.zenithView)
+            {
+                if (!lastLabel.empty())
+                    skyLabel(lastAz, lastEl, lastLabel);
+                if (!point.label.empty())
+                    skyLabel(a, e, point.label);
+            }
+            else
+            {
+                if (!lastLabel.empty())
+                    chartLabel(lastAz, lastEl, lastLabel);
+                if (!point.label.empty())
+                    chartLabel(a, e, point.label);
+            }
+        }
+        lastLabel = point.label;
+        lastAz = a;
+        lastEl = e;
+    }
+    p.SetPenColour(previous);
+    p.SetTextColour(wxNullColour);
+}

@@ -1,0 +1,80 @@
+#include "PlotText.h"
+
+#include "NumberFormat.h"
+#include "PlotPanel.h"
+#include "StandardColours.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace
+{
+// "%3i° %1i' %s\" " of the magnitude of the angle.
+wxString DMSText(double angle)
+{
+    const double a = std::fabs(angle);
+    double degrees = std::floor(a);
+    double minutes = std::floor((a - degrees) * 60.0);
+    double seconds = RoundTo(((a - degrees) * 60.0 - minutes) * 60.0, 3);
+    if (seconds >= 60.0)
+    {
+        seconds = 0.0;
+        minutes += 1.0;
+        if (minutes >= 60.0)
+        {
+            minutes = 0.0;
+            degrees += 1.0;
+        }
+    }
+    return PlotFixed(degrees, 3, 0) + DegreeSign + " " + PlotFixed(minutes, 1, 0) + "' " +
+           FormatNumber(seconds, 3) + "\" ";
+}
+} // namespace
+
+wxString PlotFixed(double value, int width, int decimals)
+{
+    char buffer[400];
+    const std::to_chars_result r =
+        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, decimals);
+    wxString text = (r.ec == std::errc()) ? wxString::FromAscii(buffer, r.ptr - buffer) : wxString("nan");
+    if (static_cast<int>(text.length()) < width)
+        text.Prepend(wxString(' ', static_cast<size_t>(width) - text.length()));
+    return text;
+}
+
+wxString PlotLatLonText(double latitude, double longitude)
+{
+    return "Latitude " + DMSText(latitude) + (latitude > 0 ? "N" : "S") + ",   Longitude " + DMSText(longitude) +
+           (longitude > 0 ? "E" : "W");
+}
+
+void PlotAlign(PlotPanel& panel, int horizontal, int vertical)
+{
+    panel.m_textHAlign = horizontal;
+    panel.m_textVAlign = vertical;
+}
+
+void PlotTextAt(PlotPanel& panel, double x, double y, const wxString& text)
+{
+    panel.MoveTo(x, y);
+    panel.DrawText(text);
+}
+
+void PlotNorthMark(PlotPanel& panel, double azimuth, double barbElevation, const wxString& label)
+{
+    panel.MoveTo(azimuth, 0.0);
+    panel.LineTo(azimuth, 5.0);
+    panel.LineTo(azimuth - 1.0, barbElevation);
+    panel.MoveTo(azimuth, 5.0);
+    panel.LineTo(azimuth + 1.0, barbElevation);
+    panel.MoveTo(azimuth, 5.0);
+    panel.DrawText(label);
+}
+
+double PlotOneTurn(double azimuth)
+{
+    double a = std::fmod(azimuth, 360.0);
+    if (a < 0.0)
+        a += 360.0;
+    return a >= 360.0 ? 0.0 : a; // -1e-17 + 360 rounds to 360
+}

@@ -1,0 +1,86 @@
+// A full redraw of the horizon plot and of the zenith plot in a 1920 x 1080
+// buffer: one day of the ISS over the default site (Sydney) with time labels
+// every minute, a horizon profile and antenna limits.
+#include "MainFrame.h"
+#include "Notifier.h"
+#include "PlotPanel.h"
+
+#include <benchmark/benchmark.h>
+
+namespace
+{
+struct PlotWindow
+{
+    PlotWindow()
+    {
+        // Notices are kept, not shown: the benchmark opens no desktop notes.
+        previousFactory = SetNotifierFactory([this](const wxString& title, wxWindow*)
+                                             { return std::unique_ptr<Notifier>(new RecordingNotifier(notes, title)); });
+        frame = new MainFrame();
+        frame->plotPanel->SetClientSize(1920, 1080);
+        frame->plotPanel->ResetBuffer();
+        frame->ScaleFonts();
+        frame->tle.name = "ISS (ZARYA)";
+        frame->tle.line1 = "1 25544U 98067A   20153.50000000  .00001264  00000-0  31071-4 0  9995";
+        frame->tle.line2 = "2 25544  51.6443 116.5434 0002306 110.5432 351.2541 15.49375478229418";
+        frame->norad.SetTLE(frame->tle);
+        frame->tleLoaded = true;
+        frame->track.start = frame->norad.GetEpoch();
+        frame->track.lengthHours = 24.0;
+        frame->track.labelStepMinutes = 1.0;
+        frame->track.end = frame->track.start + wxTimeSpan::Hours(24);
+        const EarthStation& site = frame->site;
+        frame->azElTrack.Calculate(frame->norad, site.latitude, site.longitude, site.altitudeKm, 0, 1440, 0.1);
+        frame->azElLabels.Calculate(frame->norad, site.latitude, site.longitude, site.altitudeKm, 0, 1440, 1.0);
+        frame->track.hasPoints = !frame->azElTrack.points.empty();
+        const double profile[][2] = {{0, 3},    {30, 4},   {45, 12},  {60, 12}, {75, 4},   {120, 2}, {180, 5},
+                                     {200, 8},  {240, 9},  {270, 14}, {300, 10}, {330, 5}, {360, 3}};
+        for (const auto& p : profile)
+        {
+            HorizonPoint point;
+            point.azimuth = p[0];
+            point.elevation = p[1];
+            point.label = (p[0] >= 270 && p[0] <= 300) ? "Hill" : "";
+            frame->horizon.push_back(point);
+        }
+        frame->plot.showHorizon = true;
+        frame->plot.showHorizonLabels = true;
+        frame->plot.antennaLimits = true;
+        frame->plot.showAntennaLimits = true;
+        frame->plot.antAzLeft = -150;
+        frame->plot.antAzRight = 150;
+        frame->plot.antElLower = 5;
+        frame->plot.antElUpper = 85;
+    }
+    ~PlotWindow()
+    {
+        frame->Destroy();
+        SetNotifierFactory(previousFactory);
+    }
+    MainFrame* frame;
+    std::vector<NotificationRecord> notes;
+    NotifierFactory previousFactory;
+};
+
+void Redraws(benchmark::State& state, bool zenith)
+{
+    PlotWindow window;
+    window.frame->plot.zenithView = zenith;
+    state.counters["track points"] = static_cast<double>(window.frame->azElTrack.points.size());
+    state.counters["time labels"] = static_cast<double>(window.frame->azElLabels.rows.size());
+    for (auto _ : state)
+        window.frame->Redraw();
+}
+
+void BM_HorizonPlotRedraw(benchmark::State& state)
+{
+    Redraws(state, false);
+}
+BENCHMARK(BM_HorizonPlotRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_ZenithPlotRedraw(benchmark::State& state)
+{
+    Redraws(state, true);
+}
+BENCHMARK(BM_ZenithPlotRedraw)->Unit(benchmark::kMillisecond);
+} // namespace

@@ -1,0 +1,144 @@
+// Shared set-up of the sky-plot tests: a main window whose canvas has a
+// fixed buffer size, plain colours that are easy to tell apart, and pixel
+// probes in the plot's own mapping.
+#pragma once
+
+#include "CanvasHarness.h"
+#include "MainFrameFixture.h"
+#include "PlotPanel.h"
+
+#include <gtest/gtest.h>
+#include <wx/image.h>
+
+#include <functional>
+
+class PlotTest : public MainFrameTest
+{
+protected:
+    static inline const wxColour kTrack{255, 0, 0};
+    static inline const wxColour kMarks{255, 0, 255};
+    static inline const wxColour kTimeLabels{0, 0, 255};
+    static inline const wxColour kHorizon{95, 67, 46};
+    static inline const wxColour kSky{164, 214, 228};
+    static inline const wxColour kWhite{255, 255, 255};
+
+    // A window with a canvas of width x height pixels, no background
+    // picture, and the plots' colours set to the ones above.
+    void Prepare(int width, int height, bool zenith)
+    {
+        MakeFrame();
+        ASSERT_NE(frame->plotPanel, nullptr);
+        frame->plotPanel->SetClientSize(width, height);
+        frame->plotPanel->ResetBuffer();
+        ASSERT_EQ(frame->plotPanel->m_maxX, width - 1);
+        frame->ScaleFonts();
+        frame->plot.backType = BackgroundNone;
+        frame->plot.zenithView = zenith;
+        frame->plot.colours[ColourTrack] = kTrack;
+        frame->plot.colours[ColourNorthMarks] = kMarks;
+        frame->plot.colours[ColourTimeLabels] = kTimeLabels;
+        frame->plot.colours[ColourHorizon] = kHorizon;
+        frame->plot.colours[ColourPolarBackground] = kSky;
+        frame->plot.colours[ColourBackground] = kWhite;
+        frame->plot.antennaLimits = false;
+        frame->plot.showHorizon = true;
+        frame->plot.showHorizonLabels = false;
+        frame->plot.showTimeLabels = true;
+        frame->azElTrack.Clear();
+        frame->azElLabels.Clear();
+        frame->horizon.clear();
+        frame->track.hasPoints = false;
+    }
+
+    // Redraws and returns the buffer.
+    wxImage Draw()
+    {
+        frame->Redraw();
+        return canvastest::BufferImage(*frame->plotPanel);
+    }
+
+    PlotPanel& Panel() { return *frame->plotPanel; }
+
+    // The pixel of (azimuth, elevation) in the mapping the last plot left.
+    wxPoint At(double azimuth, double elevation)
+    {
+        wxPoint p;
+        Panel().ToPixel(azimuth, elevation, p.x, p.y);
+        return p;
+    }
+
+    // A square of the given half-size around the pixel of the point.
+    wxRect Around(double azimuth, double elevation, int half)
+    {
+        const wxPoint p = At(azimuth, elevation);
+        return wxRect(p.x - half, p.y - half, 2 * half + 1, 2 * half + 1);
+    }
+
+    // The rectangle between two points of the mapping.
+    wxRect Between(double az1, double el1, double az2, double el2)
+    {
+        const wxPoint a = At(az1, el1), b = At(az2, el2);
+        return wxRect(wxPoint(std::min(a.x, b.x), std::min(a.y, b.y)), wxPoint(std::max(a.x, b.x), std::max(a.y, b.y)));
+    }
+
+    static bool Dark(const wxColour& c)
+    {
+        return c.IsOk() && c.Red() < 100 && c.Green() < 100 && c.Blue() < 100;
+    }
+
+    static int Count(const wxImage& image, const wxRect& area, const wxColour& colour)
+    {
+        return canvastest::CountPixels(image, area, [&](const wxColour& c) { return c == colour; });
+    }
+
+    // Pixels of the rectangle that differ between the two pictures.
+    static int Changed(const wxImage& a, const wxImage& b, const wxRect& area)
+    {
+        int n = 0;
+        for (int y = area.y; y < area.y + area.height; ++y)
+            for (int x = area.x; x < area.x + area.width; ++x)
+                if (canvastest::PixelAt(a, x, y) != canvastest::PixelAt(b, x, y))
+                    ++n;
+        return n;
+    }
+
+    // A pass at constant elevation from az1 to az2 in steps of 0.5 degrees,
+    // after a separator when the track already has points.
+    void AddPass(double az1, double az2, double elevation)
+    {
+        std::vector<AzElPoint>& points = frame->azElTrack.points;
+        if (!points.empty())
+            points.push_back(AzElPoint{0.0, -90.0});
+        for (double a = az1; a <= az2 + 1e-9; a += 0.5)
+            points.push_back(AzElPoint{a, elevation});
+        frame->track.hasPoints = true;
+    }
+
+    void AddHorizonPoint(double azimuth, double elevation, const wxString& label = wxString())
+    {
+        HorizonPoint point;
+        point.azimuth = azimuth;
+        point.elevation = elevation;
+        point.label = label;
+        frame->horizon.push_back(point);
+    }
+
+    void AddLabel(double azimuth, double elevation, const wxString& text)
+    {
+        AzElLabel row;
+        row.azimuth = azimuth;
+        row.elevation = elevation;
+        row.timeText = text;
+        frame->azElLabels.rows.push_back(row);
+    }
+
+    void SetLimits(double left, double right, double lower, double upper)
+    {
+        frame->plot.antennaLimits = true;
+        frame->plot.showAntennaLimits = true;
+        frame->plot.antAzLeft = left;
+        frame->plot.antAzRight = right;
+        frame->plot.antElLower = lower;
+        frame->plot.antElUpper = upper;
+    }
+};

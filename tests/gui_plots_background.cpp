@@ -1,0 +1,96 @@
+// Plot background: the gradient, a user image stretched over its target and
+// the loading of the background image file.
+#include "PlotTestUtil.h"
+
+#include <wx/filename.h>
+
+TEST_F(PlotTest, GradientWithEqualColoursFillsTheChartFlat)
+{
+    Prepare(900, 600, false);
+    const wxColour fill(10, 200, 30);
+    frame->plot.backType = BackgroundGradient;
+    frame->plot.backLocation = BackgroundChartArea;
+    frame->plot.gradientTop = fill;
+    frame->plot.gradientBottom = fill;
+    const wxImage image = Draw();
+    const wxRect chart = Between(-175, 41, -155, 49);
+    EXPECT_EQ(Count(image, chart, fill), chart.width * chart.height);
+    // Outside the chart the canvas keeps its own colour.
+    EXPECT_EQ(canvastest::PixelAt(image, 3, image.GetHeight() / 2), kWhite);
+}
+
+TEST_F(PlotTest, GradientRunsFromTopToBottom)
+{
+    Prepare(900, 600, true);
+    frame->plot.backType = BackgroundGradient;
+    frame->plot.gradientTop = wxColour(0, 0, 0);
+    frame->plot.gradientBottom = wxColour(250, 250, 250);
+    const wxImage image = Draw();
+    const wxColour top = canvastest::PixelAt(image, 2, 1);
+    const wxColour bottom = canvastest::PixelAt(image, 2, image.GetHeight() - 2);
+    EXPECT_LT(top.Red(), 10);
+    EXPECT_GT(bottom.Red(), 240);
+}
+
+TEST_F(PlotTest, SmallImageIsStretchedOverTheWholeCanvas)
+{
+    Prepare(900, 600, true);
+    wxImage small(4, 3);
+    small.SetRGB(wxRect(0, 0, 4, 3), 200, 30, 40);
+    const wxString path = testenv::MakeTempDir("back") + "/small.png";
+    ASSERT_TRUE(small.SaveFile(path, wxBITMAP_TYPE_PNG));
+    frame->plot.backType = BackgroundImage;
+    frame->plot.backFile = path;
+    ASSERT_TRUE(frame->LoadBackBitmap(path));
+    const wxImage image = Draw();
+    const wxColour c(200, 30, 40);
+    EXPECT_EQ(canvastest::PixelAt(image, 1, 1), c);
+    EXPECT_EQ(canvastest::PixelAt(image, image.GetWidth() - 2, image.GetHeight() - 2), c);
+    EXPECT_EQ(canvastest::PixelAt(image, image.GetWidth() - 2, 1), c);
+}
+
+TEST_F(PlotTest, BackgroundImageFilesThatCannotBeUsed)
+{
+    Prepare(400, 300, false);
+    const wxString dir = testenv::MakeTempDir("back");
+    wxImage good(8, 8);
+    ASSERT_TRUE(good.SaveFile(dir + "/good.png", wxBITMAP_TYPE_PNG));
+    ASSERT_TRUE(wxCopyFile(dir + "/good.png", dir + "/good.jpeg"));
+    ASSERT_TRUE(testenv::WriteBytes(dir + "/broken.png", "not a picture at all"));
+
+    struct Case
+    {
+        wxString name;
+        bool ok;
+        wxString message;
+    };
+    const Case cases[] = {
+        {"good.png", true, ""},
+        {"good.jpeg", false, "Unsupported image file\n" + dir + "/good.jpeg\n"},
+        {"missing.png", false, "Error - File not found:\n" + dir + "/missing.png"},
+        {"broken.png", false, "Error Reading from File:\n" + dir + "/broken.png"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name.ToStdString());
+        RecordingLog::Get().Clear();
+        frame->plot.backImage = wxBitmap(2, 2);
+        EXPECT_EQ(frame->LoadBackBitmap(dir + "/" + c.name), c.ok);
+        EXPECT_EQ(frame->plot.backImage.IsOk(), c.ok);
+        if (!c.ok)
+        {
+            EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, c.message));
+        }
+    }
+    // An empty name: no image, no message.
+    RecordingLog::Get().Clear();
+    EXPECT_FALSE(frame->LoadBackBitmap(""));
+    EXPECT_FALSE(frame->plot.backImage.IsOk());
+    EXPECT_FALSE(RecordingLog::Get().Contains(wxLOG_Error, "Error"));
+
+    // The plot draws without the image: nothing but the canvas colour.
+    frame->plot.backType = BackgroundImage;
+    frame->plot.backLocation = BackgroundWholeCanvas;
+    const wxImage image = Draw();
+    EXPECT_EQ(canvastest::PixelAt(image, 2, 2), kWhite);
+}

@@ -1,0 +1,208 @@
+// The horizon plot: track, horizon profile, antenna-limit hatching, north
+// marks and time labels, checked on the canvas's pixels.
+#include "PlotTestUtil.h"
+
+#include "MagneticDeclination.h"
+
+#include <cmath>
+
+namespace
+{
+double SiteDeclination(const MainFrame& f)
+{
+    CMagneticDeclination model;
+    double d = 0, i = 0, t = 0, g = 0;
+    CMagneticDeclination::E0000(1, 12, f.site.altitudeKm, f.site.latitude, f.site.longitude, CurrentModelYear(), d, i,
+                                t, g);
+    return d;
+}
+} // namespace
+
+TEST_F(PlotTest, HorizonTrackShowsAboveTheHorizonAndUnderTheProfileNot)
+{
+    Prepare(1000, 700, false);
+    AddPass(-170, -100, 30); // open sky
+    AddPass(30, 70, 10);     // behind the block of the profile
+    // A block 25 degrees high from azimuth 20 to 80.
+    AddHorizonPoint(0, 0);
+    AddHorizonPoint(20, 0);
+    AddHorizonPoint(20, 25);
+    AddHorizonPoint(80, 25);
+    AddHorizonPoint(80, 0);
+    AddHorizonPoint(180, 0);
+    const wxImage image = Draw();
+    canvastest::SaveBufferPng(Panel(), "plots-horizon-track");
+
+    EXPECT_GT(Count(image, Around(-135, 30, 3), kTrack), 0);
+    EXPECT_GT(Count(image, Around(-105, 30, 3), kTrack), 0);
+    // The separator: nothing joins the two passes across the sky.
+    EXPECT_EQ(Count(image, Between(-95, 5, 25, 35), kTrack), 0);
+    // The profile covers the second pass.
+    const wxRect behind = Between(33, 5, 67, 15);
+    EXPECT_EQ(Count(image, behind, kTrack), 0);
+    EXPECT_GT(Count(image, behind, kHorizon), behind.width * behind.height / 2);
+    // The grid is drawn over the profile: the line at azimuth 60 is dark,
+    // its neighbours brown.
+    const wxPoint grid = At(60, 12);
+    EXPECT_TRUE(Dark(canvastest::PixelAt(image, grid.x, grid.y)));
+    EXPECT_EQ(canvastest::PixelAt(image, grid.x + 4, grid.y), kHorizon);
+    EXPECT_EQ(canvastest::PixelAt(image, grid.x - 4, grid.y), kHorizon);
+
+    // "Show Horizon" off: the second pass is seen.
+    frame->plot.showHorizon = false;
+    const wxImage open = Draw();
+    EXPECT_GT(Count(open, behind, kTrack), 0);
+    EXPECT_EQ(Count(open, behind, kHorizon), 0);
+}
+
+TEST_F(PlotTest, HorizonTrackBreaksWhereTheAzimuthJumps)
+{
+    Prepare(1000, 700, false);
+    // Across azimuth 180: 179.5 then -179.5 (folded from 180.5).
+    frame->azElTrack.points = {{178.5, 40}, {179.5, 40}, {180.5, 40}, {181.5, 40}};
+    frame->track.hasPoints = true;
+    const wxImage image = Draw();
+    // No line runs back across the chart at elevation 40.
+    EXPECT_EQ(Count(image, Between(-170, 38, 170, 42), kTrack), 0);
+    EXPECT_GT(Count(image, Around(179, 40, 2), kTrack), 0);
+}
+
+TEST_F(PlotTest, HorizonHatchingOutsideTheAntennaWindowOnly)
+{
+    Prepare(1000, 700, false);
+    const wxImage plain = Draw();
+    SetLimits(-60, 60, 10, 70);
+    const wxImage hatched = Draw();
+    canvastest::SaveBufferPng(Panel(), "plots-horizon-limits");
+
+    struct Case
+    {
+        double az1, el1, az2, el2;
+        bool expectHatch;
+    };
+    const Case cases[] = {
+        {-25, 41, -5, 49, false},   // inside the window
+        {25, 21, 55, 29, false},    // inside the window
+        {-148, 41, -125, 49, true}, // left of it
+        {95, 41, 115, 49, true},    // right of it
+        {-25, 2, -5, 8, true},      // below the lower limit
+        {-25, 75, -5, 85, true},    // above the upper limit
+    };
+    for (const Case& c : cases)
+    {
+        const wxRect box = Between(c.az1, c.el1, c.az2, c.el2);
+        const int changed = Changed(plain, hatched, box);
+        const int dark = canvastest::CountPixels(hatched, box, Dark);
+        SCOPED_TRACE(testing::Message() << c.az1 << "," << c.el1);
+        if (c.expectHatch)
+        {
+            // A cross-diagonal hatch: dark lines, light between them.
+            EXPECT_GT(dark, box.width * box.height / 10);
+            EXPECT_LT(dark, box.width * box.height * 2 / 3);
+        }
+        else
+            EXPECT_EQ(changed, 0);
+    }
+}
+
+TEST_F(PlotTest, HorizonWindowLeftOfTheChartHatchesAllOfIt)
+{
+    Prepare(1000, 700, false);
+    frame->plot.azLeft = -100;
+    frame->plot.azRight = 100;
+    const wxImage plain = Draw();
+    SetLimits(-170, -150, 10, 70);
+    const wxImage hatched = Draw();
+    const wxRect middle = Between(-25, 41, -5, 49);
+    EXPECT_GT(canvastest::CountPixels(hatched, middle, Dark), middle.width * middle.height / 10);
+    // No boundary lines of the elevation limits.
+    const wxRect lowerLine = Between(-25, 9, -5, 11);
+    EXPECT_LT(canvastest::CountPixels(hatched, lowerLine, Dark), lowerLine.width * lowerLine.height * 2 / 3);
+    (void)plain;
+}
+
+TEST_F(PlotTest, HorizonEqualAzimuthLimitsHatchOnlyTheElevationLimits)
+{
+    Prepare(1000, 700, false);
+    const wxImage plain = Draw();
+    SetLimits(0, 0, 10, 90);
+    const wxImage hatched = Draw();
+    const wxRect low = Between(-148, 2, -125, 8);
+    const wxRect open = Between(-148, 41, -125, 49);
+    EXPECT_GT(canvastest::CountPixels(hatched, low, Dark), low.width * low.height / 10);
+    EXPECT_EQ(Changed(plain, hatched, open), 0);
+    // The defaults (limits 0, 0, 0, 90) hatch nothing.
+    SetLimits(0, 0, 0, 90);
+    const wxImage none = Draw();
+    EXPECT_EQ(Changed(plain, none, Between(-170, 1, 170, 85)), 0);
+}
+
+TEST_F(PlotTest, HorizonWindowAboveTheChartIsHatchedOverItsHeight)
+{
+    Prepare(1000, 700, false);
+    frame->plot.elTop = 60;
+    SetLimits(-60, 60, 70, 80);
+    const wxImage hatched = Draw();
+    const wxRect inside = Between(-25, 21, -5, 29);
+    EXPECT_GT(canvastest::CountPixels(hatched, inside, Dark), inside.width * inside.height / 10);
+}
+
+TEST_F(PlotTest, HorizonNorthMarksAtZeroAndTheDeclination)
+{
+    Prepare(1000, 700, false);
+    const double d = SiteDeclination(*frame);
+    ASSERT_GT(std::fabs(d), 5.0); // Sydney: about 12.8 degrees east
+    const wxImage image = Draw();
+    EXPECT_GT(Count(image, Between(-0.3, 1, 0.3, 3), kMarks), 0);
+    EXPECT_GT(Count(image, Between(d - 0.3, 1, d + 0.3, 3), kMarks), 0);
+    EXPECT_EQ(Count(image, Between(d / 2 - 0.5, 0.5, d / 2 + 0.5, 3), kMarks), 0);
+    EXPECT_EQ(Count(image, Between(-d - 0.3, 1, -d + 0.3, 3), kMarks), 0);
+}
+
+TEST_F(PlotTest, HorizonTimeLabelsAtTheirPoints)
+{
+    Prepare(1000, 700, false);
+    AddPass(-170, -100, 30);
+    AddLabel(-135, 30, "2020-06-01 10:00:00");
+    AddLabel(-60, 75, "2020-06-01 10:05:00"); // high: hangs below the point
+    AddLabel(180, 40, "2020-06-01 10:09:00"); // on the right limit: not drawn
+    AddLabel(-20, 0, "2020-06-01 10:12:00");  // on the horizon: not drawn
+    const wxImage image = Draw();
+    canvastest::SaveBufferPng(Panel(), "plots-horizon-labels");
+    const int m = Panel().m_markerSize;
+    const int h = Panel().m_dc->GetCharHeight();
+
+    const wxPoint p = At(-135, 30);
+    // The diamond's lower corner (its left and right ones lie on the grid
+    // line of elevation 30, drawn later).
+    EXPECT_EQ(canvastest::PixelAt(image, p.x, p.y + m), kTimeLabels);
+    // The text reads upwards from the point.
+    EXPECT_GT(Count(image, wxRect(p.x - h, p.y - 200, 2 * h, 190), kTimeLabels), 20);
+    EXPECT_EQ(Count(image, wxRect(p.x - h, p.y + m + 2, 2 * h, 150), kTimeLabels), 0);
+
+    const wxPoint q = At(-60, 75);
+    EXPECT_GT(Count(image, wxRect(q.x - h, q.y + m + 2, 2 * h, 150), kTimeLabels), 20);
+    EXPECT_EQ(Count(image, wxRect(q.x - h, q.y - 100, 2 * h, 100 - m - 2), kTimeLabels), 0);
+
+    EXPECT_EQ(Count(image, Around(180, 40, 20), kTimeLabels), 0);
+    EXPECT_EQ(Count(image, Around(-20, 0, 20), kTimeLabels), 0);
+
+    // Without the switch, neither text nor diamonds.
+    frame->plot.showTimeLabels = false;
+    const wxImage off = Draw();
+    EXPECT_EQ(Count(off, wxRect(0, 0, off.GetWidth(), off.GetHeight()), kTimeLabels), 0);
+}
+
+TEST_F(PlotTest, HorizonUnusableAzimuthLimitsGiveTheDefaults)
+{
+    Prepare(1000, 700, false);
+    const wxImage defaults = Draw();
+    for (double right : {-180.0, std::nan(""), 1000.0})
+    {
+        frame->plot.azLeft = -180;
+        frame->plot.azRight = right;
+        const wxImage image = Draw();
+        SCOPED_TRACE(right);
+        EXPECT_EQ(Changed(defaults, image, wxRect(0, 0, image.GetWidth(), image.GetHeight())), 0);
+    }
+}

@@ -1,0 +1,140 @@
+// The zenith plot: sky disc, track, horizon profile, antenna-limit hatching,
+// north marks and time labels, checked on the canvas's pixels.
+#include "PlotTestUtil.h"
+
+#include "MagneticDeclination.h"
+
+#include <cmath>
+
+
+TEST_F(PlotTest, ZenithDiscIsRoundAndCentredInItsRectangle)
+{
+    for (const wxSize size : {wxSize(1000, 700), wxSize(700, 1000)})
+    {
+        Prepare(size.x, size.y, true);
+        const wxImage image = Draw();
+        SCOPED_TRACE(size.x);
+        // The chart rectangle: page x 40 to 125, y 4 to 89 of 133.333 x 100.
+        const double sx = (size.x - 1) / (400.0 / 3.0), sy = (size.y - 1) / 100.0;
+        const int left = static_cast<int>(std::floor(40 * sx + 0.5)), right = static_cast<int>(std::floor(125 * sx + 0.5));
+        const int top = static_cast<int>(std::floor((size.y - 1) - 89 * sy + 0.5));
+        const int bottom = static_cast<int>(std::floor((size.y - 1) - 4 * sy + 0.5));
+        const int cx = (left + right) / 2, cy = (top + bottom) / 2;
+        const int r = std::min(right - left, bottom - top) / 2;
+        EXPECT_EQ(Panel().m_polarCentreX, cx);
+        EXPECT_EQ(Panel().m_polarCentreY, cy);
+        EXPECT_EQ(Panel().m_polarRadius, r);
+        // Sky colour inside the rim in all four directions, white outside.
+        for (const wxPoint d : {wxPoint(1, 0), wxPoint(-1, 0), wxPoint(0, 1), wxPoint(0, -1)})
+        {
+            EXPECT_EQ(canvastest::PixelAt(image, cx + d.x * (r - 6) + d.y * 3, cy + d.y * (r - 6) + d.x * 3), kSky);
+            EXPECT_EQ(canvastest::PixelAt(image, cx + d.x * (r + 3) + d.y * 3, cy + d.y * (r + 3) + d.x * 3), kWhite);
+        }
+        // North at the bottom, east at the right.
+        EXPECT_EQ(At(0, 0), wxPoint(cx, cy + r));
+        EXPECT_EQ(At(90, 0), wxPoint(cx + r, cy));
+    }
+}
+
+TEST_F(PlotTest, ZenithTrackAndProfile)
+{
+    Prepare(1000, 700, true);
+    AddPass(100, 160, 30);
+    AddPass(30, 70, 10);
+    AddHorizonPoint(0, 0);
+    AddHorizonPoint(20, 0);
+    AddHorizonPoint(20, 25);
+    AddHorizonPoint(80, 25);
+    AddHorizonPoint(80, 0);
+    AddHorizonPoint(360, 0);
+    const wxImage image = Draw();
+    canvastest::SaveBufferPng(Panel(), "plots-zenith-track");
+    EXPECT_GT(Count(image, Around(125, 30, 3), kTrack), 0);
+    // The profile covers the second pass.
+    EXPECT_EQ(Count(image, Around(52, 10, 10), kTrack), 0);
+    EXPECT_GT(Count(image, Around(52, 10, 10), kHorizon), 100);
+    // Sky elsewhere at that height.
+    EXPECT_EQ(canvastest::PixelAt(image, At(255, 15).x, At(255, 15).y), kSky);
+
+    frame->plot.showHorizon = false;
+    const wxImage open = Draw();
+    EXPECT_GT(Count(open, Around(52, 10, 10), kTrack), 0);
+}
+
+TEST_F(PlotTest, ZenithHatchingOutsideTheAntennaWindowOnly)
+{
+    Prepare(1000, 700, true);
+    const wxImage plain = Draw();
+    SetLimits(-90, 90, 10, 80); // the northern half between 10 and 80
+    const wxImage hatched = Draw();
+    canvastest::SaveBufferPng(Panel(), "plots-zenith-limits");
+    struct Case
+    {
+        double az, el;
+        bool expectHatch;
+    };
+    const Case cases[] = {
+        {5, 45, false},  {355, 35, false}, {315, 55, false}, {45, 25, false},
+        {185, 45, true}, {135, 35, true},  {225, 55, true},  // the southern half
+        {200, 86, true},                                    // above the upper limit
+        {5, 5, true},                                       // below the lower limit
+    };
+    for (const Case& c : cases)
+    {
+        const wxRect box = Around(c.az, c.el, 4);
+        SCOPED_TRACE(testing::Message() << c.az << "," << c.el);
+        if (c.expectHatch)
+            EXPECT_GT(Changed(plain, hatched, box), 5);
+        else
+            EXPECT_EQ(Changed(plain, hatched, box), 0);
+    }
+    // The defaults (0, 0, 0, 90) hatch the whole disc.
+    SetLimits(0, 0, 0, 90);
+    const wxImage all = Draw();
+    EXPECT_GT(Changed(plain, all, Around(5, 45, 4)), 5);
+    EXPECT_GT(Changed(plain, all, Around(185, 45, 4)), 5);
+}
+
+TEST_F(PlotTest, ZenithHugeLimitsAndProfileAzimuthsStayBounded)
+{
+    Prepare(600, 400, true);
+    SetLimits(-1e9, 1e12, 10, 80);
+    AddHorizonPoint(1e9, 10);
+    AddHorizonPoint(-3e9, 20);
+    AddHorizonPoint(5e15, 5);
+    const wxImage image = Draw();
+    EXPECT_TRUE(image.IsOk());
+    frame->plot.zenithView = false;
+    EXPECT_TRUE(Draw().IsOk());
+}
+
+TEST_F(PlotTest, ZenithNorthMarksAtZeroAndTheDeclination)
+{
+    Prepare(1000, 700, true);
+    CMagneticDeclination model;
+    double d = 0, i = 0, t = 0, g = 0;
+    CMagneticDeclination::E0000(1, 12, 0, frame->site.latitude, frame->site.longitude, CurrentModelYear(), d, i, t, g);
+    const wxImage image = Draw();
+    canvastest::SaveBufferPng(Panel(), "plots-zenith-marks");
+    EXPECT_GT(Count(image, Around(0, 1.5, 2), kMarks), 0);
+    EXPECT_GT(Count(image, Around(d, 1.5, 2), kMarks), 0);
+    EXPECT_EQ(Count(image, Around(d / 2, 1.5, 2), kMarks), 0);
+    EXPECT_EQ(Count(image, Around(-d, 1.5, 2), kMarks), 0);
+}
+
+TEST_F(PlotTest, ZenithTimeLabelsToTheRightOfTheirPoints)
+{
+    Prepare(1000, 700, true);
+    AddPass(100, 160, 30);
+    AddLabel(125, 30, "2020-06-01 10:00:00");
+    AddLabel(180, 50, "2020-06-01 10:03:00"); // equal to the right axis limit
+    const wxImage image = Draw();
+    const int m = Panel().m_markerSize;
+    const int h = Panel().m_dc->GetCharHeight();
+    const wxPoint p = At(125, 30);
+    EXPECT_EQ(canvastest::PixelAt(image, p.x, p.y - m), kTimeLabels);
+    EXPECT_EQ(canvastest::PixelAt(image, p.x, p.y + m), kTimeLabels);
+    EXPECT_GT(Count(image, wxRect(p.x + m + 2, p.y - h / 2, 150, h), kTimeLabels), 20);
+    EXPECT_EQ(Count(image, wxRect(p.x - 150, p.y - h / 2, 150 - m - 2, h), kTimeLabels), 0);
+    EXPECT_EQ(Count(image, Around(180, 50, 20), kTimeLabels), 0);
+}
