@@ -238,6 +238,14 @@ public:
     void ClearTLE();
     // Lets the user pick one element set of the list and sets up its track.
     void SelectSatellite(TLEList& list);
+    // The track dialog, then the computation of the confirmed window.
+    void ModTLETrack();
+    // Computes the track and the table over the track window for the site;
+    // visible: the track rises above the horizon. False when the propagator
+    // is invalid or the track's propagation run gave no point.
+    bool CalcTrack(Norad& propagator, bool& visible);
+    // Recomputes for a changed site with the window's own propagator (no
+    // message); the track-failed flag follows the result.
     void CalcTrack();
     void OnTrackSettings(wxCommandEvent& event);
 

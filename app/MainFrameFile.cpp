@@ -1,40 +1,132 @@
 // File commands: element sets, the pointing-angle table, the plot image, the
 // element-set web page and sorting an element-set file.
-//
-// Until the file commands are part of the program these handlers do nothing.
 #include "MainFrame.h"
+
+#include "AppServices.h"
+#include "Launcher.h"
+#include "PlotPanel.h"
+#include "TLEList.h"
+#include "zwxFileCommon.h"
+
+#include <wx/filefn.h>
+#include <wx/filehistory.h>
+#include <wx/image.h>
+#include <wx/log.h>
+
+namespace
+{
+// Writes the image to path without ever leaving a partly written file in its
+// place: it is written beside it first and then renamed over it.
+bool WriteImageFile(const wxImage& image, const wxString& path, wxBitmapType type)
+{
+    const wxString temporary = path + ".part";
+    bool ok = false;
+    {
+        wxLogNull quiet;
+        ok = image.IsOk() && image.SaveFile(temporary, type) && wxRenameFile(temporary, path, true);
+        if (!ok && wxFileExists(temporary))
+            wxRemoveFile(temporary);
+    }
+    return ok;
+}
+} // namespace
 
 void MainFrame::OnLoadTLE(wxCommandEvent&)
 {
-    // Minimal until the file commands.
+    ClearTLE();
+    TLEList list;
+    if (list.OpenFile(this, satPath))
+    {
+        if (fileHistory)
+            fileHistory->AddFileToHistory(list.fileName);
+        SelectSatellite(list);
+    }
+    Redraw();
 }
 
 void MainFrame::OnSaveTLE(wxCommandEvent&)
 {
-    // Minimal until the file commands.
+    if (!tleLoaded)
+        return;
+    TLEList list;
+    list.Add(tle);
+    if (list.ChooseAndSaveFile(this, satPath, wxEmptyString, tle.name))
+    {
+        tleFileName = list.fileName;
+        if (fileHistory)
+            fileHistory->AddFileToHistory(list.fileName);
+    }
 }
 
 void MainFrame::OnClearTLE(wxCommandEvent&)
 {
-    // Minimal until the file commands.
+    ClearTLE();
+    Redraw();
 }
 
 void MainFrame::OnSaveImage(wxCommandEvent&)
 {
-    // Minimal until the file commands.
+    wxString path = "AzElPlot";
+    if (!site.locationName.empty())
+        path += "-" + site.locationName;
+    wxString extension;
+    if (SaveFileDialog(this, PlotPanel::SaveImageWildcard, lastPath, path, extension,
+                       _("Save AzEl Plot Image As...")) != FileDialogOK)
+        return;
+
+    AppBusyCursor busy;
+    Redraw();
+    if (!plotPanel || !plotPanel->m_bitmap || !plotPanel->m_bitmap->IsOk())
+        return;
+    wxBitmapType type = PlotPanel::ImageTypeFromExt(path);
+    if (type == wxBITMAP_TYPE_INVALID)
+    {
+        // The file dialog checked the name as chosen, not this one.
+        type = wxBITMAP_TYPE_PNG;
+        path += ".png";
+        if (wxFileExists(path) &&
+            !AskYesNo(wxString::Format(_("%s already exists.\nDo you want to replace it?"), path),
+                      _("Save AzEl Plot Image As...")))
+            return;
+        if (!CanWriteFile(wxFileName(path)))
+            return;
+    }
+    if (!WriteImageFile(plotPanel->m_bitmap->ConvertToImage(), path, type))
+        FileWriteErrorMessage(path);
 }
 
 void MainFrame::OnSaveAzElList(wxCommandEvent&)
 {
-    // Minimal until the file commands.
+    // A track can be shown without any label time in it; the table's own
+    // message answers then.
+    if (azElLabels.rows.empty() && !track.hasPoints)
+        return;
+    const wxString path = azElLabels.ChooseAndSaveFile(this, lastPath, site.latitude, site.longitude,
+                                                       site.altitudeKm, site.locationName);
+    AppBusyCursor busy;
+    if (path.empty() || !wxFileExists(path))
+        return;
+    const bool shown = GetFileExt(path) == "htm" ? Launcher::Get().OpenInBrowser(path)
+                                                  : Launcher::Get().OpenWithDefaultApp(path);
+    if (!shown)
+        DefaultViewerFailMessage(path);
 }
 
 void MainFrame::OnDownloadTLE(wxCommandEvent&)
 {
-    // Minimal until the file commands.
+    const wxString page = ZENVORA_TLE_PAGE;
+    if (!Launcher::Get().OpenInBrowser(page))
+        wxLogError(_("Failed to open link in browser:\n%s\n"), page);
 }
 
 void MainFrame::OnSortTLE(wxCommandEvent&)
 {
-    // Minimal until the file commands.
+    TransferDataFromWindow();
+    ApplySite(false);
+    AppBusyCursor busy;
+    TLEList list;
+    if (list.OpenFile(this, satPath) &&
+        list.ChooseAndSaveFile(this, satPath, wxEmptyString, wxEmptyString))
+        wxLogMessage(_("Sorted and Saved TLE File OK.\nFile contains %i TLE records.\n"),
+                     static_cast<int>(list.size()));
 }

@@ -1,34 +1,185 @@
 // Element sets, satellite selection and the track computation.
-//
-// Until the track commands are part of the program these handlers keep only
-// the state the rest of the window reads; they change nothing visible.
 #include "MainFrame.h"
 
+#include "AppServices.h"
+#include "SatSelectDlg.h"
+#include "StandardColours.h"
 #include "TLEList.h"
+#include "TLETrackSetDlg.h"
+#include "zwxFileCommon.h"
+
+#include <wx/log.h>
+
+#include <cmath>
+#include <memory>
+
+namespace
+{
+// A length in hours as whole hours and minutes, rounded to the nearest
+// minute (a rounded 60 minutes carries into the hours).
+void SplitHours(double hours, int& wholeHours, int& minutes)
+{
+    const long long total = std::llround(hours * 60.0);
+    wholeHours = static_cast<int>(total / 60);
+    minutes = static_cast<int>(total % 60);
+}
+
+// The end of a window of `hours` from start, to the whole millisecond.
+wxDateTime WindowEnd(const wxDateTime& start, double hours)
+{
+    return start + wxTimeSpan::Milliseconds(wxLongLong(static_cast<wxLongLong_t>(hours * 3600000.0)));
+}
+} // namespace
 
 void MainFrame::ClearTLE()
 {
-    // Minimal until the track commands: forget the satellite and its track.
+    azElTrack.Clear();
     tle = TLEData();
-    norad = Norad();
+    azElLabels.Clear();
     tleLoaded = false;
     tleFileName.clear();
-    azElTrack.Clear();
-    azElLabels.Clear();
     track.hasPoints = false;
+    plot.showTimeLabels = true;
+    norad = Norad();
 }
 
-void MainFrame::SelectSatellite(TLEList&)
+void MainFrame::SelectSatellite(TLEList& list)
 {
-    // Minimal until the track commands: no satellite is picked.
+    ClearTLE();
+    const TLEData* chosen = nullptr;
+    wxString fileName;
+    TLEList picked;
+    std::unique_ptr<AppBusyCursor> busy;
+    if (list.size() > 1)
+    {
+        helpTopic = 15;
+        SatSelectDlg dialog(this, _("Select Satellite:"));
+        dialog.sourceList = &list;
+        dialog.singleSelection = true;
+        if (dialog.ShowModal() == wxID_OK)
+        {
+            // Kept on until the track dialog has been handled.
+            busy.reset(new AppBusyCursor());
+            picked = dialog.selectedSets;
+            if (!picked.empty())
+            {
+                chosen = &picked.front();
+                fileName = picked.fileName;
+            }
+        }
+    }
+    else if (list.size() == 1)
+    {
+        chosen = &list.front();
+        fileName = list.fileName;
+    }
+
+    if (chosen)
+    {
+        tle = *chosen;
+        tleLoaded = true;
+        if (norad.SetTLE(tle))
+        {
+            tleFileName = fileName;
+            track.start = norad.GetEpoch();
+            track.lengthHours = 24.0;
+            track.labelStepMinutes = 1.0;
+            ModTLETrack();
+        }
+    }
+    helpTopic = 0;
+}
+
+void MainFrame::ModTLETrack()
+{
+    helpTopic = 16;
+    TLETrackSetDlg dialog(this, -1, _("TLE Orbit Track Settings"));
+    dialog.tleData = tle;
+    dialog.tleFileName = GetFileFullName(tleFileName);
+    dialog.startTime = track.start;
+    SplitHours(track.lengthHours, dialog.lengthHours, dialog.lengthMinutes);
+    // The label step in minutes and seconds, rounded to the nearest second.
+    SplitHours(track.labelStepMinutes, dialog.labelMinutes, dialog.labelSeconds);
+    dialog.trackColour = plot.colours[ColourTrack];
+    dialog.lineWidth = static_cast<float>(track.lineWidth);
+    dialog.defaultColour = StandardColours[1];
+    dialog.defaultLabelMinutes = 1;
+
+    if (dialog.ShowModal() == wxID_OK)
+    {
+        AppBusyCursor busy;
+        wxLogStatus(this, _("Calculating orbit..."));
+        track.start = dialog.startTime;
+        track.lengthHours = dialog.lengthHours + dialog.lengthMinutes / 60.0;
+        track.labelStepMinutes = dialog.labelMinutes + dialog.labelSeconds / 60.0;
+        track.end = WindowEnd(track.start, track.lengthHours);
+        plot.colours[ColourTrack] = dialog.trackColour;
+        track.lineWidth = static_cast<int>(std::floor(dialog.lineWidth + 0.5));
+
+        if (norad.valid)
+        {
+            track.failed = false;
+            bool visible = false;
+            track.failed = !CalcTrack(norad, visible);
+            if (azElTrack.propagationFailed)
+                wxLogError(_("The selected element set cannot be propagated (decayed or invalid)."));
+            else if (!track.failed && !visible)
+                wxLogMessage(_(" All of the selected TLE orbit is below the horizon at the current location. "));
+        }
+        wxLogStatus(this, wxEmptyString);
+    }
+    helpTopic = 0;
+}
+
+bool MainFrame::CalcTrack(Norad& propagator, bool& visible)
+{
+    visible = false;
+    azElTrack.Clear();
+    azElLabels.Clear();
+    bool result = false;
+    if (propagator.valid)
+    {
+        const wxDateTime epoch = propagator.GetEpoch();
+        // The offset from the epoch, to the whole second.
+        const double offsetMs = (track.start - epoch).GetMilliseconds().ToDouble();
+        double startMinutes = std::round(offsetMs / 1000.0) / 60.0;
+        if (startMinutes < 0.0)
+        {
+            track.start = epoch;
+            track.end = WindowEnd(track.start, track.lengthHours);
+            startMinutes = 0.0;
+        }
+        const double stopMinutes = track.lengthHours * 60.0 + startMinutes;
+        azElTrack.Calculate(propagator, site.latitude, site.longitude, site.altitudeKm, startMinutes,
+                            stopMinutes, 0.1);
+        visible = !azElTrack.points.empty() && azElTrack.maxElevation > 0.0;
+        if (visible)
+            azElLabels.Calculate(propagator, site.latitude, site.longitude, site.altitudeKm,
+                                 startMinutes, stopMinutes, track.labelStepMinutes);
+        else
+        {
+            azElTrack.Clear();
+            azElLabels.Clear();
+        }
+        // A visible track is kept even when no label time falls into the pass.
+        result = !azElTrack.noTrack;
+    }
+    track.hasPoints = !azElTrack.points.empty();
+    if (!track.hasPoints)
+        plot.showTimeLabels = true;
+    return result;
 }
 
 void MainFrame::CalcTrack()
 {
-    // Minimal until the track commands: no track is computed.
+    if (!tleLoaded || !norad.valid || track.failed)
+        return;
+    bool visible = false;
+    track.failed = !CalcTrack(norad, visible);
 }
 
 void MainFrame::OnTrackSettings(wxCommandEvent&)
 {
-    // Minimal until the track commands.
+    ModTLETrack();
+    Redraw();
 }

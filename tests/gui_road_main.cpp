@@ -1,0 +1,497 @@
+// The main road in a real main window: "Load TLE Orbit Data" with the
+// satellite and track dialogs answered by the test, the computed track,
+// table and plots, a one-satellite file, a set that cannot be propagated, and
+// the file commands (element sets, the pointing table as CSV, HTML and PDF,
+// the plot image, sorting an element-set file, the element-set web page).
+// The process runs in a time zone with daylight saving.
+#include "Launcher.h"
+#include "MainFrameFixture.h"
+#include "PlotPanel.h"
+#include "SatSelectDlg.h"
+#include "ScriptedFileChooser.h"
+#include "TLETrackSetDlg.h"
+
+#include <wx/app.h>
+#include <wx/filehistory.h>
+#include <wx/image.h>
+#include <wx/listctrl.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/toplevel.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <deque>
+#include <functional>
+
+namespace
+{
+const bool sydneyTime = [] {
+    setenv("TZ", "Australia/Sydney", 1);
+    tzset();
+    return true;
+}();
+
+// Answers the modal dialogs that open, one step each, in the order queued:
+// each step names the dialog class it expects and acts on it (ending it).
+class DialogDriver
+{
+public:
+    DialogDriver()
+    {
+        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
+        m_timer.Start(30);
+    }
+    ~DialogDriver() { m_timer.Stop(); }
+
+    template <class Dialog> void Then(std::function<void(Dialog&)> step)
+    {
+        m_steps.push_back([step](wxDialog* dialog) {
+            Dialog* typed = dynamic_cast<Dialog*>(dialog);
+            if (!typed)
+                return false;
+            step(*typed);
+            return true;
+        });
+    }
+
+    size_t Pending() const { return m_steps.size(); }
+    // Dialogs that opened when no step expected them (closed as Cancel).
+    int unexpected = 0;
+
+private:
+    void Poll()
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+        {
+            wxDialog* dialog = dynamic_cast<wxDialog*>(window);
+            if (!dialog || !dialog->IsModal() || dialog == m_last)
+                continue;
+            m_last = dialog;
+            if (!m_steps.empty() && m_steps.front()(dialog))
+                m_steps.pop_front();
+            else
+            {
+                ++unexpected;
+                dialog->EndModal(wxID_CANCEL);
+            }
+            return;
+        }
+        m_last = nullptr;
+    }
+
+    wxTimer m_timer;
+    std::deque<std::function<bool(wxDialog*)>> m_steps;
+    wxDialog* m_last = nullptr;
+};
+
+void PressOK(wxDialog& dialog)
+{
+    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+    ok.SetEventObject(&dialog);
+    dialog.GetEventHandler()->ProcessEvent(ok);
+}
+
+// The main window with the yes/no questions answered by the test.
+class RoadFrame : public MainFrame
+{
+public:
+    bool answer = true;
+    std::vector<wxString> questions;
+
+protected:
+    bool AskYesNo(const wxString& text, const wxString&) override
+    {
+        questions.push_back(text);
+        return answer;
+    }
+};
+
+const wxColour TrackTestColour(255, 0, 255);
+
+int CountPixels(const wxImage& image, const wxColour& colour)
+{
+    int count = 0;
+    const unsigned char* p = image.GetData();
+    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3)
+    {
+        if (p[0] == colour.Red() && p[1] == colour.Green() && p[2] == colour.Blue())
+            ++count;
+    }
+    return count;
+}
+
+class RoadTest : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        folder = testenv::MakeTempDir("road");
+        DestroyFrame();
+        road = new RoadFrame();
+        frame = road;
+        frame->SetSize(1200, 850);
+        frame->Show();
+        testenv::PumpEvents();
+        RecordingLog::Get().Clear();
+    }
+
+    // "Load TLE Orbit Data" of a fixture; the dialogs are answered by the
+    // steps queued on the driver before.
+    void Load(const wxString& fixture)
+    {
+        chooser.AnswerOK(testenv::TestDataPath("road/" + fixture));
+        ScopedFileChooser use(chooser);
+        Command(MainFrame::ID_LOAD_TLE);
+        testenv::PumpEvents();
+    }
+
+    // The track dialog step that accepts the proposed window in the test's
+    // track colour.
+    void AcceptTrack()
+    {
+        driver.Then<TLETrackSetDlg>([this](TLETrackSetDlg& dialog) {
+            trackTopic = frame->helpTopic;
+            shownFile = dialog.fileField->GetValue();
+            shownSatellite = dialog.satelliteField->GetValue();
+            dialog.trackColour = TrackTestColour;
+            PressOK(dialog);
+        });
+    }
+
+    wxImage PlotImage()
+    {
+        frame->Redraw();
+        return frame->plotPanel->m_bitmap->ConvertToImage();
+    }
+
+    RoadFrame* road = nullptr;
+    wxString folder;
+    ScriptedFileChooser chooser;
+    DialogDriver driver;
+    int trackTopic = -1;
+    wxString shownFile;
+    wxString shownSatellite;
+};
+} // namespace
+
+TEST_F(RoadTest, SeveralSatellitesPickOneByTheFilterComputeAndDrawThePass)
+{
+    int selectTopic = -1;
+    driver.Then<SatSelectDlg>([&](SatSelectDlg& dialog) {
+        selectTopic = frame->helpTopic;
+        EXPECT_EQ(dialog.GetTitle(), "Select Satellite:");
+        EXPECT_EQ(dialog.listCtrl->GetItemCount(), 4);
+        dialog.filterField->SetValue("zarya");
+        EXPECT_EQ(dialog.listCtrl->GetItemCount(), 1);
+        dialog.listCtrl->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        PressOK(dialog);
+    });
+    AcceptTrack();
+    Load("several.tle");
+
+    EXPECT_EQ(driver.Pending(), 0u);
+    EXPECT_EQ(driver.unexpected, 0);
+    EXPECT_EQ(selectTopic, 15);
+    EXPECT_EQ(trackTopic, 16);
+    EXPECT_EQ(frame->helpTopic, 0);
+    EXPECT_EQ(shownFile, "several.tle");
+    EXPECT_EQ(shownSatellite, "ISS (ZARYA)");
+
+    EXPECT_TRUE(frame->tleLoaded);
+    EXPECT_EQ(frame->tle.name, "ISS (ZARYA)");
+    EXPECT_EQ(frame->tleFileName, testenv::TestDataPath("road/several.tle"));
+    EXPECT_TRUE(frame->norad.valid);
+    EXPECT_EQ(frame->track.start, frame->norad.GetEpoch());
+    EXPECT_DOUBLE_EQ(frame->track.lengthHours, 24.0);
+    EXPECT_DOUBLE_EQ(frame->track.labelStepMinutes, 1.0);
+    EXPECT_EQ((frame->track.end - frame->track.start).GetMinutes(), 24 * 60);
+    EXPECT_FALSE(frame->track.failed);
+    EXPECT_TRUE(frame->track.hasPoints);
+    EXPECT_FALSE(frame->azElTrack.points.empty());
+    EXPECT_GT(frame->azElTrack.maxElevation, 0.0);
+    EXPECT_FALSE(frame->azElLabels.rows.empty());
+    EXPECT_EQ(frame->plot.colours[ColourTrack], TrackTestColour);
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Status, "Calculating orbit..."));
+    EXPECT_FALSE(RecordingLog::Get().Contains("below the horizon"));
+    ASSERT_GT(frame->fileHistory->GetCount(), 0u);
+    EXPECT_EQ(frame->fileHistory->GetHistoryFile(0), testenv::TestDataPath("road/several.tle"));
+
+    // Both plots show the pass in the track colour.
+    frame->plot.zenithView = false;
+    const wxImage horizon = PlotImage();
+    EXPECT_GT(CountPixels(horizon, TrackTestColour), 50);
+    frame->plot.zenithView = true;
+    const wxImage zenith = PlotImage();
+    EXPECT_GT(CountPixels(zenith, TrackTestColour), 50);
+    horizon.SaveFile(folder + "/horizon.png", wxBITMAP_TYPE_PNG);
+    zenith.SaveFile(folder + "/zenith.png", wxBITMAP_TYPE_PNG);
+    if (const char* keep = std::getenv("ZENVORA_ROAD_SCREENSHOTS"))
+    {
+        horizon.SaveFile(wxString(keep) + "/road-horizon.png", wxBITMAP_TYPE_PNG);
+        zenith.SaveFile(wxString(keep) + "/road-zenith.png", wxBITMAP_TYPE_PNG);
+    }
+}
+
+TEST_F(RoadTest, OneSatelliteOpensTheTrackDialogDirectly)
+{
+    AcceptTrack();
+    Load("one.tle");
+    EXPECT_EQ(driver.Pending(), 0u);
+    EXPECT_EQ(driver.unexpected, 0);
+    EXPECT_EQ(frame->tle.name, "ISS (ZARYA)");
+    EXPECT_TRUE(frame->track.hasPoints);
+    EXPECT_FALSE(frame->azElLabels.rows.empty());
+}
+
+TEST_F(RoadTest, ASetThatCannotBePropagatedIsReported)
+{
+    AcceptTrack();
+    Load("decayed.tle");
+    EXPECT_EQ(driver.Pending(), 0u);
+    EXPECT_TRUE(frame->tleLoaded);
+    EXPECT_TRUE(RecordingLog::Get().Contains(
+        wxLOG_Error, "The selected element set cannot be propagated (decayed or invalid)."))
+        << RecordingLog::Get().Dump();
+    EXPECT_FALSE(RecordingLog::Get().Contains("below the horizon"));
+}
+
+TEST_F(RoadTest, CancellingTheTrackDialogKeepsTheSatelliteWithoutATrack)
+{
+    driver.Then<TLETrackSetDlg>([](TLETrackSetDlg& dialog) { dialog.EndModal(wxID_CANCEL); });
+    Load("one.tle");
+    EXPECT_TRUE(frame->tleLoaded);
+    EXPECT_TRUE(frame->norad.valid);
+    EXPECT_FALSE(frame->track.hasPoints);
+    EXPECT_TRUE(frame->azElTrack.points.empty());
+    EXPECT_EQ(frame->helpTopic, 0);
+
+    // A later site change computes the 24-hour track from the epoch.
+    frame->ApplySite(true);
+    EXPECT_TRUE(frame->track.hasPoints);
+    EXPECT_FALSE(frame->azElLabels.rows.empty());
+
+    // Cancelling the file dialog of a new load forgets the satellite.
+    chooser.AnswerCancel();
+    {
+        ScopedFileChooser use(chooser);
+        Command(MainFrame::ID_LOAD_TLE);
+    }
+    EXPECT_FALSE(frame->tleLoaded);
+    EXPECT_FALSE(frame->track.hasPoints);
+    EXPECT_TRUE(frame->azElLabels.rows.empty());
+}
+
+TEST_F(RoadTest, TrackWindowIsReadBackRoundedAndEndsAtStartPlusLength)
+{
+    AcceptTrack();
+    Load("one.tle");
+    const wxDateTime epoch = frame->norad.GetEpoch();
+
+    // 1 h 1 min and a label step of 0 min 30 s come back as they were set.
+    frame->track.lengthHours = 1.0 + 1.0 / 60.0;
+    frame->track.labelStepMinutes = 0.5;
+    // A start before the epoch moves to the epoch, and the end with it.
+    frame->track.start = epoch - wxTimeSpan::Hours(5);
+    int hours = -1, minutes = -1, labelMinutes = -1, labelSeconds = -1;
+    driver.Then<TLETrackSetDlg>([&](TLETrackSetDlg& dialog) {
+        hours = dialog.lengthHours;
+        minutes = dialog.lengthMinutes;
+        labelMinutes = dialog.labelMinutes;
+        labelSeconds = dialog.labelSeconds;
+        dialog.lengthHoursField->SetValue("2");
+        dialog.lengthMinutesField->SetValue("30");
+        PressOK(dialog);
+    });
+    Command(MainFrame::ID_TRACK_SETTINGS);
+    testenv::PumpEvents();
+    EXPECT_EQ(hours, 1);
+    EXPECT_EQ(minutes, 1);
+    EXPECT_EQ(labelMinutes, 0);
+    EXPECT_EQ(labelSeconds, 30);
+    EXPECT_DOUBLE_EQ(frame->track.lengthHours, 2.5);
+    EXPECT_DOUBLE_EQ(frame->track.labelStepMinutes, 0.5);
+    EXPECT_EQ(frame->track.start, epoch);
+    EXPECT_EQ((frame->track.end - frame->track.start).GetMinutes(), 150);
+}
+
+TEST_F(RoadTest, StartOffsetIsTakenToTheWholeSecondAcrossDaylightSaving)
+{
+    AcceptTrack();
+    Load("one.tle");
+    const wxDateTime epoch = frame->norad.GetEpoch();
+    // The epoch lies in Sydney's winter; a start 130 days and 90.4 s later
+    // lies in its summer: the offset is plain elapsed time, to the second.
+    frame->track.start = epoch + wxTimeSpan::Days(130) + wxTimeSpan::Milliseconds(90400);
+    frame->track.lengthHours = 24.0;
+    bool visible = false;
+    ASSERT_TRUE(frame->CalcTrack(frame->norad, visible));
+    // The same window computed directly from the epoch.
+    AzElTrack expected;
+    Norad norad = frame->norad;
+    const double start = 130.0 * 24.0 * 60.0 + 1.5;
+    expected.Calculate(norad, frame->site.latitude, frame->site.longitude, frame->site.altitudeKm,
+                       start, start + 24.0 * 60.0, 0.1);
+    EXPECT_TRUE(visible);
+    ASSERT_FALSE(expected.points.empty());
+    ASSERT_EQ(frame->azElTrack.points.size(), expected.points.size());
+    if (!expected.points.empty())
+    {
+        EXPECT_DOUBLE_EQ(frame->azElTrack.points.back().azimuth, expected.points.back().azimuth);
+    }
+    EXPECT_DOUBLE_EQ(frame->azElTrack.maxElevation, expected.maxElevation);
+}
+
+TEST_F(RoadTest, SavesThePointingTableInAllThreeFormatsAndShowsIt)
+{
+    AcceptTrack();
+    Load("one.tle");
+    ASSERT_FALSE(frame->azElLabels.rows.empty());
+    RecordingLauncher launcher;
+    ScopedLauncher useLauncher(launcher);
+    ScopedFileChooser use(chooser);
+    for (const char* name : {"pass.csv", "pass.htm", "pass.pdf"})
+        chooser.AnswerOK(folder + "/" + name);
+    for (int i = 0; i < 3; ++i)
+        Command(MainFrame::ID_SAVE_AZEL_LIST);
+
+    const std::string csv = testenv::ReadBytes(folder + "/pass.csv");
+    EXPECT_NE(csv.find(frame->azElLabels.rows.front().timeText.ToStdString()), std::string::npos);
+    const std::string html = testenv::ReadBytes(folder + "/pass.htm");
+    EXPECT_NE(html.find("ISS (ZARYA)"), std::string::npos);
+    EXPECT_NE(html.find("</html>"), std::string::npos);
+    EXPECT_EQ(testenv::ReadBytes(folder + "/pass.pdf").substr(0, 5), "%PDF-");
+    // HTML in the browser, the others in their default applications.
+    EXPECT_EQ(launcher.browserUrls, (std::vector<wxString>{folder + "/pass.htm"}));
+    EXPECT_EQ(launcher.openedFiles,
+              (std::vector<wxString>{folder + "/pass.csv", folder + "/pass.pdf"}));
+
+    launcher.succeed = false;
+    chooser.AnswerOK(folder + "/again.csv");
+    Command(MainFrame::ID_SAVE_AZEL_LIST);
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Failed to open file in default viewer:\n" +
+                                                              folder + "/again.csv"));
+}
+
+TEST_F(RoadTest, SavesThePlotImageByItsExtension)
+{
+    AcceptTrack();
+    Load("one.tle");
+    ScopedFileChooser use(chooser);
+    chooser.AnswerOK(folder + "/plot.png");
+    chooser.AnswerOK(folder + "/plot.JPG");
+    chooser.AnswerOK(folder + "/plot.jpeg");
+    for (int i = 0; i < 3; ++i)
+        Command(MainFrame::ID_SAVE_IMAGE);
+    // The first request was the element-set file of the load.
+    ASSERT_EQ(chooser.Requests().size(), 4u);
+    EXPECT_EQ(chooser.Requests()[1].title, "Save AzEl Plot Image As...");
+    EXPECT_EQ(chooser.Requests()[1].defaultFile, "AzElPlot");
+
+    const wxSize buffer = frame->PlotBufferSize();
+    wxImage png(folder + "/plot.png", wxBITMAP_TYPE_PNG);
+    ASSERT_TRUE(png.IsOk());
+    EXPECT_EQ(png.GetWidth(), buffer.GetWidth());
+    EXPECT_EQ(png.GetHeight(), buffer.GetHeight());
+    EXPECT_GT(CountPixels(png, TrackTestColour), 50);
+    // JPEG data under the name as chosen; PNG data with ".png" added.
+    EXPECT_EQ(testenv::ReadBytes(folder + "/plot.JPG").substr(0, 3), "\xFF\xD8\xFF");
+    EXPECT_FALSE(wxFileExists(folder + "/plot.jpeg"));
+    EXPECT_EQ(testenv::ReadBytes(folder + "/plot.jpeg.png").substr(1, 3), "PNG");
+    EXPECT_TRUE(road->questions.empty());
+
+    // The added extension names a file that exists: asked again first.
+    ASSERT_TRUE(testenv::WriteBytes(folder + "/plot.jpeg.png", "keep me"));
+    road->answer = false;
+    chooser.AnswerOK(folder + "/plot.jpeg");
+    Command(MainFrame::ID_SAVE_IMAGE);
+    ASSERT_EQ(road->questions.size(), 1u);
+    EXPECT_NE(road->questions[0].Find(folder + "/plot.jpeg.png"), wxNOT_FOUND);
+    EXPECT_EQ(testenv::ReadBytes(folder + "/plot.jpeg.png"), "keep me");
+
+    // A location name joins the default name.
+    frame->site.locationName = "Sydney";
+    chooser.AnswerCancel();
+    Command(MainFrame::ID_SAVE_IMAGE);
+    EXPECT_EQ(chooser.Requests().back().defaultFile, "AzElPlot-Sydney");
+}
+
+TEST_F(RoadTest, AFailedImageWriteIsReportedAndLeavesTheOldFile)
+{
+    AcceptTrack();
+    Load("one.tle");
+    ScopedFileChooser use(chooser);
+    // A folder in the way of the temporary file makes the write fail.
+    ASSERT_TRUE(testenv::WriteBytes(folder + "/old.png", "old"));
+    ASSERT_TRUE(wxMkdir(folder + "/old.png.part"));
+    chooser.AnswerOK(folder + "/old.png");
+    Command(MainFrame::ID_SAVE_IMAGE);
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error Writing to File:\n" + folder + "/old.png"))
+        << RecordingLog::Get().Dump();
+    EXPECT_EQ(testenv::ReadBytes(folder + "/old.png"), "old");
+}
+
+TEST_F(RoadTest, SavesTheElementSetAndRemembersTheNewFile)
+{
+    AcceptTrack();
+    Load("one.tle");
+    ScopedFileChooser use(chooser);
+    chooser.AnswerOK(folder + "/iss.tle");
+    Command(MainFrame::ID_SAVE_TLE);
+    ASSERT_EQ(chooser.Requests().size(), 2u);
+    EXPECT_TRUE(chooser.Requests()[1].defaultFile.StartsWith("ISS_")) << chooser.Requests()[1].defaultFile;
+    EXPECT_EQ(testenv::ReadBytes(folder + "/iss.tle"),
+              "\xEF\xBB\xBF" + (frame->tle.name + "\n" + frame->tle.line1 + "\n" + frame->tle.line2 + "\n")
+                                   .ToStdString());
+    EXPECT_EQ(frame->tleFileName, folder + "/iss.tle");
+    EXPECT_EQ(frame->fileHistory->GetHistoryFile(0), folder + "/iss.tle");
+}
+
+TEST_F(RoadTest, SortsAnElementSetFileAndCountsItsSets)
+{
+    ScopedFileChooser use(chooser);
+    chooser.AnswerOK(testenv::TestDataPath("road/several.tle"));
+    chooser.AnswerOK(folder + "/sorted.tle");
+    Command(MainFrame::ID_SORT_TLE);
+    ASSERT_EQ(chooser.Requests().size(), 2u);
+    EXPECT_EQ(chooser.Requests()[1].defaultFile.BeforeFirst('.'), "several");
+    EXPECT_TRUE(RecordingLog::Get().Contains(
+        wxLOG_Message, "Sorted and Saved TLE File OK.\nFile contains 4 TLE records.\n"))
+        << RecordingLog::Get().Dump();
+    const wxString sorted = wxString::FromUTF8(testenv::ReadBytes(folder + "/sorted.tle"));
+    const wxArrayString lines = wxSplit(sorted.Mid(1).Trim(), '\n');
+    ASSERT_EQ(lines.size(), 12u);
+    EXPECT_EQ(lines[0], "ISS (ZARYA)");
+    EXPECT_EQ(lines[3], "Iss Lookalike");
+    EXPECT_EQ(lines[6], "NOAA 19");
+    EXPECT_EQ(lines[9], "ZENSAT-1");
+    // The window's own satellite is not touched.
+    EXPECT_FALSE(frame->tleLoaded);
+}
+
+TEST_F(RoadTest, OpensTheElementSetPageInTheBrowser)
+{
+    RecordingLauncher launcher;
+    ScopedLauncher use(launcher);
+    Command(MainFrame::ID_DOWNLOAD_TLE);
+    EXPECT_EQ(launcher.browserUrls, (std::vector<wxString>{ZENVORA_TLE_PAGE}));
+    launcher.succeed = false;
+    Command(MainFrame::ID_DOWNLOAD_TLE);
+    EXPECT_TRUE(RecordingLog::Get().Contains(
+        wxLOG_Error, wxString("Failed to open link in browser:\n") + ZENVORA_TLE_PAGE + "\n"));
+}
+
+TEST_F(RoadTest, F1InTheSatelliteDialogOpensItsHelpTopic)
+{
+    driver.Then<SatSelectDlg>([](SatSelectDlg& dialog) {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = WXK_F1;
+        dialog.GetEventHandler()->ProcessEvent(key);
+        wxTheApp->ProcessPendingEvents();
+        dialog.EndModal(wxID_CANCEL);
+    });
+    Load("several.tle");
+    EXPECT_EQ(help.shown, (std::vector<int>{15}));
+    EXPECT_FALSE(frame->tleLoaded);
+}
