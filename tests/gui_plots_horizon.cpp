@@ -206,3 +206,30 @@ TEST_F(PlotTest, HorizonUnusableAzimuthLimitsGiveTheDefaults)
         EXPECT_EQ(Changed(defaults, image, wxRect(0, 0, image.GetWidth(), image.GetHeight())), 0);
     }
 }
+
+TEST_F(PlotTest, HorizonLabelsAtTheEndsOfEachRun)
+{
+    Prepare(1000, 700, false);
+    const wxColour green(0, 127, 0);
+    frame->plot.colours[ColourHorizonLabels] = green;
+    frame->plot.showHorizonLabels = true;
+    const char* labels[] = {"A", "A", "B", "B", "B", "C"};
+    const double azimuths[] = {-165, -135, -105, -75, -45, -15};
+    for (int i = 0; i < 6; ++i)
+        AddHorizonPoint(azimuths[i], 10, labels[i]);
+    const wxImage image = Draw();
+    canvastest::SaveBufferPng(Panel(), "plots-horizon-labels-runs");
+    const int h = Panel().m_dc->GetCharHeight();
+    const bool labelled[] = {true, true, true, false, true, true};
+    for (int i = 0; i < 6; ++i)
+    {
+        const wxPoint p = At(azimuths[i], 10);
+        SCOPED_TRACE(i);
+        // The label reads upwards from its point.
+        const wxRect above(p.x - h, p.y - 4 * h, 2 * h, 4 * h);
+        EXPECT_EQ(Count(image, above, green) > 0, labelled[i]);
+    }
+    frame->plot.showHorizonLabels = false;
+    const wxImage off = Draw();
+    EXPECT_EQ(Count(off, wxRect(0, 0, off.GetWidth(), off.GetHeight()), green), 0);
+}
