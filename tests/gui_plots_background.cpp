@@ -4,6 +4,9 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
+#include <cmath>
+
 TEST_F(PlotTest, GradientWithEqualColoursFillsTheChartFlat)
 {
     Prepare(900, 600, false);
@@ -93,4 +96,20 @@ TEST_F(PlotTest, BackgroundImageFilesThatCannotBeUsed)
     frame->plot.backLocation = BackgroundWholeCanvas;
     const wxImage image = Draw();
     EXPECT_EQ(canvastest::PixelAt(image, 2, 2), kWhite);
+}
+
+TEST_F(PlotTest, RefreshAfterAResizeRedrawsAtTheNewSizeWithScaledFonts)
+{
+    Prepare(600, 400, true);
+    Draw();
+    frame->plotPanel->SetClientSize(900, 700);
+    Command(wxID_REFRESH);
+    const wxImage image = canvastest::BufferImage(Panel());
+    EXPECT_EQ(image.GetWidth(), 900);
+    EXPECT_EQ(image.GetHeight(), 700);
+    const int expected = static_cast<int>(std::floor(699 * frame->plot.fontHeight[FontTitle] / 50.0 + 0.5));
+    EXPECT_EQ(frame->plot.fonts[FontTitle].GetPixelSize().y, std::max(4, expected));
+    // The disc is drawn for the new size: sky just inside the new rim.
+    const int r = Panel().m_polarRadius;
+    EXPECT_EQ(canvastest::PixelAt(image, Panel().m_polarCentreX + r - 12, Panel().m_polarCentreY + 5), kSky);
 }
