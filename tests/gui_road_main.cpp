@@ -7,6 +7,7 @@
 #include "Launcher.h"
 #include "MainFrameFixture.h"
 #include "PlotPanel.h"
+#include "SatOrbit.h"
 #include "SatSelectDlg.h"
 #include "ScriptedFileChooser.h"
 #include "TLETrackSetDlg.h"
@@ -17,8 +18,10 @@
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/utils.h>
 #include <wx/toplevel.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <deque>
@@ -227,10 +230,28 @@ TEST_F(RoadTest, SeveralSatellitesPickOneByTheFilterComputeAndDrawThePass)
     EXPECT_GT(CountPixels(zenith, TrackTestColour), 50);
     horizon.SaveFile(folder + "/horizon.png", wxBITMAP_TYPE_PNG);
     zenith.SaveFile(folder + "/zenith.png", wxBITMAP_TYPE_PNG);
+    // Pictures of the whole screen with the main window in either view, for
+    // a person to look at (ZENVORA_ROAD_SCREENSHOTS names their folder).
     if (const char* keep = std::getenv("ZENVORA_ROAD_SCREENSHOTS"))
     {
-        horizon.SaveFile(wxString(keep) + "/road-horizon.png", wxBITMAP_TYPE_PNG);
-        zenith.SaveFile(wxString(keep) + "/road-zenith.png", wxBITMAP_TYPE_PNG);
+        for (bool zenithView : {false, true})
+        {
+            frame->plot.zenithView = zenithView;
+            frame->UpdateViewControls(true);
+            frame->Redraw();
+            frame->Raise();
+            for (int i = 0; i < 20; ++i)
+            {
+                testenv::PumpEvents();
+                wxMilliSleep(20);
+            }
+            const wxRect r = frame->GetScreenRect();
+            const wxString name = zenithView ? "road-zenith" : "road-horizon";
+            wxExecute(wxString::Format("import -window root -crop %dx%d+%d+%d ", r.width, r.height,
+                                       r.x, r.y) +
+                          wxString(keep) + "/" + name + ".png",
+                      wxEXEC_SYNC);
+        }
     }
 }
 
@@ -341,6 +362,69 @@ TEST_F(RoadTest, StartOffsetIsTakenToTheWholeSecondAcrossDaylightSaving)
         EXPECT_DOUBLE_EQ(frame->azElTrack.points.back().azimuth, expected.points.back().azimuth);
     }
     EXPECT_DOUBLE_EQ(frame->azElTrack.maxElevation, expected.maxElevation);
+}
+
+TEST_F(RoadTest, APassThatNeverRisesIsReportedAndClearsTheTrack)
+{
+    AcceptTrack();
+    Load("one.tle");
+    ASSERT_TRUE(frame->track.hasPoints);
+    // The station's orbit is never seen from near the pole.
+    frame->site.latitude = 89.0;
+    frame->plot.showTimeLabels = false;
+    RecordingLog::Get().Clear();
+    AcceptTrack();
+    Command(MainFrame::ID_TRACK_SETTINGS);
+    EXPECT_TRUE(RecordingLog::Get().Contains(
+        wxLOG_Message, " All of the selected TLE orbit is below the horizon at the current location. "))
+        << RecordingLog::Get().Dump();
+    EXPECT_FALSE(frame->track.failed);
+    EXPECT_FALSE(frame->track.hasPoints);
+    EXPECT_TRUE(frame->azElTrack.points.empty());
+    EXPECT_TRUE(frame->azElLabels.rows.empty());
+    EXPECT_TRUE(frame->plot.showTimeLabels);
+}
+
+TEST_F(RoadTest, APassBetweenTwoLabelTimesIsKeptAndDrawnWithoutRows)
+{
+    AcceptTrack();
+    Load("one.tle");
+    // The first pass: rise and set to the 0.1-minute step.
+    Norad norad = frame->norad;
+    SatOrbit run;
+    ASSERT_TRUE(run.CalcOrbit(norad, 0.0, 1440.0, 0.1));
+    double rise = -1.0;
+    double set = -1.0;
+    for (int i = 0; i < run.count && set < 0.0; ++i)
+    {
+        double az = 0.0;
+        double el = 0.0;
+        OrbitPointAzEl(run, i, frame->site.latitude, frame->site.longitude, frame->site.altitudeKm, az, el);
+        if (el >= 0.0 && rise < 0.0)
+            rise = run.t[i];
+        else if (el < 0.0 && rise >= 0.0)
+            set = run.t[i];
+    }
+    ASSERT_GT(set, rise);
+    ASSERT_GT(rise, 1.0);
+    // Labels half a minute before the rise and half a minute after the set.
+    const double length = std::round((set - rise + 1.0) * 60.0) / 60.0;
+    frame->track.start = frame->norad.GetEpoch() + wxTimeSpan::Seconds(std::llround((rise - 0.5) * 60.0));
+    frame->track.lengthHours = length / 60.0;
+    frame->track.labelStepMinutes = length;
+    bool visible = false;
+    EXPECT_TRUE(frame->CalcTrack(frame->norad, visible));
+    EXPECT_TRUE(visible);
+    EXPECT_FALSE(frame->azElTrack.points.empty());
+    EXPECT_TRUE(frame->azElLabels.rows.empty());
+    EXPECT_TRUE(frame->track.hasPoints);
+
+    frame->plot.zenithView = false;
+    EXPECT_GT(CountPixels(PlotImage(), TrackTestColour), 10);
+    RecordingLog::Get().Clear();
+    ScopedFileChooser use(chooser);
+    Command(MainFrame::ID_SAVE_AZEL_LIST);
+    EXPECT_TRUE(RecordingLog::Get().Contains("No AzEl data to save!")) << RecordingLog::Get().Dump();
 }
 
 TEST_F(RoadTest, SavesThePointingTableInAllThreeFormatsAndShowsIt)
