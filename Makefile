@@ -21,7 +21,7 @@ run: build
 	cd $(BUILD) && ./zenvora
 
 test: build
-	cd $(BUILD) && xvfb-run -a -s "-screen 0 1920x1080x24" ctest --output-on-failure -j $(JOBS) --timeout 900
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
