@@ -13,6 +13,7 @@
 #include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/image.h>
+#include <wx/stdpaths.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
@@ -44,6 +45,26 @@ void Settle()
         testenv::PumpEvents();
         wxMilliSleep(50);
     }
+}
+
+// Screenshots need a display of their own: tests that run at the same time
+// put their windows on the shared one. Returns true in the run on the private
+// display (the caller goes on with the test); otherwise runs the named test
+// there, checks that it passed and returns false.
+bool OnPrivateDisplay(const char* test)
+{
+    if (wxGetenv("ZENVORA_PRIVATE_DISPLAY"))
+        return true;
+    const wxString command = wxString::Format(
+        "xvfb-run -a -s \"-screen 0 1280x800x24\" env ZENVORA_PRIVATE_DISPLAY=1 %s --gtest_filter=AboutDialog.%s",
+        wxStandardPaths::Get().GetExecutablePath(), test);
+    wxArrayString out, err;
+    const long code = wxExecute(command, out, err, wxEXEC_SYNC | wxEXEC_NODISABLE);
+    wxString log;
+    for (const wxString& line : out)
+        log += line + "\n";
+    EXPECT_EQ(code, 0) << log;
+    return false;
 }
 
 int CountPixels(const wxImage& shot, const wxRect& rect, bool (*test)(unsigned char, unsigned char, unsigned char))
@@ -79,6 +100,8 @@ TEST(AboutDialog, CaptionBuildLineAndOkButton)
 
 TEST(AboutDialog, TextsAreDrawnOverTheBackgroundPicture)
 {
+    if (!OnPrivateDisplay("TextsAreDrawnOverTheBackgroundPicture"))
+        return;
     AboutDialog about(nullptr, "Zenvora", Title, Notice);
     // A dark purple background of a known colour, smaller than the panel so
     // that stretching shows too.
@@ -126,6 +149,8 @@ TEST(AboutDialog, TextsAreDrawnOverTheBackgroundPicture)
 
 TEST(AboutDialog, BuiltInPicturesAreShown)
 {
+    if (!OnPrivateDisplay("BuiltInPicturesAreShown"))
+        return;
     AboutDialog about(nullptr, "Zenvora", Title, Notice);
     EXPECT_TRUE(about.imagePanel->bitmap.IsOk());
     EXPECT_TRUE(about.GetIcon().IsOk());
