@@ -56,11 +56,11 @@ wxString AboutDialog::MakeBuildText()
     wxString system = platform.GetOperatingSystemFamilyName();
     if (platform.GetOperatingSystemId() & wxOS_UNIX_LINUX)
         system = "Linux";
-    wxString architecture = platform.GetBitnessName();
-    if (architecture == "64 bit")
+    wxString architecture = platform.GetCpuArchitectureName();
+    if (architecture == "x86_64" || architecture == "amd64")
         architecture = "x64";
-    else if (architecture == "32 bit")
-        architecture = "x86";
+    else if (architecture.empty())
+        architecture = platform.GetBitnessName();
     return "  Build: " + system + "-unicode-" + architecture;
 }
 
