@@ -260,6 +260,12 @@ public:
     void OnMajorCity(wxCommandEvent& event);
     void OnUserSite(wxCommandEvent& event);
     void OnAMGEntry(wxCommandEvent& event);
+    // Sets the altitude from the topography grid at the site shown (asking
+    // first when ask is set, the question led by prefix), then applies it.
+    void GetITUTopo(bool ask, const wxString& prefix);
+    // Queues ID_SITE_CHANGED to the window, so that the event in progress
+    // finishes before the site is applied.
+    void QueueSiteChanged();
 
     // ---- view (MainFrameView.cpp)
     void UpdateViewControls(bool setControls);

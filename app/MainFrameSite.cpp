@@ -1,63 +1,208 @@
-// Earth-station commands: typed coordinates, hemisphere radios, the world
-// map, place lists, AMG entry and the ITU-R altitude estimate.
+// Earth-station commands: typed coordinates, hemisphere and view radios and
+// the ITU-R altitude estimate. Every change of the site ends in ApplySite,
+// which recomputes the track over the same window and redraws.
 //
-// Until the site commands are part of the program these handlers do nothing
-// visible; ApplySite already recomputes and redraws.
+// The world map, the place lists and AMG entry need their dialogs; until
+// those are part of the program these commands do nothing.
 #include "MainFrame.h"
 
-void MainFrame::ApplySite(bool redraw)
+#include "CWorld.h"
+#include "NumberFormat.h"
+
+#include <wx/event.h>
+#include <wx/log.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
 {
-    // Minimal until the site commands: recompute the track over the current
-    // window and redraw.
-    if (tleLoaded && !track.failed)
-        CalcTrack();
-    if (redraw)
-        Redraw();
+// A position change up to this many degrees (about half an arc-second)
+// counts as no move: the place name stays.
+constexpr double MoveTolerance = 1.5e-4;
+
+// Splits |value| into whole degrees, whole minutes and seconds rounded to
+// 3 decimals; seconds that round to 60 carry into the minutes and degrees.
+void SplitDMS(double value, double& degrees, double& minutes, double& seconds)
+{
+    const double a = std::fabs(value);
+    degrees = std::floor(a);
+    const double exactMinutes = (a - degrees) * 60.0;
+    minutes = std::floor(exactMinutes);
+    seconds = RoundTo((exactMinutes - minutes) * 60.0, 3);
+    if (seconds >= 60.0)
+    {
+        seconds = 0.0;
+        minutes += 1.0;
+        if (minutes >= 60.0)
+        {
+            minutes = 0.0;
+            degrees += 1.0;
+        }
+    }
 }
+
+// The signed decimal angle of degree, minute and second fields, leaving the
+// fields themselves as they are.
+double DecimalOf(double degrees, double minutes, double seconds, bool positive)
+{
+    return CWorld::NormaliseDMS(degrees, minutes, seconds, positive);
+}
+} // namespace
 
 void MainFrame::ShowSiteDMS()
 {
-    // Minimal until the site commands.
+    site.north = site.latitude >= 0.0;
+    SplitDMS(site.latitude, site.latDeg, site.latMin, site.latSec);
+    site.east = site.longitude >= 0.0;
+    SplitDMS(site.longitude, site.lonDeg, site.lonMin, site.lonSec);
+    TransferDataToWindow();
+    UpdateViewControls(true);
+}
+
+void MainFrame::ApplySite(bool redraw)
+{
+    site.altitudeKm = site.altitude / 1000.0;
+    site.latitude = CWorld::NormaliseDMS(site.latDeg, site.latMin, site.latSec, site.north);
+    site.longitude = CWorld::NormaliseDMS(site.lonDeg, site.lonMin, site.lonSec, site.east);
+    if (std::fabs(site.lastLongitude - site.longitude) > MoveTolerance ||
+        std::fabs(site.lastLatitude - site.latitude) > MoveTolerance)
+    {
+        site.lastLatitude = site.latitude;
+        site.lastLongitude = site.longitude;
+        if (!site.locationName.empty())
+        {
+            site.locationName.clear();
+            UpdateSiteLabel();
+        }
+    }
+    TransferDataToWindow();
+    UpdateSiteLabel();
+    if (!redraw)
+        return;
+    // The visible outcome of the recomputation is not reported here: the
+    // plot shows it.
+    CalcTrack();
+    Redraw();
 }
 
 void MainFrame::OnSiteChanged(wxCommandEvent&)
 {
-    // Minimal until the site commands.
+    TransferDataFromWindow();
+    ApplySite(true);
 }
 
-void MainFrame::OnWorldMap(wxCommandEvent&)
+void MainFrame::QueueSiteChanged()
 {
-    // Minimal until the site commands.
-}
-
-void MainFrame::OnRadioButton(wxCommandEvent& event)
-{
-    // Minimal until the site commands.
-    event.Skip();
+    wxCommandEvent* event = new wxCommandEvent(wxEVT_BUTTON, static_cast<int>(ID_SITE_CHANGED));
+    event->SetEventObject(this);
+    GetEventHandler()->QueueEvent(event);
 }
 
 void MainFrame::OnChildFocus(wxChildFocusEvent& event)
 {
-    // Minimal until the site commands.
     event.Skip();
+    if (IsBeingDeleted())
+        return;
+    TransferDataFromWindow();
+    if (site.altitudeKm == site.altitude / 1000.0 &&
+        DecimalOf(site.latDeg, site.latMin, site.latSec, site.north) == site.latitude &&
+        DecimalOf(site.lonDeg, site.lonMin, site.lonSec, site.east) == site.longitude)
+        return;
+    QueueSiteChanged();
+}
+
+void MainFrame::OnRadioButton(wxCommandEvent& event)
+{
+    const long id = event.GetId();
+    if (id == ID_RADIO_NORTH)
+        site.north = true;
+    else if (id == ID_RADIO_SOUTH)
+        site.north = false;
+    else if (id == ID_RADIO_EAST)
+        site.east = true;
+    else if (id == ID_RADIO_WEST)
+        site.east = false;
+    else if (id == ID_RADIO_HORIZON_PLOT || id == ID_RADIO_ZENITH_PLOT)
+    {
+        // A new view starts from the default axis scale.
+        plot.azLeft = -180.0;
+        plot.azRight = 180.0;
+        plot.elBottom = 0.0;
+        plot.elTop = 90.0;
+        plot.zenithView = id == ID_RADIO_ZENITH_PLOT;
+    }
+    event.Skip();
+    UpdateViewControls(true);
+    QueueSiteChanged();
+}
+
+void MainFrame::GetITUTopo(bool ask, const wxString& prefix)
+{
+    // The decimal position follows the fields, so that the estimate is for
+    // the coordinates shown even when no focus change applied them yet.
+    TransferDataFromWindow();
+    ApplySite(false);
+    if (topo.IsLoaded())
+    {
+        const double height = topo.GetHeight(site.latitude, site.longitude);
+        if (!ask)
+        {
+            site.altitudeKm = std::max(height, 0.0);
+            site.altitude = site.altitudeKm * 1000.0;
+        }
+        else if (height != 0.0)
+        {
+            const wxString text =
+                prefix + wxString::Format(_("The estimated altitude from ITU-R data is %1.0f metres.\n\nDo you want "
+                                            "to use this altitude?\n"),
+                                          height * 1000.0);
+            if (AskYesNo(text, _("Altitude Estimate")))
+            {
+                site.altitudeKm = height;
+                site.altitude = height * 1000.0;
+            }
+        }
+        else
+        {
+            site.altitude = 0.0;
+            site.altitudeKm = 0.0;
+        }
+    }
+    else if (ask)
+        wxLogError(_("ITUR Topo Data not loaded!"));
+    else
+    {
+        site.altitude = 0.0;
+        site.altitudeKm = 0.0;
+    }
+    TransferDataToWindow();
+    ApplySite(true);
 }
 
 void MainFrame::OnITUAltitude(wxCommandEvent&)
 {
-    // Minimal until the site commands.
+    helpTopic = 12;
+    GetITUTopo(true, wxEmptyString);
+    helpTopic = 0;
+}
+
+void MainFrame::OnWorldMap(wxCommandEvent&)
+{
+    // Needs the world map dialog.
 }
 
 void MainFrame::OnMajorCity(wxCommandEvent&)
 {
-    // Minimal until the site commands.
+    // Needs the place selection dialog.
 }
 
 void MainFrame::OnUserSite(wxCommandEvent&)
 {
-    // Minimal until the site commands.
+    // Needs the place selection dialog.
 }
 
 void MainFrame::OnAMGEntry(wxCommandEvent&)
 {
-    // Minimal until the site commands.
+    // Needs the AMG coordinate entry dialog.
 }
