@@ -63,6 +63,13 @@ void MainFrame::ShowSiteDMS()
 void MainFrame::ApplySite(bool redraw)
 {
     site.altitudeKm = site.altitude / 1000.0;
+    // The fields allow up to 90 degrees and 60 minutes: a latitude beyond the
+    // pole would give wrong look angles, so the position held is shown again.
+    if (std::fabs(DecimalOf(site.latDeg, site.latMin, site.latSec, site.north)) > 90.0)
+    {
+        wxLogError(_("The latitude cannot be more than 90 degrees."));
+        ShowSiteDMS();
+    }
     site.latitude = CWorld::NormaliseDMS(site.latDeg, site.latMin, site.latSec, site.north);
     site.longitude = CWorld::NormaliseDMS(site.lonDeg, site.lonMin, site.lonSec, site.east);
     if (std::fabs(site.lastLongitude - site.longitude) > MoveTolerance ||

@@ -1,8 +1,9 @@
 // The earth-station commands in a real main window: the decimal position
 // shown as degrees, minutes and seconds, typed coordinates applied through
 // the queued site command (which recomputes the track), the hemisphere and
-// view radios, rejected field text, the place name on small and real moves,
-// and the ITU-R altitude estimate from a small written topography grid.
+// view radios, rejected field text and a latitude beyond the pole, the place
+// name on small and real moves, and the ITU-R altitude estimate from a small
+// written topography grid.
 #include "MainFrameFixture.h"
 #include "PlotPanel.h"
 #include "TLEList.h"
@@ -328,6 +329,29 @@ TEST_F(SiteTest, RejectedFieldTextLeavesTheSiteAndShowsItAgain)
         frame->ApplySite(false);
         EXPECT_EQ(Text(field), c.shownAgain) << c.text;
     }
+}
+
+TEST_F(SiteTest, LatitudeBeyondThePoleIsRefused)
+{
+    LoadIss();
+    frame->latDegField->ChangeValue("90");
+    frame->latMinField->ChangeValue("30");
+    frame->lonDegField->ChangeValue("10");
+    MoveFocus(frame->altField);
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "The latitude cannot be more than 90 degrees."));
+    EXPECT_DOUBLE_EQ(frame->site.latitude, -34.0);
+    EXPECT_DOUBLE_EQ(frame->site.longitude, 151.0);
+    EXPECT_EQ(Text(frame->latDegField), "34");
+    EXPECT_EQ(Text(frame->latMinField), "0");
+    EXPECT_EQ(Text(frame->lonDegField), "151");
+    ExpectTrack(TrackFor(-34.0, 151.0, 0.0));
+
+    RecordingLog::Get().Clear();
+    frame->latDegField->ChangeValue("90");
+    frame->latMinField->ChangeValue("0");
+    MoveFocus(frame->altField);
+    EXPECT_FALSE(RecordingLog::Get().Contains(wxLOG_Error, "The latitude cannot be more than 90 degrees."));
+    EXPECT_DOUBLE_EQ(frame->site.latitude, -90.0);
 }
 
 TEST_F(SiteTest, PlaceNameSurvivesAMoveOfATenThousandthDegreeOnly)
