@@ -4,6 +4,7 @@
 // view radios, rejected field text and a latitude beyond the pole, the place
 // name on small and real moves, and the ITU-R altitude estimate from a small
 // written topography grid.
+#include "CanvasHarness.h"
 #include "MainFrameFixture.h"
 #include "PlotPanel.h"
 #include "TLEList.h"
@@ -268,12 +269,9 @@ TEST_F(SiteTest, ViewRadiosSwitchThePlotAndResetTheAxes)
     LoadIss();
     const wxColour disc = frame->plot.colours[ColourPolarBackground];
     auto discPixels = [&] {
-        const wxImage image = frame->plotPanel->m_bitmap->ConvertToImage();
-        int count = 0;
-        const unsigned char* p = image.GetData();
-        for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3)
-            count += p[0] == disc.Red() && p[1] == disc.Green() && p[2] == disc.Blue();
-        return count;
+        const wxImage image = canvastest::BufferImage(*frame->plotPanel);
+        return canvastest::CountPixels(image, wxRect(image.GetSize()),
+                                       [&](const wxColour& colour) { return colour == disc; });
     };
     const int horizonDisc = discPixels();
 
@@ -289,6 +287,7 @@ TEST_F(SiteTest, ViewRadiosSwitchThePlotAndResetTheAxes)
     EXPECT_EQ(frame->plot.elBottom, 0);
     EXPECT_EQ(frame->plot.elTop, 90);
     const int zenithDisc = discPixels();
+    canvastest::SaveBufferPng(*frame->plotPanel, "site-zenith-radio");
     EXPECT_GT(zenithDisc, horizonDisc + 10000);
 
     frame->plot.azLeft = 0;
@@ -299,6 +298,7 @@ TEST_F(SiteTest, ViewRadiosSwitchThePlotAndResetTheAxes)
     EXPECT_EQ(frame->plot.azLeft, -180);
     EXPECT_EQ(frame->plot.elTop, 90);
     EXPECT_LT(discPixels(), zenithDisc - 10000);
+    canvastest::SaveBufferPng(*frame->plotPanel, "site-horizon-radio");
     ExpectTrack(TrackFor(-34.0, 151.0, 0.0));
 }
 
