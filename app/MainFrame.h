@@ -275,6 +275,11 @@ public:
     void OnDefaultAxes(wxCommandEvent& event);
     void OnViewOptions(wxCommandEvent& event);
     void OnControlChange(wxCommandEvent& event);
+    // Axis limits -180 to 180 (azimuth) and 0 to 90 (elevation).
+    void SetDefaultAxes();
+    // The horizon plot or (zenith) the zenith plot from the default axis
+    // scale, radios and View menu in step, redrawn.
+    void ShowView(bool zenith);
     // The horizon profile holds at least one point.
     bool HorizonHasPoints() const;
 

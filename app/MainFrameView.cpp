@@ -1,14 +1,16 @@
 // View commands and the view controls: the plot type, the axis scales, the
-// display options and the site label.
-//
-// Until the view commands are part of the program their handlers do nothing
-// visible; the radio and menu synchronisation and the site label are here.
+// display check boxes, the display options and the site label. These
+// commands change only how the pass is shown: they redraw without
+// recomputing the track.
 #include "MainFrame.h"
 
+#include <wx/checkbox.h>
+#include <wx/log.h>
 #include <wx/menu.h>
 #include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
+#include <wx/validate.h>
 
 void MainFrame::UpdateViewControls(bool setControls)
 {
@@ -42,28 +44,55 @@ bool MainFrame::HorizonHasPoints() const
     return !horizon.empty();
 }
 
+void MainFrame::SetDefaultAxes()
+{
+    plot.azLeft = -180.0;
+    plot.azRight = 180.0;
+    plot.elBottom = 0.0;
+    plot.elTop = 90.0;
+}
+
+void MainFrame::ShowView(bool zenith)
+{
+    // A new view starts from the default axis scale, as with the view radios.
+    SetDefaultAxes();
+    plot.zenithView = zenith;
+    UpdateViewControls(true);
+    Redraw();
+}
+
 void MainFrame::OnStandardPlot(wxCommandEvent&)
 {
-    // Minimal until the view commands.
+    ShowView(false);
 }
 
 void MainFrame::OnFullSkyPlot(wxCommandEvent&)
 {
-    // Minimal until the view commands.
+    ShowView(true);
 }
 
 void MainFrame::OnDefaultAxes(wxCommandEvent&)
 {
-    // Minimal until the view commands.
+    SetDefaultAxes();
+    Redraw();
 }
 
 void MainFrame::OnViewOptions(wxCommandEvent&)
 {
-    // Minimal until the display options dialog.
+    // Nothing to show until the display options dialog is part of the program.
 }
 
 void MainFrame::OnControlChange(wxCommandEvent& event)
 {
-    // Minimal until the view commands.
+    TransferDataFromWindow();
+    // The transfer stops at the first field whose text is rejected; the
+    // display switches are taken all the same, so the click is not lost.
+    for (wxCheckBox* box : {checkShowHorizon, checkHorizonLabels, checkAntennaLimits, checkTimeLabels})
+    {
+        if (box && box->GetValidator())
+            box->GetValidator()->TransferFromWindow();
+    }
+    wxLogStatus(this, wxEmptyString);
     event.Skip();
+    Redraw();
 }
