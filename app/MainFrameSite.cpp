@@ -133,10 +133,7 @@ void MainFrame::OnRadioButton(wxCommandEvent& event)
     else if (id == ID_RADIO_HORIZON_PLOT || id == ID_RADIO_ZENITH_PLOT)
     {
         // A new view starts from the default axis scale.
-        plot.azLeft = -180.0;
-        plot.azRight = 180.0;
-        plot.elBottom = 0.0;
-        plot.elTop = 90.0;
+        SetDefaultAxes();
         plot.zenithView = id == ID_RADIO_ZENITH_PLOT;
     }
     event.Skip();
