@@ -128,6 +128,11 @@ public:
     void DrawAxisLabels(double xLabelAt, double yLabelAt, double xLabelLimit, double yLabelLimit,
                         double xLabelStep, double yLabelStep);
 
+    // Turns on the polar view as a disc centred in the present plot
+    // rectangle, as large as fits, with the given elevations on its rim and
+    // at its centre. Equal or non-finite elevations are refused (nothing
+    // changes; false).
+    bool SetPolarDisc(double rimElevation, double centreElevation);
     // Polar plot furniture (polar mode only).
     void DrawPolarGrid(double azimuthTickStep, double elevationTickStep, double spokeStep,
                        double ringStep);

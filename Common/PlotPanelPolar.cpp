@@ -4,9 +4,28 @@
 
 #include "PlotPanelMath.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 using namespace plotmath;
+
+bool PlotPanel::SetPolarDisc(double rimElevation, double centreElevation)
+{
+    if (!std::isfinite(rimElevation) || !std::isfinite(centreElevation)
+        || rimElevation == centreElevation)
+        return false;
+    m_polar = true;
+    m_polarRimElevation = rimElevation;
+    m_polarCentreElevation = centreElevation;
+    m_polarElevationMin = std::min(rimElevation, centreElevation);
+    m_polarElevationMax = std::max(rimElevation, centreElevation);
+    m_polarCentreX = (m_plotLeft + m_plotRight) / 2;
+    m_polarCentreY = (m_plotTop + m_plotBottom) / 2;
+    m_polarRadius = std::min(m_plotRight - m_plotLeft, m_plotBottom - m_plotTop) / 2;
+    m_polarScale = m_polarRadius / (centreElevation - rimElevation);
+    return true;
+}
 
 void PlotPanel::DrawPolarGrid(double azimuthTickStep, double elevationTickStep, double spokeStep,
                               double ringStep)

@@ -57,20 +57,12 @@ void MainFrame::DrawZenithPlot()
     p.SetPlotArea(40, 125, 4, 89);
     p.SetPenColour(foreground);
     p.SetBrushColour(sky);
-    p.m_polar = true;
-    p.m_polarRimElevation = 0;
-    p.m_polarCentreElevation = 90;
-    p.m_polarElevationMin = 0;
-    p.m_polarElevationMax = 90;
-    p.m_polarCentreX = (p.m_plotLeft + p.m_plotRight) / 2;
-    p.m_polarCentreY = (p.m_plotTop + p.m_plotBottom) / 2;
-    const int radius = std::min(p.m_plotRight - p.m_plotLeft, p.m_plotBottom - p.m_plotTop) / 2;
-    p.m_polarRadius = radius;
-    p.m_polarScale = radius / 90.0;
+    p.SetPolarDisc(0, 90);
     if (p.m_dc)
     {
         // Plain copying is in force: the disc goes straight onto the buffer.
-        p.m_dc->DrawEllipse(p.m_polarCentreX - radius, p.m_polarCentreY - radius, 2 * radius, 2 * radius);
+        const int r = p.m_polarRadius;
+        p.m_dc->DrawEllipse(p.m_polarCentreX - r, p.m_polarCentreY - r, 2 * r, 2 * r);
         p.m_dc->DestroyClippingRegion();
     }
     p.m_clipping = false;

@@ -44,15 +44,7 @@ void BM_PolarGrid(benchmark::State& state)
     {
         p.SetBackground(wxColour(164, 214, 228));
         p.SetPlotArea(40, 125, 4, 89);
-        p.m_polar = true;
-        p.m_polarRimElevation = 0;
-        p.m_polarCentreElevation = 90;
-        p.m_polarElevationMin = 0;
-        p.m_polarElevationMax = 90;
-        p.m_polarCentreX = (p.m_plotLeft + p.m_plotRight) / 2;
-        p.m_polarCentreY = (p.m_plotTop + p.m_plotBottom) / 2;
-        p.m_polarRadius = std::min(p.m_plotRight - p.m_plotLeft, p.m_plotBottom - p.m_plotTop) / 2;
-        p.m_polarScale = p.m_polarRadius / 90.0;
+        p.SetPolarDisc(0, 90);
         p.DrawPolarGrid(1, 2, 10, 10);
         p.DrawPolarLabels(10, 10);
     }

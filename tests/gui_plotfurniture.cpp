@@ -21,15 +21,7 @@ bool Dark(const wxColour& c)
 void SetUpZenith(PlotPanel& p)
 {
     ASSERT_TRUE(p.SetPlotArea(40, 125, 4, 89));
-    p.m_polar = true;
-    p.m_polarRimElevation = 0;
-    p.m_polarCentreElevation = 90;
-    p.m_polarElevationMin = 0;
-    p.m_polarElevationMax = 90;
-    p.m_polarCentreX = (p.m_plotLeft + p.m_plotRight) / 2;
-    p.m_polarCentreY = (p.m_plotTop + p.m_plotBottom) / 2;
-    p.m_polarRadius = std::min(p.m_plotRight - p.m_plotLeft, p.m_plotBottom - p.m_plotTop) / 2;
-    p.m_polarScale = p.m_polarRadius / (p.m_polarCentreElevation - p.m_polarRimElevation);
+    ASSERT_TRUE(p.SetPolarDisc(0, 90));
     // The zenith plot draws without clipping, so labels can stand outside.
     p.m_dc->DestroyClippingRegion();
     p.m_clipping = false;
@@ -161,6 +153,20 @@ TEST(PolarView, NoGridOutsidePolarModeAndNoRingsForLargeSteps)
     p.DrawPolarGrid(1, 2, 90, 90); // spokes every 90, no ring
     const wxImage img = BufferImage(p);
     EXPECT_EQ(DarkRunsAlongRay(p, img, 45.5, 72.5, -4), 1); // the rim only
+}
+
+TEST(PolarView, DiscWithEqualOrBadElevationsIsRefused)
+{
+    CanvasFrame f(320, 240);
+    PlotPanel& p = f.Panel();
+    ASSERT_TRUE(p.SetPlotArea(40, 125, 4, 89));
+    EXPECT_FALSE(p.SetPolarDisc(90, 90));
+    EXPECT_FALSE(p.SetPolarDisc(0, NAN));
+    EXPECT_FALSE(p.m_polar);
+    ASSERT_TRUE(p.SetPolarDisc(0, 90));
+    EXPECT_TRUE(p.m_polar);
+    EXPECT_EQ(p.m_polarRadius, std::min(p.m_plotRight - p.m_plotLeft, p.m_plotBottom - p.m_plotTop) / 2);
+    EXPECT_DOUBLE_EQ(p.m_polarScale, p.m_polarRadius / 90.0);
 }
 
 TEST(PolarView, HugeOrBadStepsAreBounded)
