@@ -75,22 +75,30 @@ wxString FormatNumber(double value, int decimals)
     return text;
 }
 
-wxString FormatDMS(double angle, bool latitude)
+void SplitDMS(double angle, double& degrees, double& minutes, double& seconds)
 {
     const double a = std::fabs(angle);
-    int degrees = static_cast<int>(std::floor(a));
-    int minutes = static_cast<int>(std::floor((a - degrees) * 60.0));
-    double seconds = RoundTo(((a - degrees) * 60.0 - minutes) * 60.0, 3);
+    degrees = std::floor(a);
+    minutes = std::floor((a - degrees) * 60.0);
+    seconds = RoundTo(((a - degrees) * 60.0 - minutes) * 60.0, 3);
     if (seconds >= 60.0)
     {
         seconds = 0.0;
-        ++minutes;
-        if (minutes >= 60)
+        minutes += 1.0;
+        if (minutes >= 60.0)
         {
-            minutes = 0;
-            ++degrees;
+            minutes = 0.0;
+            degrees += 1.0;
         }
     }
+}
+
+wxString FormatDMS(double angle, bool latitude)
+{
+    double d, m, seconds;
+    SplitDMS(angle, d, m, seconds);
+    const int degrees = static_cast<int>(d);
+    const int minutes = static_cast<int>(m);
     const bool positive = angle >= 0.0; // -0.0 counts as positive
     wxString letter;
     if (latitude)

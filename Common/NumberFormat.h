@@ -20,6 +20,10 @@ double RoundTo(double value, int places);
 // "0" for zero.
 wxString FormatNumber(double value, int decimals);
 
+// Whole degrees, whole minutes and seconds (rounded to three decimals, never
+// 60: a rounded 60 is carried) of the magnitude of an angle.
+void SplitDMS(double angle, double& degrees, double& minutes, double& seconds);
+
 // Degrees, minutes and seconds of a latitude (latitude true: N/S) or a
 // longitude (E/W), for example 33° 52' 3" S. Seconds to three decimals,
 // never 60.

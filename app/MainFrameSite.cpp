@@ -21,27 +21,6 @@ namespace
 // counts as no move: the place name stays.
 constexpr double MoveTolerance = 1.5e-4;
 
-// Splits |value| into whole degrees, whole minutes and seconds rounded to
-// 3 decimals; seconds that round to 60 carry into the minutes and degrees.
-void SplitDMS(double value, double& degrees, double& minutes, double& seconds)
-{
-    const double a = std::fabs(value);
-    degrees = std::floor(a);
-    const double exactMinutes = (a - degrees) * 60.0;
-    minutes = std::floor(exactMinutes);
-    seconds = RoundTo((exactMinutes - minutes) * 60.0, 3);
-    if (seconds >= 60.0)
-    {
-        seconds = 0.0;
-        minutes += 1.0;
-        if (minutes >= 60.0)
-        {
-            minutes = 0.0;
-            degrees += 1.0;
-        }
-    }
-}
-
 // The signed decimal angle of degree, minute and second fields, leaving the
 // fields themselves as they are.
 double DecimalOf(double degrees, double minutes, double seconds, bool positive)

@@ -12,20 +12,8 @@ namespace
 // "%3i° %1i' %s\" " of the magnitude of the angle.
 wxString DMSText(double angle)
 {
-    const double a = std::fabs(angle);
-    double degrees = std::floor(a);
-    double minutes = std::floor((a - degrees) * 60.0);
-    double seconds = RoundTo(((a - degrees) * 60.0 - minutes) * 60.0, 3);
-    if (seconds >= 60.0)
-    {
-        seconds = 0.0;
-        minutes += 1.0;
-        if (minutes >= 60.0)
-        {
-            minutes = 0.0;
-            degrees += 1.0;
-        }
-    }
+    double degrees, minutes, seconds;
+    SplitDMS(angle, degrees, minutes, seconds);
     return PlotFixed(degrees, 3, 0) + DegreeSign + " " + PlotFixed(minutes, 1, 0) + "' " +
            FormatNumber(seconds, 3) + "\" ";
 }
