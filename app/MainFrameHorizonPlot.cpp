@@ -35,12 +35,12 @@ void MainFrame::DrawHorizonPlot()
     if (!site.locationName.empty())
         siteLine += ",   Site Name: " + site.locationName;
     PlotTextAt(p, 71, limitsShown ? 90 : 89, siteLine);
-    PlotTextAt(p, 71, limitsShown ? 87 : 85, "Site Altitude " + PlotFixed(site.altitudeKm * 1000.0, 4, 0) + " m");
+    PlotTextAt(p, 71, limitsShown ? 87 : 85, "Site Altitude " + FormatFixed(site.altitudeKm * 1000.0, 4, 0) + " m");
     if (limitsShown)
         PlotTextAt(p, 71, 84,
-               "Antenna Limits: Azimuth " + PlotFixed(plot.antAzLeft, 4, 1) + DegreeSign + " to " +
-                   PlotFixed(plot.antAzRight, 4, 1) + DegreeSign + ", Elevation " + PlotFixed(plot.antElLower, 3, 1) +
-                   DegreeSign + " to " + PlotFixed(plot.antElUpper, 3, 1) + DegreeSign);
+               "Antenna Limits: Azimuth " + FormatFixed(plot.antAzLeft, 4, 1) + DegreeSign + " to " +
+                   FormatFixed(plot.antAzRight, 4, 1) + DegreeSign + ", Elevation " + FormatFixed(plot.antElLower, 3, 1) +
+                   DegreeSign + " to " + FormatFixed(plot.antElUpper, 3, 1) + DegreeSign);
 
     p.SetFont(plot.fonts[FontAxisTitles]);
     PlotAlign(p, 1, 0);

@@ -32,7 +32,7 @@ void MainFrame::DrawZenithPlot()
     p.SetFont(plot.fonts[FontZenithSite]);
     PlotAlign(p, 0, 0);
     PlotTextAt(p, 5, 89, PlotLatLonText(site.latitude, site.longitude));
-    PlotTextAt(p, 5, 85, "Site Altitude " + PlotFixed(site.altitudeKm * 1000.0, 4, 0) + " m");
+    PlotTextAt(p, 5, 85, "Site Altitude " + FormatFixed(site.altitudeKm * 1000.0, 4, 0) + " m");
     double y = 81;
     if (!site.locationName.empty())
     {
@@ -43,11 +43,11 @@ void MainFrame::DrawZenithPlot()
     {
         PlotTextAt(p, 5, y, "Antenna Limits:");
         PlotTextAt(p, 5, y - 4,
-                   "       Azimuth " + PlotFixed(plot.antAzLeft, 4, 1) + DegreeSign + " to " +
-                       PlotFixed(plot.antAzRight, 4, 1) + DegreeSign + ",");
+                   "       Azimuth " + FormatFixed(plot.antAzLeft, 4, 1) + DegreeSign + " to " +
+                       FormatFixed(plot.antAzRight, 4, 1) + DegreeSign + ",");
         PlotTextAt(p, 5, y - 8,
-                   "       Elevation " + PlotFixed(plot.antElLower, 3, 1) + DegreeSign + " to " +
-                       PlotFixed(plot.antElUpper, 3, 1) + DegreeSign);
+                   "       Elevation " + FormatFixed(plot.antElLower, 3, 1) + DegreeSign + " to " +
+                       FormatFixed(plot.antElUpper, 3, 1) + DegreeSign);
     }
 
     DrawLowerLeftLines();

@@ -4,7 +4,6 @@
 #include "PlotPanel.h"
 #include "StandardColours.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace
@@ -14,21 +13,10 @@ wxString DMSText(double angle)
 {
     double degrees, minutes, seconds;
     SplitDMS(angle, degrees, minutes, seconds);
-    return PlotFixed(degrees, 3, 0) + DegreeSign + " " + PlotFixed(minutes, 1, 0) + "' " +
+    return FormatFixed(degrees, 3, 0) + DegreeSign + " " + FormatFixed(minutes, 1, 0) + "' " +
            FormatNumber(seconds, 3) + "\" ";
 }
 } // namespace
-
-wxString PlotFixed(double value, int width, int decimals)
-{
-    char buffer[400];
-    const std::to_chars_result r =
-        std::to_chars(buffer, buffer + sizeof(buffer), value, std::chars_format::fixed, decimals);
-    wxString text = (r.ec == std::errc()) ? wxString::FromAscii(buffer, r.ptr - buffer) : wxString("nan");
-    if (static_cast<int>(text.length()) < width)
-        text.Prepend(wxString(' ', static_cast<size_t>(width) - text.length()));
-    return text;
-}
 
 wxString PlotLatLonText(double latitude, double longitude)
 {

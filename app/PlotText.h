@@ -4,13 +4,12 @@
 // placement and the north-mark arrow.
 #pragma once
 
+#include "ReportText.h" // FormatFixed: fixed numbers with "." in any locale
+
 #include <wx/string.h>
 
 class PlotPanel;
 
-// The value with the given decimals, right-aligned in a field of the given
-// width (as "%<width>.<decimals>f").
-wxString PlotFixed(double value, int width, int decimals);
 
 // "Latitude  34° 0' 0\" S,   Longitude 151° 0' 0\" E": degrees in a field
 // of three, seconds to three decimals without trailing zeros; "N" only for a

@@ -34,10 +34,10 @@ TEST(PlotText, FixedNumbersUseAPointInAnyLocale)
     const std::string keep = previous ? previous : "C";
     if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
         GTEST_SKIP() << "de_DE.UTF-8 not installed";
-    EXPECT_EQ(PlotFixed(-150.0, 4, 1), "-150.0");
-    EXPECT_EQ(PlotFixed(5.25, 4, 1), " 5.2"); // to_chars rounds the binary value half to even
-    EXPECT_EQ(PlotFixed(0.0, 4, 0), "   0");
-    EXPECT_EQ(PlotFixed(1234.6, 4, 0), "1235");
+    EXPECT_EQ(FormatFixed(-150.0, 4, 1), "-150.0");
+    EXPECT_EQ(FormatFixed(5.25, 4, 1), " 5.2"); // to_chars rounds the binary value half to even
+    EXPECT_EQ(FormatFixed(0.0, 4, 0), "   0");
+    EXPECT_EQ(FormatFixed(1234.6, 4, 0), "1235");
     std::setlocale(LC_NUMERIC, keep.c_str());
 }
 
