@@ -1,6 +1,7 @@
 #include "SatSelectDlg.h"
 
 #include "AppServices.h"
+#include "DialogHelp.h"
 #include "Resources.h"
 
 #include <wx/button.h>
@@ -271,11 +272,7 @@ void SatSelectDlg::OnCharHook(wxKeyEvent& event)
     }
     else if (key == WXK_F1)
     {
-        if (wxWindow* parent = GetParent())
-        {
-            wxCommandEvent help(wxEVT_MENU, wxID_HELP_CONTEXT);
-            wxPostEvent(parent, help);
-        }
+        PostHelpContextToParent(this);
         return;
     }
     event.Skip();

@@ -1,5 +1,6 @@
 #include "TLETrackSetDlg.h"
 
+#include "DialogHelp.h"
 #include "Norad.h"
 #include "Resources.h"
 
@@ -358,11 +359,7 @@ void TLETrackSetDlg::OnCharHook(wxKeyEvent& event)
 {
     if (event.GetKeyCode() == WXK_F1)
     {
-        if (wxWindow* parent = GetParent())
-        {
-            wxCommandEvent help(wxEVT_MENU, wxID_HELP_CONTEXT);
-            wxPostEvent(parent, help);
-        }
+        PostHelpContextToParent(this);
         return;
     }
     event.Skip();
