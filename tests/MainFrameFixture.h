@@ -18,6 +18,24 @@
 #include <string>
 #include <vector>
 
+// The main window with its yes/no questions answered by the test: each
+// question's text and caption are recorded, and `answer` is the reply.
+class AnsweringFrame : public MainFrame
+{
+public:
+    bool answer = true;
+    std::vector<wxString> questions;
+    std::vector<wxString> captions;
+
+protected:
+    bool AskYesNo(const wxString& text, const wxString& caption) override
+    {
+        questions.push_back(text);
+        captions.push_back(caption);
+        return answer;
+    }
+};
+
 class MainFrameTest : public ::testing::Test
 {
 protected:

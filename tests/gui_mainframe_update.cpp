@@ -9,21 +9,6 @@
 
 namespace
 {
-// A main window whose question is answered by the test.
-class AnsweringFrame : public MainFrame
-{
-public:
-    bool answer = false;
-    std::vector<wxString> questions;
-
-protected:
-    bool AskYesNo(const wxString& text, const wxString& caption) override
-    {
-        questions.push_back(caption + "|" + text);
-        return answer;
-    }
-};
-
 class MainFrameUpdateTest : public MainFrameTest
 {
 protected:
@@ -36,6 +21,7 @@ protected:
         m_previousServer = UpdateServer::Set(m_server.get());
         m_previousLauncher = Launcher::Set(&launcher);
         answering = new AnsweringFrame();
+        answering->answer = false;
         frame = answering;
     }
 
@@ -79,6 +65,7 @@ TEST_F(MainFrameUpdateTest, PublishedVersionsAreTold)
         Publish(c.file);
         RecordingLog::Get().Clear();
         answering->questions.clear();
+        answering->captions.clear();
         Command(MainFrame::ID_CHECK_UPDATES);
         if (*c.told)
         {
@@ -88,7 +75,8 @@ TEST_F(MainFrameUpdateTest, PublishedVersionsAreTold)
         else
         {
             ASSERT_EQ(answering->questions.size(), 1u) << RecordingLog::Get().Dump();
-            EXPECT_EQ(answering->questions[0], "Update Available|A newer version of Zenvora (1.1) is available.\n\n"
+            EXPECT_EQ(answering->captions[0], "Update Available");
+            EXPECT_EQ(answering->questions[0], "A newer version of Zenvora (1.1) is available.\n\n"
                                                "Do you want to go online to download it?\n");
         }
     }

@@ -4,6 +4,7 @@
 // the file commands (element sets, the pointing table as CSV, HTML and PDF,
 // the plot image, sorting an element-set file, the element-set web page).
 // The process runs in a time zone with daylight saving.
+#include "DialogDriver.h"
 #include "Launcher.h"
 #include "MainFrameFixture.h"
 #include "PlotPanel.h"
@@ -17,15 +18,11 @@
 #include <wx/image.h>
 #include <wx/listctrl.h>
 #include <wx/textctrl.h>
-#include <wx/timer.h>
 #include <wx/utils.h>
-#include <wx/toplevel.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <deque>
-#include <functional>
 
 namespace
 {
@@ -34,81 +31,6 @@ const bool sydneyTime = [] {
     tzset();
     return true;
 }();
-
-// Answers the modal dialogs that open, one step each, in the order queued:
-// each step names the dialog class it expects and acts on it (ending it).
-class DialogDriver
-{
-public:
-    DialogDriver()
-    {
-        m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
-        m_timer.Start(30);
-    }
-    ~DialogDriver() { m_timer.Stop(); }
-
-    template <class Dialog> void Then(std::function<void(Dialog&)> step)
-    {
-        m_steps.push_back([step](wxDialog* dialog) {
-            Dialog* typed = dynamic_cast<Dialog*>(dialog);
-            if (!typed)
-                return false;
-            step(*typed);
-            return true;
-        });
-    }
-
-    size_t Pending() const { return m_steps.size(); }
-    // Dialogs that opened when no step expected them (closed as Cancel).
-    int unexpected = 0;
-
-private:
-    void Poll()
-    {
-        for (wxWindow* window : wxTopLevelWindows)
-        {
-            wxDialog* dialog = dynamic_cast<wxDialog*>(window);
-            if (!dialog || !dialog->IsModal() || dialog == m_last)
-                continue;
-            m_last = dialog;
-            if (!m_steps.empty() && m_steps.front()(dialog))
-                m_steps.pop_front();
-            else
-            {
-                ++unexpected;
-                dialog->EndModal(wxID_CANCEL);
-            }
-            return;
-        }
-        m_last = nullptr;
-    }
-
-    wxTimer m_timer;
-    std::deque<std::function<bool(wxDialog*)>> m_steps;
-    wxDialog* m_last = nullptr;
-};
-
-void PressOK(wxDialog& dialog)
-{
-    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-    ok.SetEventObject(&dialog);
-    dialog.GetEventHandler()->ProcessEvent(ok);
-}
-
-// The main window with the yes/no questions answered by the test.
-class RoadFrame : public MainFrame
-{
-public:
-    bool answer = true;
-    std::vector<wxString> questions;
-
-protected:
-    bool AskYesNo(const wxString& text, const wxString&) override
-    {
-        questions.push_back(text);
-        return answer;
-    }
-};
 
 const wxColour TrackTestColour(255, 0, 255);
 
@@ -132,7 +54,7 @@ protected:
         MainFrameTest::SetUp();
         folder = testenv::MakeTempDir("road");
         DestroyFrame();
-        road = new RoadFrame();
+        road = new AnsweringFrame();
         frame = road;
         frame->SetSize(1200, 850);
         frame->Show();
@@ -169,7 +91,7 @@ protected:
         return frame->plotPanel->m_bitmap->ConvertToImage();
     }
 
-    RoadFrame* road = nullptr;
+    AnsweringFrame* road = nullptr;
     wxString folder;
     ScriptedFileChooser chooser;
     DialogDriver driver;
