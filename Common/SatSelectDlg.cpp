@@ -2,6 +2,7 @@
 
 #include "AppServices.h"
 #include "DialogHelp.h"
+#include "ListViewTools.h"
 #include "Resources.h"
 
 #include <wx/button.h>
@@ -11,10 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
-#include <algorithm>
-#include <cstring>
 #include <iterator>
-#include <vector>
 
 const long SatSelectDlg::ID_LIST = wxNewId();
 const long SatSelectDlg::ID_FILTER = wxNewId();
@@ -33,51 +31,16 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-// Ordinal comparison of the UTF-8 bytes of two texts.
-int CompareUtf8(const wxString& a, const wxString& b)
-{
-    const wxScopedCharBuffer ua = a.utf8_str();
-    const wxScopedCharBuffer ub = b.utf8_str();
-    const size_t na = ua.length();
-    const size_t nb = ub.length();
-    const int c = std::memcmp(ua.data(), ub.data(), std::min(na, nb));
-    if (c != 0)
-        return c < 0 ? -1 : 1;
-    return na < nb ? -1 : (na > nb ? 1 : 0);
-}
-
-// The sets of the source list by position, for the sort callbacks.
-using SetIndex = std::vector<const TLEData*>;
-
-const TLEData* IndexAt(const SetIndex& index, wxIntPtr position)
-{
-    if (position < 0 || static_cast<size_t>(position) >= index.size())
-        return nullptr;
-    return index[static_cast<size_t>(position)];
-}
-
-// Rows whose set cannot be found sort after the others.
-template <class Compare>
-int CompareRows(wxIntPtr item1, wxIntPtr item2, wxIntPtr sortData, Compare compare)
-{
-    const SetIndex& index = *reinterpret_cast<const SetIndex*>(sortData);
-    const TLEData* a = IndexAt(index, item1);
-    const TLEData* b = IndexAt(index, item2);
-    if (!a || !b)
-        return (a ? -1 : 0) + (b ? 1 : 0);
-    return compare(*a, *b);
-}
-
 int wxCALLBACK CompareNames(wxIntPtr item1, wxIntPtr item2, wxIntPtr sortData)
 {
-    return CompareRows(item1, item2, sortData, [](const TLEData& a, const TLEData& b) {
+    return CompareIndexedRows<TLEData>(item1, item2, sortData, [](const TLEData& a, const TLEData& b) {
         return SatSelectDlg::CompareNameTexts(a.name, b.name);
     });
 }
 
 int wxCALLBACK CompareDesignations(wxIntPtr item1, wxIntPtr item2, wxIntPtr sortData)
 {
-    return CompareRows(item1, item2, sortData, [](const TLEData& a, const TLEData& b) {
+    return CompareIndexedRows<TLEData>(item1, item2, sortData, [](const TLEData& a, const TLEData& b) {
         return SatSelectDlg::CompareDesignationTexts(TLEList::DesignationText(a),
                                                      TLEList::DesignationText(b));
     });
@@ -86,12 +49,12 @@ int wxCALLBACK CompareDesignations(wxIntPtr item1, wxIntPtr item2, wxIntPtr sort
 
 int SatSelectDlg::CompareNameTexts(const wxString& a, const wxString& b)
 {
-    return CompareUtf8(a.Lower(), b.Lower());
+    return CompareLowerUtf8Bytes(a, b);
 }
 
 int SatSelectDlg::CompareDesignationTexts(const wxString& a, const wxString& b)
 {
-    return CompareUtf8(a, b);
+    return CompareUtf8Bytes(a, b);
 }
 
 SatSelectDlg::SatSelectDlg(wxWindow* parent, const wxString& title)
@@ -124,15 +87,7 @@ SatSelectDlg::SatSelectDlg(wxWindow* parent, const wxString& title)
     filterRow->Add(filterField, 1, wxEXPAND | wxRIGHT | wxTOP | wxBOTTOM, 20);
     column->Add(filterRow, 0, wxEXPAND, 0);
 
-    wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer();
-    okButton = new wxButton(this, wxID_OK, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, "button");
-    okButton->SetDefault();
-    buttons->AddButton(okButton);
-    cancelButton = new wxButton(this, wxID_CANCEL, wxEmptyString, wxDefaultPosition, wxDefaultSize,
-                                0, wxDefaultValidator, "button");
-    buttons->AddButton(cancelButton);
-    buttons->Realize();
+    wxStdDialogButtonSizer* buttons = MakeOkCancelButtons(this, okButton, cancelButton);
     column->Add(buttons, 0, wxEXPAND | wxALL, 10);
 
     SetSizer(column);
@@ -159,14 +114,7 @@ void SatSelectDlg::OnInitDialog(wxInitDialogEvent& event)
     listCtrl->InsertColumn(1, _("Designation"), wxLIST_FORMAT_LEFT);
     if (sourceList && !sourceList->empty())
         FillList();
-    for (int col = 0; col < 2; ++col)
-    {
-        listCtrl->SetColumnWidth(col, wxLIST_AUTOSIZE);
-        const int cells = listCtrl->GetColumnWidth(col);
-        listCtrl->SetColumnWidth(col, wxLIST_AUTOSIZE_USEHEADER);
-        const int header = listCtrl->GetColumnWidth(col);
-        listCtrl->SetColumnWidth(col, std::max(cells, header));
-    }
+    FitColumnWidths(listCtrl);
     event.Skip();
 }
 
@@ -204,10 +152,7 @@ void SatSelectDlg::OnColumnClick(wxListEvent& event)
     const int column = event.GetColumn();
     if (sourceList && (column == 0 || column == 1))
     {
-        std::vector<const TLEData*> index;
-        index.reserve(sourceList->size());
-        for (const TLEData& set : *sourceList)
-            index.push_back(&set);
+        const RowIndex<TLEData> index = MakeRowIndex<TLEData>(*sourceList);
         const wxIntPtr data = reinterpret_cast<wxIntPtr>(&index);
         listCtrl->SortItems(column == 0 ? CompareNames : CompareDesignations, data);
     }
@@ -223,9 +168,7 @@ void SatSelectDlg::OnUpdateOK(wxUpdateUIEvent& event)
 void SatSelectDlg::OnItemActivated(wxListEvent& event)
 {
     event.Skip();
-    wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-    ok.SetEventObject(this);
-    wxPostEvent(this, ok);
+    QueueButtonCommand(this, wxID_OK);
 }
 
 void SatSelectDlg::OnOK(wxCommandEvent& event)
@@ -261,12 +204,7 @@ void SatSelectDlg::OnCharHook(wxKeyEvent& event)
         }
         if (!singleSelection)
         {
-            const long extra = listCtrl->GetExtraStyle();
-            listCtrl->SetExtraStyle(extra | wxWS_EX_BLOCK_EVENTS);
-            const long count = listCtrl->GetItemCount();
-            for (long row = 0; row < count; ++row)
-                listCtrl->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-            listCtrl->SetExtraStyle(extra);
+            SelectAllRows(listCtrl);
             return;
         }
     }

@@ -3,6 +3,7 @@
 // the track dialog, "Reset Defaults", the colour button, F1 and Esc. The
 // process runs in a time zone with daylight saving, to show that the
 // dialogs' dates and times are UTC.
+#include "DialogInput.h"
 #include "Norad.h"
 #include "RecordingLog.h"
 #include "SatSelectDlg.h"
@@ -22,6 +23,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <vector>
+
+using namespace dialogtest;
 
 namespace
 {
@@ -57,41 +60,6 @@ TLEList SampleList()
     return list;
 }
 
-std::vector<wxString> Column(wxListCtrl* list, int column)
-{
-    std::vector<wxString> texts;
-    for (long row = 0; row < list->GetItemCount(); ++row)
-        texts.push_back(list->GetItemText(row, column));
-    return texts;
-}
-
-void SendKey(wxWindow* window, int key, bool control)
-{
-    wxKeyEvent event(wxEVT_CHAR_HOOK);
-    event.m_keyCode = key;
-    event.m_controlDown = control;
-    event.SetEventObject(window);
-    window->GetEventHandler()->ProcessEvent(event);
-}
-
-void Press(wxDialog& dialog, int id)
-{
-    wxCommandEvent event(wxEVT_BUTTON, id);
-    event.SetEventObject(dialog.FindWindow(id));
-    dialog.GetEventHandler()->ProcessEvent(event);
-}
-
-// A parent window that counts the help-context commands it receives.
-class HelpParent : public wxFrame
-{
-public:
-    HelpParent() : wxFrame(nullptr, wxID_ANY, "parent")
-    {
-        Bind(wxEVT_MENU, [this](wxCommandEvent&) { ++helpRequests; }, wxID_HELP_CONTEXT);
-    }
-    int helpRequests = 0;
-};
-
 class SatSelectDlgTest : public ::testing::Test
 {
 protected:
@@ -115,18 +83,7 @@ protected:
         dialog.InitDialog();
         testenv::PumpEvents();
     }
-    bool OkEnabled(SatSelectDlg& dialog)
-    {
-        dialog.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-        return dialog.okButton->IsEnabled();
-    }
-    void ClickColumn(SatSelectDlg& dialog, int column)
-    {
-        wxListEvent event(wxEVT_LIST_COL_CLICK, static_cast<int>(SatSelectDlg::ID_LIST));
-        event.m_col = column;
-        event.SetEventObject(dialog.listCtrl);
-        dialog.listCtrl->GetEventHandler()->ProcessEvent(event);
-    }
+    void ClickColumn(SatSelectDlg& dialog, int column) { dialogtest::ClickColumn(dialog.listCtrl, column); }
 
     HelpParent* parent = nullptr;
     TLEList source;
@@ -293,11 +250,7 @@ TEST_F(SatSelectDlgTest, DoubleClickEndsWithThatRowAndF1AsksTheParentForHelp)
     dialog.singleSelection = true;
     wxTheApp->CallAfter([&] {
         SendKey(&dialog, WXK_F1, false);
-        dialog.listCtrl->SetItemState(2, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
-        wxListEvent activated(wxEVT_LIST_ITEM_ACTIVATED, static_cast<int>(SatSelectDlg::ID_LIST));
-        activated.m_itemIndex = 2;
-        activated.SetEventObject(dialog.listCtrl);
-        dialog.listCtrl->GetEventHandler()->ProcessEvent(activated);
+        Activate(dialog.listCtrl, 2);
     });
     EXPECT_EQ(dialog.ShowModal(), wxID_OK);
     ASSERT_EQ(dialog.selectedSets.size(), 1u);

@@ -1,0 +1,38 @@
+// Input for the dialog tests, sent as the toolkit would send it: keys to a
+// dialog's char hook, button clicks, column clicks and row activations of a
+// report list; and a parent window that counts the help requests of F1.
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class wxDialog;
+class wxListCtrl;
+
+namespace dialogtest
+{
+// The texts of one column of a report list, top to bottom.
+std::vector<wxString> Column(wxListCtrl* list, int column);
+// The header text of a column ("<none>" when there is no such column).
+wxString Header(wxListCtrl* list, int column);
+// A key press as the dialog's char hook receives it.
+void SendKey(wxWindow* window, int key, bool control);
+// A click on the dialog's button with the identifier.
+void Press(wxDialog& dialog, int id);
+// A click on a column header of the list.
+void ClickColumn(wxListCtrl* list, int column);
+// A double click on a row (the row is selected first).
+void Activate(wxListCtrl* list, long row);
+// Whether the dialog's OK button is enabled once its update-UI handlers ran.
+bool OkEnabled(wxDialog& dialog);
+
+// A parent window that counts the help-context commands it receives.
+class HelpParent : public wxFrame
+{
+public:
+    HelpParent();
+    int helpRequests = 0;
+};
+} // namespace dialogtest
