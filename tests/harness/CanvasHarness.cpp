@@ -7,6 +7,7 @@
 #include <wx/evtloop.h>
 #include <wx/stopwatch.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 namespace canvastest
 {
@@ -106,12 +107,35 @@ wxRect InkBox(const wxImage& image, const wxColour& background, const wxRect& wi
     return wxRect(left, top, right - left + 1, bottom - top + 1);
 }
 
-wxString SaveBufferPng(PlotPanel& panel, const wxString& name)
+namespace
+{
+wxString TestImagePath(const wxString& name)
 {
     const wxString folder = wxString(ZENVORA_BINARY_DIR) + "/test-images";
     wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    const wxString path = folder + "/" + name + ".png";
+    return folder + "/" + name + ".png";
+}
+} // namespace
+
+wxString SaveBufferPng(PlotPanel& panel, const wxString& name)
+{
+    const wxString path = TestImagePath(name);
     BufferImage(panel).SaveFile(path, wxBITMAP_TYPE_PNG);
+    return path;
+}
+
+wxString SaveWindowPng(wxWindow* window, const wxString& name)
+{
+    const wxString path = TestImagePath(name);
+    wxRemoveFile(path);
+    window->Raise();
+    window->Refresh();
+    RunEventLoop(300);
+    const wxRect r = window->GetScreenRect();
+    const wxString command =
+        wxString::Format("import -window root -crop %dx%d+%d+%d png:", r.width, r.height, r.x, r.y) + path;
+    if (wxExecute(command, wxEXEC_SYNC) != 0 || !wxFileName::FileExists(path))
+        return wxString();
     return path;
 }
 } // namespace canvastest

@@ -52,4 +52,7 @@ int CountNot(const wxImage& image, const wxRect& area, const wxColour& colour);
 wxRect InkBox(const wxImage& image, const wxColour& background, const wxRect& within = wxRect());
 // Saves the buffer as <build>/test-images/<name>.png and returns the path.
 wxString SaveBufferPng(PlotPanel& panel, const wxString& name);
+// Raises a shown window, lets it paint and saves what the screen shows of it
+// as <build>/test-images/<name>.png; returns the path, empty on failure.
+wxString SaveWindowPng(wxWindow* window, const wxString& name);
 } // namespace canvastest
