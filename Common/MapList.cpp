@@ -17,7 +17,7 @@ const wxString MapList::OpenWildcard =
     "MapList Files (*.maplist)|*.maplist.txt;*.maplist|Text Files (*.txt)|*.txt|"
     "Comma Separated (*.csv)|*.csv|GPS eXchange Format (*.gpx)|*.gpx|"
     "Keyhole Markup Format (*.kml)|*.kml|GeoJSON Format (*.json)|*.json;*.geojson|"
-    "AMG List Format (*.amg)|*.amg|All Files (*.*)|*.*||";
+    "AMG List Format (*.amg)|*.amg|All Files (*.*)|*||";
 const wxString MapList::DefaultExt = "maplist";
 
 namespace

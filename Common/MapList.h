@@ -18,7 +18,8 @@ class TextFileReader;
 class MapList : public std::list<MapPoint>
 {
 public:
-    // Open-file filter of every map file the program reads, and its default
+    // Open-file filter of every map file the program reads ("All Files" is
+    // "*", so that files without an extension are offered), and its default
     // extension.
     static const wxString OpenWildcard;
     static const wxString DefaultExt;

@@ -11,6 +11,7 @@
 //   MainFrameHelp.cpp      help, notifications, About box, update check
 //   MainFrameTrack.cpp     element sets, satellite selection, track
 //   MainFrameSite.cpp      earth-station commands
+//   MainFramePlaces.cpp    the site from a place list or AMG coordinates
 //   MainFrameView.cpp      view commands and the view controls
 //   MainFrameFile.cpp      file commands
 //   MainFramePlot.cpp      plot redraw and background
@@ -31,6 +32,7 @@
 #include <memory>
 
 class AppConfig;
+struct CitySelection;
 class PlotPanel;
 class TLEList;
 class Notifier;
@@ -257,15 +259,25 @@ public:
     void OnRadioButton(wxCommandEvent& event);
     void OnChildFocus(wxChildFocusEvent& event);
     void OnITUAltitude(wxCommandEvent& event);
-    void OnMajorCity(wxCommandEvent& event);
-    void OnUserSite(wxCommandEvent& event);
-    void OnAMGEntry(wxCommandEvent& event);
     // Sets the altitude from the topography grid at the site shown (asking
     // first when ask is set, the question led by prefix), then applies it.
     void GetITUTopo(bool ask, const wxString& prefix);
     // Queues ID_SITE_CHANGED to the window, so that the event in progress
     // finishes before the site is applied.
     void QueueSiteChanged();
+
+    // ---- places (MainFramePlaces.cpp)
+    void OnMajorCity(wxCommandEvent& event);
+    void OnUserSite(wxCommandEvent& event);
+    void OnAMGEntry(wxCommandEvent& event);
+    // Reads the map file and lets the user pick one of its places, under the
+    // busy cursor until the dialog has closed; true when a place was picked
+    // (point 1 of picked). A file that cannot be read is reported by its
+    // reader.
+    bool PickPlace(const wxString& path, bool splitCityCountry, CitySelection& picked);
+    // Makes the position the site with its place name, kept by the next
+    // ApplySite, and shows it.
+    void SetSiteFromPlace(double latitude, double longitude, const wxString& name);
 
     // ---- view (MainFrameView.cpp)
     void UpdateViewControls(bool setControls);

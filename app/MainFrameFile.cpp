@@ -66,9 +66,11 @@ void MainFrame::OnClearTLE(wxCommandEvent&)
 
 void MainFrame::OnSaveImage(wxCommandEvent&)
 {
+    // A place name may hold any character: the proposed name holds no
+    // folder.
     wxString path = "AzElPlot";
     if (!site.locationName.empty())
-        path += "-" + site.locationName;
+        path = MakeSafeFileName(path + "-" + site.locationName);
     wxString extension;
     if (SaveFileDialog(this, PlotPanel::SaveImageWildcard, lastPath, path, extension,
                        _("Save AzEl Plot Image As...")) != FileDialogOK)

@@ -1,9 +1,10 @@
 // Earth-station commands: typed coordinates, hemisphere and view radios and
-// the ITU-R altitude estimate. Every change of the site ends in ApplySite,
-// which recomputes the track over the same window and redraws.
+// the ITU-R altitude estimate (the place lists and AMG entry are in
+// MainFramePlaces.cpp). Every change of the site ends in ApplySite, which
+// recomputes the track over the same window and redraws.
 //
-// The world map, the place lists and AMG entry need their dialogs; until
-// those are part of the program these commands do nothing.
+// The world map needs its dialog; until that is part of the program the
+// command does nothing.
 #include "MainFrame.h"
 
 #include "CWorld.h"
@@ -173,19 +174,4 @@ void MainFrame::OnITUAltitude(wxCommandEvent&)
 void MainFrame::OnWorldMap(wxCommandEvent&)
 {
     // Needs the world map dialog.
-}
-
-void MainFrame::OnMajorCity(wxCommandEvent&)
-{
-    // Needs the place selection dialog.
-}
-
-void MainFrame::OnUserSite(wxCommandEvent&)
-{
-    // Needs the place selection dialog.
-}
-
-void MainFrame::OnAMGEntry(wxCommandEvent&)
-{
-    // Needs the AMG coordinate entry dialog.
 }

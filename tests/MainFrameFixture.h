@@ -8,6 +8,7 @@
 #include "MainFrame.h"
 #include "Notifier.h"
 #include "RecordingLog.h"
+#include "TLEList.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -90,6 +91,24 @@ protected:
                 return true;
         }
         return false;
+    }
+
+    // The ISS element set of tests/data/plots on the frame, for one day from
+    // its epoch with a label every minute, computed for the site held.
+    void LoadIssDay()
+    {
+        TLEList list;
+        ASSERT_TRUE(list.LoadFile(testenv::TestDataPath("plots/iss.tle")));
+        ASSERT_EQ(list.size(), 1u);
+        frame->tle = list.front();
+        ASSERT_TRUE(frame->norad.SetTLE(frame->tle));
+        frame->tleLoaded = true;
+        frame->track.start = frame->norad.GetEpoch();
+        frame->track.lengthHours = 24.0;
+        frame->track.labelStepMinutes = 1.0;
+        frame->track.end = frame->track.start + wxTimeSpan::Hours(24);
+        frame->ApplySite(true);
+        ASSERT_FALSE(frame->azElTrack.points.empty());
     }
 
     // Sends a menu command to the frame as the menu would.

@@ -8,6 +8,7 @@
 #include "MainFrameFixture.h"
 #include "PlotPanel.h"
 #include "TLEList.h"
+#include "TopoTestUtil.h"
 
 #include <wx/button.h>
 #include <wx/menu.h>
@@ -38,27 +39,6 @@ protected:
     }
 };
 
-// A topography grid in the data file's layout (little-endian 16-bit metres,
-// northernmost row first): 250 m north of 30 N, 30 m below sea level south
-// of 30 S, sea level between.
-std::string BandGrid()
-{
-    std::string bytes(ITURTopo::FileBytes, '\0');
-    for (int r = 0; r < ITURTopo::Rows; ++r)
-    {
-        const double latitude = (1081.5 - r) / 12.0;
-        const int height = latitude > 30.0 ? 250 : latitude < -30.0 ? -30 : 0;
-        const auto u = static_cast<std::uint16_t>(static_cast<std::int16_t>(height));
-        for (int c = 0; c < ITURTopo::Columns; ++c)
-        {
-            const size_t at = 2 * (static_cast<size_t>(r) * ITURTopo::Columns + c);
-            bytes[at] = static_cast<char>(u & 0xff);
-            bytes[at + 1] = static_cast<char>(u >> 8);
-        }
-    }
-    return bytes;
-}
-
 class SiteTest : public MainFrameTest
 {
 protected:
@@ -72,23 +52,6 @@ protected:
         frame->Show();
         testenv::PumpEvents();
         RecordingLog::Get().Clear();
-    }
-
-    // The ISS for one day from its epoch, computed for the site held.
-    void LoadIss()
-    {
-        TLEList list;
-        ASSERT_TRUE(list.LoadFile(testenv::TestDataPath("plots/iss.tle")));
-        ASSERT_EQ(list.size(), 1u);
-        frame->tle = list.front();
-        ASSERT_TRUE(frame->norad.SetTLE(frame->tle));
-        frame->tleLoaded = true;
-        frame->track.start = frame->norad.GetEpoch();
-        frame->track.lengthHours = 24.0;
-        frame->track.labelStepMinutes = 1.0;
-        frame->track.end = frame->track.start + wxTimeSpan::Hours(24);
-        frame->ApplySite(true);
-        ASSERT_FALSE(frame->azElTrack.points.empty());
     }
 
     // The track an independent computation gives for a site.
@@ -180,7 +143,7 @@ TEST_F(SiteTest, DecimalPositionIsShownAsDegreesMinutesSeconds)
 
 TEST_F(SiteTest, TypedCoordinatesAreAppliedAfterTheFocusMovesAndRecomputeTheTrack)
 {
-    LoadIss();
+    LoadIssDay();
     const std::vector<AzElPoint> before = frame->azElTrack.points;
     frame->latDegField->ChangeValue("37");
     frame->latMinField->ChangeValue("30");
@@ -218,7 +181,7 @@ TEST_F(SiteTest, DecimalDegreesAreRewrittenAndMinutesOfSixtyKeptAsTyped)
 
 TEST_F(SiteTest, FocusChangeWithoutAnEditRecomputesNothing)
 {
-    LoadIss();
+    LoadIssDay();
     // A recomputation would fill the emptied track again.
     frame->azElTrack.Clear();
     MoveFocus(frame->lonMinField);
@@ -232,7 +195,7 @@ TEST_F(SiteTest, FocusChangeWithoutAnEditRecomputesNothing)
 
 TEST_F(SiteTest, ApplyingWithoutRedrawDoesNotRecompute)
 {
-    LoadIss();
+    LoadIssDay();
     frame->azElTrack.Clear();
     frame->site.latDeg = 20;
     frame->ApplySite(false);
@@ -242,7 +205,7 @@ TEST_F(SiteTest, ApplyingWithoutRedrawDoesNotRecompute)
 
 TEST_F(SiteTest, HemisphereRadiosFlipTheSignAndRecompute)
 {
-    LoadIss();
+    LoadIssDay();
     struct
     {
         long id;
@@ -266,7 +229,7 @@ TEST_F(SiteTest, HemisphereRadiosFlipTheSignAndRecompute)
 
 TEST_F(SiteTest, ViewRadiosSwitchThePlotAndResetTheAxes)
 {
-    LoadIss();
+    LoadIssDay();
     const wxColour disc = frame->plot.colours[ColourPolarBackground];
     auto discPixels = [&] {
         const wxImage image = canvastest::BufferImage(*frame->plotPanel);
@@ -333,7 +296,7 @@ TEST_F(SiteTest, RejectedFieldTextLeavesTheSiteAndShowsItAgain)
 
 TEST_F(SiteTest, LatitudeBeyondThePoleIsRefused)
 {
-    LoadIss();
+    LoadIssDay();
     frame->latDegField->ChangeValue("90");
     frame->latMinField->ChangeValue("30");
     frame->lonDegField->ChangeValue("10");
@@ -390,20 +353,10 @@ TEST_F(SiteTest, ItuEstimateWithoutAGridIsAnErrorWhenAskedAndZeroOtherwise)
 class SiteTopoTest : public SiteTest
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        s_grid = new wxString(testenv::MakeTempDir("sitetopo") + "/bands.dat");
-        ASSERT_TRUE(testenv::WriteBytes(*s_grid, BandGrid()));
-    }
-    static void TearDownTestSuite()
-    {
-        delete s_grid;
-        s_grid = nullptr;
-    }
     void SetUp() override
     {
         SiteTest::SetUp();
-        ASSERT_TRUE(frame->topo.LoadTopo(*s_grid));
+        ASSERT_TRUE(frame->topo.LoadTopo(topotest::BandGridFile()));
     }
 
     // Types a latitude (whole degrees) into the fields, without moving the
@@ -414,15 +367,11 @@ protected:
         (degrees >= 0 ? frame->radioNorth : frame->radioSouth)->SetValue(true);
         frame->site.north = degrees >= 0;
     }
-
-    static wxString* s_grid;
 };
-
-wxString* SiteTopoTest::s_grid = nullptr;
 
 TEST_F(SiteTopoTest, AskedEstimateIsOfferedForTheCoordinatesShown)
 {
-    LoadIss();
+    LoadIssDay();
     TypeLatitude(45);
     site->answer = true;
     Command(MainFrame::ID_ITU_ALTITUDE);

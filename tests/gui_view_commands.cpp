@@ -221,15 +221,7 @@ TEST_F(ViewTest, FullSkyPlotOfAnIssDay)
     Prepare(1000, 700, false);
     frame->plot.backType = BackgroundSky;
     frame->SetDefaultColours();
-    TLEList list;
-    ASSERT_TRUE(list.LoadFile(testenv::TestDataPath("plots/iss.tle")));
-    ASSERT_EQ(list.size(), 1u);
-    frame->tle = list.front();
-    ASSERT_TRUE(frame->norad.SetTLE(frame->tle));
-    frame->tleLoaded = true;
-    frame->track.start = frame->norad.GetEpoch();
-    frame->track.end = frame->track.start + wxTimeSpan::Hours(24);
-    frame->ApplySite(true);
+    LoadIssDay();
     const std::vector<AzElPoint> points = frame->azElTrack.points;
     ASSERT_FALSE(points.empty());
     const wxColour sky = frame->plot.colours[ColourPolarBackground];

@@ -252,5 +252,6 @@ TEST(MapList, FileDialogStrings)
     EXPECT_EQ(MapList::DefaultExt, "maplist");
     EXPECT_TRUE(MapList::OpenWildcard.StartsWith(
         "All Recognised Files|*.maplist.txt;*.maplist;*.txt;*.csv;*.gpx;*.kml;*.json;*.geojson;*.amg|"));
-    EXPECT_TRUE(MapList::OpenWildcard.EndsWith("AMG List Format (*.amg)|*.amg|All Files (*.*)|*.*||"));
+    // "All Files" matches files without an extension too.
+    EXPECT_TRUE(MapList::OpenWildcard.EndsWith("AMG List Format (*.amg)|*.amg|All Files (*.*)|*||"));
 }

@@ -11,6 +11,11 @@ class TestApp : public wxApp, public AppServices
 public:
     bool OnInit() override;
     int OnExit() override;
+
+    // The data folder FindDataFile looks in first; empty: the program's own
+    // folder (tests set it to the build folder or to a folder of their own).
+    wxString dataFolder;
+    wxString GetDataFolder() const override { return dataFolder; }
 };
 
 // Starts the toolkit with a TestApp; false when no display can be opened.
