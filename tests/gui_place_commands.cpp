@@ -423,19 +423,19 @@ TEST_F(PlaceTest, UserSiteCancelledOrUnreadableLeavesTheSite)
 TEST_F(PlaceTest, APlaceNameWithFolderCharactersProposesAPlainImageName)
 {
     const wxString file = testenv::MakeTempDir("places") + "/piers.maplist";
-    ASSERT_TRUE(testenv::WriteBytes(file, "-33.85, 151.21, Pier 1/2 ../Walsh Bay\n"));
-    PickRow("Pier 1/2 ../Walsh Bay");
+    ASSERT_TRUE(testenv::WriteBytes(file, "-33.85, 151.21, Pier 1/2 ../Walsh Bay Wharf\n"));
+    PickRow("Pier 1/2 ../Walsh Bay Wharf");
     chooser.AnswerOK(file);
     chooser.AnswerCancel();
     ScopedFileChooser use(chooser);
     Command(MainFrame::ID_USER_SITE);
     testenv::PumpEvents();
-    ASSERT_EQ(frame->site.locationName, "Pier 1/2 ../Walsh Bay");
+    ASSERT_EQ(frame->site.locationName, "Pier 1/2 ../Walsh Bay Wharf");
     // The caption shows 22 characters of the name at most.
-    EXPECT_EQ(Caption(), SiteCaption + " (Pier 1/2 ../Walsh Bay)");
+    EXPECT_EQ(Caption(), SiteCaption + " (Pier 1/2 ../Walsh Bay )");
     Command(MainFrame::ID_SAVE_IMAGE);
     ASSERT_EQ(chooser.Requests().size(), 2u);
-    EXPECT_EQ(chooser.Requests()[1].defaultFile, "AzElPlot-Pier_1-2_..-Walsh_Bay");
+    EXPECT_EQ(chooser.Requests()[1].defaultFile, "AzElPlot-Pier_1-2_..-Walsh_Bay_Wharf");
 }
 
 TEST_F(PlaceTest, AmgEntrySetsTheSiteAndAsksForTheEstimate)

@@ -507,6 +507,7 @@ TEST_F(AMGEntryDlgTest, PositionsBeyondTheBoundsAreRefusedAndTheDialogStaysOpen)
         {"91", "500000", "6000000", "longitude 363"},
         {"-31", "500000", "6000000", "longitude -369"},
         {"55", "500000", "-12000000", "latitude beyond the south pole"},
+        {"55", "500000", "20100000", "latitude beyond the north pole"},
         {"55", "1e300", "6000000", "not a number"},
     };
     for (const Case& c : cases)
@@ -516,7 +517,8 @@ TEST_F(AMGEntryDlgTest, PositionsBeyondTheBoundsAreRefusedAndTheDialogStaysOpen)
         Open(dialog, true);
         Type(dialog, c.zone, c.easting, c.northing);
         Press(dialog, wxID_OK);
-        EXPECT_FALSE(AMGEntryDlg::IsValidPosition(dialog.lat, dialog.lon)) << c.why;
+        EXPECT_FALSE(AMGEntryDlg::IsValidPosition(dialog.lat, dialog.lon)) << c.why << ": " << dialog.lat << " "
+                                                                           << dialog.lon;
         EXPECT_TRUE(dialog.IsShown()) << c.why;
         EXPECT_EQ(dialog.pointIndex, 0) << c.why;
         EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Message, "Invalid AMG Coordinates.\n")) << c.why;
