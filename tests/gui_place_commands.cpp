@@ -119,10 +119,15 @@ protected:
         }
     }
 
-    // The step that picks the row reading text in the place dialog.
-    void PickRow(const wxString& text)
+    // The step that picks the row reading text in the place dialog (after
+    // saving a picture of the dialog when a name is given).
+    void PickRow(const wxString& text, const wxString& screenshot = wxString())
     {
-        driver.Then<CitySelectDlg>([this, text](CitySelectDlg& dialog) {
+        driver.Then<CitySelectDlg>([this, text, screenshot](CitySelectDlg& dialog) {
+            if (!screenshot.empty())
+            {
+                EXPECT_FALSE(canvastest::SaveWindowPng(&dialog, screenshot).empty());
+            }
             dialogTopic = frame->helpTopic;
             busyInDialog = wxIsBusy();
             dialogTitle = dialog.GetTitle();
@@ -179,7 +184,7 @@ TEST_F(PlaceTest, MajorCityFromTheShippedListSetsSiteCaptionTrackAndPlots)
 {
     LoadGrid();
     LoadIssDay();
-    PickRow("Moscow");
+    PickRow("Moscow", "place-dialog-major-cities");
     Command(MainFrame::ID_MAJOR_CITY);
     testenv::PumpEvents();
 

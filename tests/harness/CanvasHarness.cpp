@@ -127,7 +127,8 @@ wxString SaveBufferPng(PlotPanel& panel, const wxString& name)
 wxString SaveWindowPng(wxWindow* window, const wxString& name)
 {
     const wxString path = TestImagePath(name);
-    wxRemoveFile(path);
+    if (wxFileName::FileExists(path))
+        wxRemoveFile(path);
     window->Raise();
     window->Refresh();
     RunEventLoop(300);
