@@ -172,8 +172,8 @@ private:
     wxRect m_dirty;
 };
 
-PlotPanel::PlotPanel(wxWindow* parent)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | wxBORDER_NONE, "panel")
+PlotPanel::PlotPanel(wxWindow* parent, long borderStyle)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | borderStyle, "panel")
 {
     SetBackgroundStyle(wxBG_STYLE_PAINT);
     ResetBuffer();

@@ -36,7 +36,8 @@
 class PlotPanel : public wxPanel
 {
 public:
-    explicit PlotPanel(wxWindow* parent);
+    // borderStyle: one of the toolkit's border flags (the map view is sunken).
+    explicit PlotPanel(wxWindow* parent, long borderStyle = wxBORDER_NONE);
     ~PlotPanel() override;
 
     // Recreates the back bitmap at the current client size (white) and
@@ -74,6 +75,8 @@ public:
     // Ellipse centred on (x, y) whose radii are the radius on each axis's
     // own scale, with the plot pen and brush.
     void DrawEllipse(double centreX, double centreY, double radius);
+    // Ellipse inscribed in the pixel box, with the plot pen and brush.
+    void DrawEllipseBox(const wxRect& box);
     // Stretches the bitmap (or the source part of it) onto the destination
     // rectangle of the back bitmap with the current raster operation.
     void CopyTo(const wxBitmap& bitmap, const wxRect& destination, const wxRect* source = nullptr);
@@ -214,7 +217,6 @@ private:
     // touch (pixels).
     template <class Draw> void Paint(const wxRect& bounds, Draw draw);
     void PenLine(int c1, int r1, int c2, int r2);
-    void DrawEllipseBox(const wxRect& box);
     // Connected line segments through the pixels, end pixel included.
     void PolyLine(const std::vector<wxPoint>& points);
     void InverseMap(int column, int row);

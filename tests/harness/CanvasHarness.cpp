@@ -11,10 +11,10 @@
 
 namespace canvastest
 {
-CanvasFrame::CanvasFrame(int width, int height)
+CanvasFrame::CanvasFrame(int width, int height, const std::function<PlotPanel*(wxWindow*)>& make)
     : m_frame(new wxFrame(nullptr, wxID_ANY, "canvas test", wxDefaultPosition, wxSize(width + 50, height + 50)))
 {
-    m_panel = new PlotPanel(m_frame);
+    m_panel = make ? make(m_frame) : new PlotPanel(m_frame);
     Resize(width, height);
     m_panel->ResetBuffer();
 }
@@ -27,7 +27,9 @@ CanvasFrame::~CanvasFrame()
 
 void CanvasFrame::Resize(int width, int height)
 {
-    m_panel->SetSize(0, 0, width, height);
+    m_panel->SetMinSize(wxDefaultSize);
+    m_panel->Move(0, 0);
+    m_panel->SetClientSize(width, height);
 }
 
 void RunEventLoop(int milliseconds)

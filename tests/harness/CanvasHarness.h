@@ -19,14 +19,16 @@ namespace canvastest
 class CanvasFrame
 {
 public:
-    CanvasFrame(int width, int height);
+    // make builds the canvas in the frame (a plain PlotPanel when empty).
+    CanvasFrame(int width, int height, const std::function<PlotPanel*(wxWindow*)>& make = {});
     ~CanvasFrame();
     CanvasFrame(const CanvasFrame&) = delete;
     CanvasFrame& operator=(const CanvasFrame&) = delete;
 
     PlotPanel& Panel() { return *m_panel; }
     wxFrame& Frame() { return *m_frame; }
-    // Gives the panel a new client size (the buffer is not reset).
+    // Gives the panel a new client size, whatever its minimum size (the
+    // buffer is not reset).
     void Resize(int width, int height);
 
 private:
