@@ -65,6 +65,15 @@ protected:
         return frame;
     }
 
+    // Shows the window at 1200 x 850, then forgets what the log recorded.
+    void ShowFrame()
+    {
+        frame->SetSize(1200, 850);
+        frame->Show();
+        testenv::PumpEvents();
+        RecordingLog::Get().Clear();
+    }
+
     void DestroyFrame()
     {
         if (!frame)

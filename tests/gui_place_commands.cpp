@@ -89,10 +89,7 @@ protected:
         DestroyFrame();
         answering = new PlaceFrame();
         frame = answering;
-        frame->SetSize(1200, 850);
-        frame->Show();
-        testenv::PumpEvents();
-        RecordingLog::Get().Clear();
+        ShowFrame();
     }
     void TearDown() override
     {

@@ -56,10 +56,7 @@ protected:
         DestroyFrame();
         road = new AnsweringFrame();
         frame = road;
-        frame->SetSize(1200, 850);
-        frame->Show();
-        testenv::PumpEvents();
-        RecordingLog::Get().Clear();
+        ShowFrame();
     }
 
     // "Load TLE Orbit Data" of a fixture; the dialogs are answered by the

@@ -48,10 +48,7 @@ protected:
         DestroyFrame();
         site = new SiteFrame();
         frame = site;
-        frame->SetSize(1200, 850);
-        frame->Show();
-        testenv::PumpEvents();
-        RecordingLog::Get().Clear();
+        ShowFrame();
     }
 
     // The track an independent computation gives for a site.
