@@ -1,13 +1,11 @@
-// Earth-station commands: typed coordinates, hemisphere and view radios and
-// the ITU-R altitude estimate (the place lists and AMG entry are in
-// MainFramePlaces.cpp). Every change of the site ends in ApplySite, which
-// recomputes the track over the same window and redraws.
-//
-// The world map needs its dialog; until that is part of the program the
-// command does nothing.
+// Earth-station commands: typed coordinates, hemisphere and view radios, the
+// world map and the ITU-R altitude estimate (the place lists and AMG entry
+// are in MainFramePlaces.cpp). Every change of the site ends in ApplySite,
+// which recomputes the track over the same window and redraws.
 #include "MainFrame.h"
 
 #include "CWorld.h"
+#include "MapDlg.h"
 #include "NumberFormat.h"
 
 #include <wx/event.h>
@@ -27,6 +25,20 @@ constexpr double MoveTolerance = 1.5e-4;
 double DecimalOf(double degrees, double minutes, double seconds, bool positive)
 {
     return CWorld::NormaliseDMS(degrees, minutes, seconds, positive);
+}
+
+// Whole degrees and minutes to the nearest minute: 30 seconds or more add a
+// minute, 60 minutes carry into the degrees; the seconds become 0.
+void RoundToWholeMinute(double& degrees, double& minutes, double& seconds)
+{
+    if (seconds >= 30.0)
+        minutes += 1.0;
+    if (minutes >= 60.0)
+    {
+        minutes = 0.0;
+        degrees += 1.0;
+    }
+    seconds = 0.0;
 }
 } // namespace
 
@@ -173,5 +185,30 @@ void MainFrame::OnITUAltitude(wxCommandEvent&)
 
 void MainFrame::OnWorldMap(wxCommandEvent&)
 {
-    // Needs the world map dialog.
+    TransferDataFromWindow();
+    ApplySite(false); // the decimal position now matches the fields
+    MapDlg dialog(this, wxID_ANY, _("World Map - click to select new location."));
+    dialog.lon = site.longitude;
+    dialog.lat = site.latitude;
+    dialog.showGrid = plot.mapGrid;
+    dialog.locationName = site.locationName;
+    helpTopic = 4;
+    if (dialog.ShowModal() == wxID_OK)
+    {
+        if (dialog.changed)
+        {
+            site.locationName.clear();
+            site.longitude = dialog.lon;
+            site.latitude = dialog.lat;
+            ShowSiteDMS();
+            // A picked position is kept to the whole minute.
+            RoundToWholeMinute(site.latDeg, site.latMin, site.latSec);
+            RoundToWholeMinute(site.lonDeg, site.lonMin, site.lonSec);
+        }
+        TransferDataToWindow();
+        UpdateViewControls(true);
+        ApplySite(true);
+    }
+    plot.mapGrid = dialog.showGrid;
+    helpTopic = 0;
 }
