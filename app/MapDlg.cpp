@@ -125,7 +125,7 @@ void MapDlg::BuildLayout()
         new wxStaticBox(this, wxID_ANY, _("Earth Station Coordinates (click on map):"), wxDefaultPosition,
                         wxDefaultSize, 0, "groupBox"),
         wxVERTICAL);
-    coordinatesBox = coordinatesSizer->GetStaticBox();
+    wxStaticBox* coordinatesBox = coordinatesSizer->GetStaticBox();
     wxFlexGridSizer* position = new wxFlexGridSizer(3, 0, 0);
     position->SetFlexibleDirection(wxBOTH);
     position->SetNonFlexibleGrowMode(wxFLEX_GROWMODE_SPECIFIED);
@@ -145,7 +145,7 @@ void MapDlg::BuildLayout()
     wxStaticBoxSizer* optionsSizer = new wxStaticBoxSizer(
         new wxStaticBox(this, wxID_ANY, _("Options:"), wxDefaultPosition, wxDefaultSize, 0, "groupBox"),
         wxVERTICAL);
-    optionsBox = optionsSizer->GetStaticBox();
+    wxStaticBox* optionsBox = optionsSizer->GetStaticBox();
     // Two columns, the second empty: a flexible grid gives it no width, so
     // that the map, not this row, sets the dialog's width.
     wxFlexGridSizer* options = new wxFlexGridSizer(2, 0, 0);

@@ -22,7 +22,6 @@ class FlatMap;
 class Notifier;
 class wxButton;
 class wxCheckBox;
-class wxStaticBox;
 class wxTextCtrl;
 
 // What the caller gives the dialog and reads back.
@@ -119,8 +118,6 @@ private:
 
     std::unique_ptr<wxBitmap> hiresMap;
     std::unique_ptr<Notifier> notifier; // made for the first notification
-    wxStaticBox* coordinatesBox = nullptr;
-    wxStaticBox* optionsBox = nullptr;
 
     wxDECLARE_EVENT_TABLE();
 };
