@@ -177,16 +177,7 @@ void MapDlg::BuildLayout()
 
     // Row 4: OK and Cancel.
     wxBoxSizer* okRow = new wxBoxSizer(wxHORIZONTAL);
-    wxStdDialogButtonSizer* buttons = new wxStdDialogButtonSizer();
-    okButton = new wxButton(this, wxID_OK, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                            wxDefaultValidator, "button");
-    okButton->SetDefault();
-    buttons->AddButton(okButton);
-    cancelButton = new wxButton(this, wxID_CANCEL, wxEmptyString, wxDefaultPosition, wxDefaultSize, 0,
-                                wxDefaultValidator, "button");
-    buttons->AddButton(cancelButton);
-    buttons->Realize();
-    okRow->Add(buttons, 1, 0, 0);
+    okRow->Add(MakeOkCancelButtons(this, okButton, cancelButton), 1, 0, 0);
     body->Add(okRow, 0, wxEXPAND | wxALL, 10);
 
     wxFont zoomFont = zoomInButton->GetFont();
@@ -451,21 +442,12 @@ void MapDlg::OnClose(wxCloseEvent& event)
 
 void MapDlg::OnCharHook(wxKeyEvent& event)
 {
-    switch (event.GetKeyCode())
+    if (HandleEscapeAndHelpKeys(this, event.GetKeyCode()))
+        return;
+    if (event.GetKeyCode() == WXK_RETURN)
     {
-    case WXK_RETURN:
         TransferDataFromWindow();
         UpdateFromMap();
-        event.Skip();
-        return;
-    case WXK_ESCAPE:
-        GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_BUTTON, wxID_CANCEL));
-        return;
-    case WXK_F1:
-        PostHelpContextToParent(this);
-        return;
-    default:
-        event.Skip();
-        return;
     }
+    event.Skip();
 }

@@ -4,14 +4,15 @@
 // is missing), the pan buttons, "-", the graticule switch, a size change
 // while zoomed, OK, Esc, the close box, Enter and F1; screenshots of the
 // dialog unzoomed and zoomed.
+#include "CanvasHarness.h"
 #include "DialogDriver.h"
+#include "DialogInput.h"
 #include "FlatMap.h"
 #include "MapDlg.h"
 #include "Notifier.h"
 #include "RecordingLog.h"
 #include "TestApp.h"
 #include "TestEnv.h"
-#include "CanvasHarness.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
@@ -33,16 +34,14 @@ namespace
 const wxColour White(255, 255, 255);
 const wxColour Grey(192, 192, 192);
 
-// A parent window that counts the help-context commands it receives.
-class HelpParent : public wxFrame
+// A parent window that also counts the child-focus events that reach it.
+class HelpParent : public dialogtest::HelpParent
 {
 public:
-    HelpParent() : wxFrame(nullptr, wxID_ANY, "parent")
+    HelpParent()
     {
-        Bind(wxEVT_MENU, [this](wxCommandEvent&) { ++helpRequests; }, wxID_HELP_CONTEXT);
         Bind(wxEVT_CHILD_FOCUS, [this](wxChildFocusEvent&) { ++focusEvents; });
     }
-    int helpRequests = 0;
     int focusEvents = 0; // child-focus events that came up from the dialog
 };
 
@@ -57,9 +56,7 @@ void Click(MapDlg& dialog, wxEventType type, int x, int y)
 
 void Press(MapDlg& dialog, long id)
 {
-    wxCommandEvent event(wxEVT_BUTTON, static_cast<int>(id));
-    event.SetEventObject(dialog.FindWindow(id));
-    dialog.GetEventHandler()->ProcessEvent(event);
+    dialogtest::Press(dialog, static_cast<int>(id));
 }
 
 // Sends a key to the dialog's char hook; true when it was passed on.
@@ -435,25 +432,6 @@ TEST_F(MapDlgTest, EnterRefreshesTheTextsAndF1AsksTheParentForHelp)
     EXPECT_EQ(parent->helpRequests, 1);
 }
 
-namespace
-{
-// The screen inside the rectangle, saved as <build>/<name>.png.
-wxImage ScreenPart(const wxRect& rect, const wxString& name)
-{
-    const wxString whole = wxFileName(ZENVORA_BINARY_DIR, name + "-screen.png").GetFullPath();
-    const wxString command = "import -window root png:" + whole;
-    if (std::system(command.utf8_str()) != 0)
-        return wxImage();
-    wxImage shot(whole, wxBITMAP_TYPE_PNG);
-    wxRemoveFile(whole);
-    if (!shot.IsOk())
-        return wxImage();
-    const wxImage part = shot.GetSubImage(rect.Intersect(wxRect(shot.GetSize())));
-    part.SaveFile(wxFileName(ZENVORA_BINARY_DIR, name + ".png").GetFullPath(), wxBITMAP_TYPE_PNG);
-    return part;
-}
-} // namespace
-
 TEST_F(MapDlgTest, ScreenshotsUnzoomedAndZoomed)
 {
     MapDlg dialog(parent, wxID_ANY, "World Map - click to select new location.");
@@ -464,7 +442,7 @@ TEST_F(MapDlgTest, ScreenshotsUnzoomedAndZoomed)
     const wxRect view(dialog.mapView->ClientToScreen(wxPoint(0, 0)), dialog.mapView->GetClientSize());
     const wxRect whole = dialog.GetScreenRect();
 
-    wxImage shot = ScreenPart(whole, "mapdlg-unzoomed");
+    wxImage shot(SaveWindowPng(&dialog, "mapdlg-unzoomed"), wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(shot.IsOk());
     // The view on the screen shows the buffer: the station's plus.
     const wxPoint plus = view.GetPosition() - whole.GetPosition() + wxPoint(588, 220);
@@ -474,7 +452,7 @@ TEST_F(MapDlgTest, ScreenshotsUnzoomedAndZoomed)
     Press(dialog, MapDlg::ID_ZOOM_IN);
     ASSERT_TRUE(dialog.zoomed);
     RunEventLoop(600);
-    shot = ScreenPart(dialog.GetScreenRect(), "mapdlg-zoomed");
+    shot = wxImage(SaveWindowPng(&dialog, "mapdlg-zoomed"), wxBITMAP_TYPE_PNG);
     ASSERT_TRUE(shot.IsOk());
     // The pan buttons are on the screen, left of "+".
     EXPECT_TRUE(dialog.panLeftButton->IsShownOnScreen());
