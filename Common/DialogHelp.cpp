@@ -5,11 +5,12 @@
 #include <wx/sizer.h>
 #include <wx/window.h>
 
-void PostHelpContextToParent(wxWindow* dialog)
+void PostHelpContextToParent(wxWindow* dialog, long extra)
 {
     if (wxWindow* parent = dialog ? dialog->GetParent() : nullptr)
     {
         wxCommandEvent help(wxEVT_MENU, wxID_HELP_CONTEXT);
+        help.SetExtraLong(extra);
         wxPostEvent(parent, help);
     }
 }
@@ -35,7 +36,7 @@ wxStdDialogButtonSizer* MakeOkCancelButtons(wxWindow* dialog, wxButton*& ok, wxB
     return buttons;
 }
 
-bool HandleEscapeAndHelpKeys(wxWindow* dialog, int keyCode)
+bool HandleEscapeAndHelpKeys(wxWindow* dialog, int keyCode, long helpExtra)
 {
     if (keyCode == WXK_ESCAPE)
     {
@@ -44,7 +45,7 @@ bool HandleEscapeAndHelpKeys(wxWindow* dialog, int keyCode)
     }
     if (keyCode == WXK_F1)
     {
-        PostHelpContextToParent(dialog);
+        PostHelpContextToParent(dialog, helpExtra);
         return true;
     }
     return false;

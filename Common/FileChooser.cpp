@@ -3,11 +3,6 @@
 
 #include <wx/filedlg.h>
 
-namespace
-{
-FileChooser* g_current = nullptr; // nullptr: the real chooser
-} // namespace
-
 FileChooserAnswer WxFileChooser::Choose(const FileChooserRequest& request)
 {
     // The toolkit's dialog takes a bare name as the proposed file: a path
@@ -32,15 +27,5 @@ FileChooserAnswer WxFileChooser::Choose(const FileChooserRequest& request)
 FileChooser& CurrentFileChooser()
 {
     static WxFileChooser real;
-    return g_current ? *g_current : real;
-}
-
-ScopedFileChooser::ScopedFileChooser(FileChooser& chooser) : m_previous(g_current)
-{
-    g_current = &chooser;
-}
-
-ScopedFileChooser::~ScopedFileChooser()
-{
-    g_current = m_previous;
+    return ScopedFileChooser::Current(real);
 }

@@ -4,6 +4,8 @@
 // ScopedFileChooser, so no real modal dialog opens.
 #pragma once
 
+#include "ChooserScope.h"
+
 #include <wx/string.h>
 
 class wxWindow;
@@ -49,14 +51,4 @@ FileChooser& CurrentFileChooser();
 
 // Makes a chooser the current one for the lifetime of this object; the
 // previous one is restored on destruction (scopes nest).
-class ScopedFileChooser
-{
-public:
-    explicit ScopedFileChooser(FileChooser& chooser);
-    ~ScopedFileChooser();
-    ScopedFileChooser(const ScopedFileChooser&) = delete;
-    ScopedFileChooser& operator=(const ScopedFileChooser&) = delete;
-
-private:
-    FileChooser* m_previous;
-};
+using ScopedFileChooser = ChooserScope<FileChooser>;

@@ -1,11 +1,12 @@
 #include "TLETrackSetDlg.h"
 
+#include "ColourChooser.h"
 #include "DialogHelp.h"
 #include "Norad.h"
 #include "Resources.h"
+#include "SamplePanel.h"
 
 #include <wx/button.h>
-#include <wx/colordlg.h>
 #include <wx/datectrl.h>
 #include <wx/dateevt.h>
 #include <wx/gbsizer.h>
@@ -189,9 +190,7 @@ void TLETrackSetDlg::BuildLayout()
     colourButton = new wxButton(display, static_cast<wxWindowID>(ID_COLOUR), _("Colour"),
                                 wxDefaultPosition, wxDefaultSize, 0, wxDefaultValidator, "button");
     colourButton->SetMinSize(wxSize(labelWidth, -1));
-    colourSample = new wxTextCtrl(display, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                                  wxDefaultSize, wxTE_READONLY, wxDefaultValidator, "text");
-    colourSample->SetMinSize(wxSize(50, -1));
+    colourSample = new SamplePanel(display, wxID_ANY, wxEmptyString, wxSize(50, 24));
     displayBox->AddStretchSpacer();
     displayBox->Add(widthLabel, 0, flags, 4);
     displayBox->Add(widthSpin, 0, flags, 4);
@@ -330,23 +329,11 @@ void TLETrackSetDlg::OnResetDefaults(wxCommandEvent&)
     Refresh();
 }
 
-bool TLETrackSetDlg::ChooseColour(wxColour& colour)
-{
-    wxColourData data;
-    data.SetChooseFull(true);
-    data.SetColour(colour);
-    wxColourDialog dialog(this, &data);
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    colour = dialog.GetColourData().GetColour();
-    return true;
-}
-
 void TLETrackSetDlg::OnColour(wxCommandEvent& event)
 {
     TransferDataFromWindow();
     wxColour colour = trackColour;
-    if (ChooseColour(colour))
+    if (CurrentColourChooser().Choose(this, colour))
     {
         trackColour = colour;
         PaintSample();

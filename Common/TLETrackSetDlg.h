@@ -13,6 +13,7 @@
 #include <wx/dialog.h>
 #include <wx/string.h>
 
+class SamplePanel;
 class wxButton;
 class wxDatePickerCtrl;
 class wxSpinCtrl;
@@ -74,7 +75,7 @@ public:
     wxTextCtrl* labelSecondsField = nullptr;
     wxSpinCtrl* widthSpin = nullptr;
     wxButton* colourButton = nullptr;
-    wxTextCtrl* colourSample = nullptr;
+    SamplePanel* colourSample = nullptr;
     wxButton* okButton = nullptr;
     wxButton* resetButton = nullptr;
     wxButton* cancelButton = nullptr;
@@ -84,11 +85,6 @@ public:
     void OnOK(wxCommandEvent& event);
     void OnResetDefaults(wxCommandEvent& event);
     void OnColour(wxCommandEvent& event);
-
-protected:
-    // Lets the user pick a colour starting from `colour`; false on Cancel.
-    // (Tests replace it so that no colour dialog opens.)
-    virtual bool ChooseColour(wxColour& colour);
 
 private:
     void BuildLayout();

@@ -6,7 +6,9 @@
 #include "DialogInput.h"
 #include "Norad.h"
 #include "RecordingLog.h"
+#include "SamplePanel.h"
 #include "SatSelectDlg.h"
+#include "ScriptedValueChooser.h"
 #include "TLETrackSetDlg.h"
 #include "TestEnv.h"
 
@@ -289,23 +291,11 @@ TEST_F(SatSelectDlgTest, WithoutSourceListTheListIsEmptyAndOkDisabled)
 
 namespace
 {
-// The dialog with its colour chooser answered by the test.
+// The dialog under the title the main window gives it.
 class TestTrackDlg : public TLETrackSetDlg
 {
 public:
     explicit TestTrackDlg(wxWindow* parent) : TLETrackSetDlg(parent, -1, "TLE Orbit Track Settings") {}
-    bool chooseOK = false;
-    wxColour chosen;
-    int colourDialogs = 0;
-
-protected:
-    bool ChooseColour(wxColour& colour) override
-    {
-        ++colourDialogs;
-        if (chooseOK)
-            colour = chosen;
-        return chooseOK;
-    }
 };
 
 wxDateTime Utc(int year, int month, int day, int hour, int minute, int second, int ms = 0)
@@ -541,13 +531,18 @@ TEST_F(TrackDlgTest, ColourButtonTakesTheChosenColourOnlyOnOk)
 {
     TestTrackDlg dialog(parent);
     Open(dialog, Iss, IssEpoch());
-    dialog.chosen = wxColour(255, 0, 255);
+    ScriptedColourChooser colours;
+    colours.AnswerCancel();
+    colours.AnswerOK(wxColour(255, 0, 255));
+    ScopedColourChooser use(colours);
     Press(dialog, static_cast<int>(TLETrackSetDlg::ID_COLOUR));
-    EXPECT_EQ(dialog.colourDialogs, 1);
+    ASSERT_EQ(colours.Starts().size(), 1u);
+    EXPECT_EQ(colours.Starts()[0], wxColour(0, 0, 255));
+    EXPECT_EQ(colours.Parents()[0], &dialog);
     EXPECT_EQ(dialog.trackColour, wxColour(0, 0, 255));
     EXPECT_EQ(dialog.colourSample->GetBackgroundColour(), wxColour(0, 0, 255));
-    dialog.chooseOK = true;
     Press(dialog, static_cast<int>(TLETrackSetDlg::ID_COLOUR));
+    EXPECT_EQ(colours.Pending(), 0u);
     EXPECT_EQ(dialog.trackColour, wxColour(255, 0, 255));
     EXPECT_EQ(dialog.colourSample->GetBackgroundColour(), wxColour(255, 0, 255));
 }
