@@ -7,7 +7,7 @@
 #include <wx/log.h>
 
 const wxString HorizonList::OpenWildcard =
-    "All Recognised Files|*.txt;*.csv|Text Files (*.txt)|*.txt|Comma Separated (*.csv)|*.csv|All Files (*.*)|*.*||";
+    "All Recognised Files|*.txt;*.csv|Text Files (*.txt)|*.txt|Comma Separated (*.csv)|*.csv|All Files (*.*)|*||";
 const wxString HorizonList::DefaultExt = "txt";
 const wxString HorizonList::OpenTitle = "Choose Horizon Input File...";
 

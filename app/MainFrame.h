@@ -13,6 +13,7 @@
 //   MainFrameSite.cpp      earth-station commands
 //   MainFramePlaces.cpp    the site from a place list or AMG coordinates
 //   MainFrameView.cpp      view commands and the view controls
+//   MainFrameOptions.cpp   the display options command
 //   MainFrameFile.cpp      file commands
 //   MainFramePlot.cpp      plot redraw and background
 #pragma once
@@ -33,6 +34,7 @@
 
 class AppConfig;
 struct CitySelection;
+struct DisplayOptions;
 class PlotPanel;
 class TLEList;
 class Notifier;
@@ -294,6 +296,13 @@ public:
     void ShowView(bool zenith);
     // The horizon profile holds at least one point.
     bool HorizonHasPoints() const;
+
+    // ---- display options (MainFrameOptions.cpp)
+    // The options dialog's record from the plot settings.
+    void FillDisplayOptions(DisplayOptions& options) const;
+    // Takes what the options dialog gives back after OK (the controls are
+    // not updated, nothing is redrawn).
+    void ApplyDisplayOptions(const DisplayOptions& options);
 
     // ---- file commands (MainFrameFile.cpp)
     void OnLoadTLE(wxCommandEvent& event);

@@ -271,7 +271,11 @@ void MainFrame::OnSavePrefs(wxCommandEvent&)
 
 void MainFrame::OnLoadFonts(wxCommandEvent&)
 {
-    if (!LoadPreferences())
+    // The plot shows what was loaded (the start-up load draws at the first
+    // show instead).
+    if (LoadPreferences())
+        Redraw();
+    else
         wxLogMessage("Saved Preferences not found!");
 }
 

@@ -1,5 +1,6 @@
 // View commands and the view controls: the plot type, the axis scales, the
-// display check boxes, the display options and the site label. These
+// display check boxes and the site label (the display options are in
+// MainFrameOptions.cpp). These
 // commands change only how the pass is shown: they redraw without
 // recomputing the track.
 #include "MainFrame.h"
@@ -75,11 +76,6 @@ void MainFrame::OnDefaultAxes(wxCommandEvent&)
 {
     SetDefaultAxes();
     Redraw();
-}
-
-void MainFrame::OnViewOptions(wxCommandEvent&)
-{
-    // Nothing to show until the display options dialog is part of the program.
 }
 
 void MainFrame::OnControlChange(wxCommandEvent& event)

@@ -2,6 +2,7 @@
 // switch the plot drawn from the default axis scale with the radios and the
 // View menu in step, without recomputing the track; Default Axis Scale; and
 // the four display check boxes, each changing what is drawn.
+#include "DialogInput.h"
 #include "PlotTestUtil.h"
 
 #include "TLEList.h"
@@ -28,14 +29,10 @@ protected:
     static wxRect Whole(const wxImage& image) { return wxRect(image.GetSize()); }
 
     // Ticks or clears a check box of the control panel as a click would.
-    void Click(wxCheckBox* box, bool value)
+    static void Click(wxCheckBox* box, bool value)
     {
         ASSERT_TRUE(box);
-        box->SetValue(value);
-        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
-        event.SetEventObject(box);
-        event.SetInt(value ? 1 : 0);
-        box->GetEventHandler()->ProcessEvent(event);
+        dialogtest::Click(box, value);
     }
 
     void SetOddAxes()

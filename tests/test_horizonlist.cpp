@@ -178,7 +178,7 @@ TEST(HorizonList, DecimalPointWhateverTheLocale)
 TEST(HorizonList, DialogStrings)
 {
     EXPECT_EQ(HorizonList::OpenWildcard, "All Recognised Files|*.txt;*.csv|Text Files (*.txt)|*.txt|Comma Separated "
-                                         "(*.csv)|*.csv|All Files (*.*)|*.*||");
+                                         "(*.csv)|*.csv|All Files (*.*)|*||");
     EXPECT_EQ(HorizonList::DefaultExt, "txt");
     EXPECT_EQ(HorizonList::OpenTitle, "Choose Horizon Input File...");
 }

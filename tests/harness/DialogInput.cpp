@@ -1,7 +1,9 @@
 #include "DialogInput.h"
 
+#include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
+#include <wx/radiobut.h>
 
 namespace dialogtest
 {
@@ -20,13 +22,14 @@ wxString Header(wxListCtrl* list, int column)
     return list->GetColumn(column, header) ? header.GetText() : wxString("<none>");
 }
 
-void SendKey(wxWindow* window, int key, bool control)
+bool SendKey(wxWindow* window, int key, bool control)
 {
     wxKeyEvent event(wxEVT_CHAR_HOOK);
     event.m_keyCode = key;
     event.m_controlDown = control;
     event.SetEventObject(window);
     window->GetEventHandler()->ProcessEvent(event);
+    return event.GetSkipped();
 }
 
 void Press(wxDialog& dialog, int id)
@@ -34,6 +37,24 @@ void Press(wxDialog& dialog, int id)
     wxCommandEvent event(wxEVT_BUTTON, id);
     event.SetEventObject(dialog.FindWindow(id));
     dialog.GetEventHandler()->ProcessEvent(event);
+}
+
+void Click(wxCheckBox* box, bool value)
+{
+    box->SetValue(value);
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetEventObject(box);
+    event.SetInt(value ? 1 : 0);
+    box->GetEventHandler()->ProcessEvent(event);
+}
+
+void Click(wxRadioButton* radio)
+{
+    radio->SetValue(true);
+    wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
+    event.SetEventObject(radio);
+    event.SetInt(1);
+    radio->GetEventHandler()->ProcessEvent(event);
 }
 
 void ClickColumn(wxListCtrl* list, int column)
@@ -62,6 +83,11 @@ bool OkEnabled(wxDialog& dialog)
 
 HelpParent::HelpParent() : wxFrame(nullptr, wxID_ANY, "parent")
 {
-    Bind(wxEVT_MENU, [this](wxCommandEvent&) { ++helpRequests; }, wxID_HELP_CONTEXT);
+    Bind(wxEVT_MENU,
+         [this](wxCommandEvent& event) {
+             ++helpRequests;
+             extras.push_back(event.GetExtraLong());
+         },
+         wxID_HELP_CONTEXT);
 }
 } // namespace dialogtest

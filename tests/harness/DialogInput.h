@@ -8,8 +8,10 @@
 
 #include <vector>
 
+class wxCheckBox;
 class wxDialog;
 class wxListCtrl;
+class wxRadioButton;
 
 namespace dialogtest
 {
@@ -17,10 +19,15 @@ namespace dialogtest
 std::vector<wxString> Column(wxListCtrl* list, int column);
 // The header text of a column ("<none>" when there is no such column).
 wxString Header(wxListCtrl* list, int column);
-// A key press as the dialog's char hook receives it.
-void SendKey(wxWindow* window, int key, bool control);
+// A key press as the dialog's char hook receives it; true when the hook
+// passed it on to the focused control.
+bool SendKey(wxWindow* window, int key, bool control = false);
 // A click on the dialog's button with the identifier.
 void Press(wxDialog& dialog, int id);
+// A click that ticks or clears the check box.
+void Click(wxCheckBox* box, bool value);
+// A click that selects the radio button.
+void Click(wxRadioButton* radio);
 // A click on a column header of the list.
 void ClickColumn(wxListCtrl* list, int column);
 // A double click on a row (the row is selected first).
@@ -28,11 +35,13 @@ void Activate(wxListCtrl* list, long row);
 // Whether the dialog's OK button is enabled once its update-UI handlers ran.
 bool OkEnabled(wxDialog& dialog);
 
-// A parent window that counts the help-context commands it receives.
+// A parent window that counts the help-context commands it receives and
+// keeps the extra value each one carries.
 class HelpParent : public wxFrame
 {
 public:
     HelpParent();
     int helpRequests = 0;
+    std::vector<long> extras;
 };
 } // namespace dialogtest
