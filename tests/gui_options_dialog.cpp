@@ -228,6 +228,45 @@ TEST_F(OptionsDlgTest, EveryPageShowsTheMembersAndGivesTheFieldsBack)
     EXPECT_EQ(d.satPath, "/data/sets");
 }
 
+TEST_F(OptionsDlgTest, NumberFieldsTakeOnlyTheKeysOfTheirRangeAndDecimals)
+{
+    OptionsDlg d(parent, wxID_ANY, "Zenvora View Options");
+    Open(d);
+    // Whether a key typed at the end of the field's text is taken.
+    auto takes = [](wxTextCtrl* field, const char* text, char key) {
+        field->ChangeValue(text);
+        field->SetInsertionPointEnd();
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = key;
+        event.m_uniChar = static_cast<wxChar>(key);
+        event.SetEventObject(field);
+        field->GetEventHandler()->ProcessEvent(event);
+        return event.GetSkipped();
+    };
+    const struct
+    {
+        wxTextCtrl* OptionsDlg::*field;
+        const char* text;
+        char key;
+        bool taken;
+    } cases[] = {
+        {&OptionsDlg::elUpperField, "", '-', false},     // elevations are not negative
+        {&OptionsDlg::elUpperField, "9", '0', true},     // 90
+        {&OptionsDlg::elUpperField, "9", '1', false},    // 91 is above 90
+        {&OptionsDlg::elLowerField, "1.25", '5', true},  // three decimals
+        {&OptionsDlg::elLowerField, "1.255", '5', false}, // not four
+        {&OptionsDlg::azLeftField, "", '-', true},       // azimuths may be negative
+        {&OptionsDlg::azRightField, "72", '0', true},    // and beyond 360
+        {&OptionsDlg::azLeftField, "1", 'x', false},
+        {&OptionsDlg::limitAzLeftField, "", '-', true},
+        {&OptionsDlg::limitElUpperField, "450", '0', true},
+        {&OptionsDlg::limitElLowerField, "1.5", '5', true},  // two decimals
+        {&OptionsDlg::limitElLowerField, "1.55", '5', false}, // not three
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(takes(d.*c.field, c.text, c.key), c.taken) << c.text << " + " << c.key;
+}
+
 TEST_F(OptionsDlgTest, OddBackgroundValuesSelectTheFirstRadiosAndAreKept)
 {
     OptionsDlg d(parent, wxID_ANY, "Zenvora View Options");
