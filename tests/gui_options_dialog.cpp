@@ -693,7 +693,10 @@ TEST_F(OptionsDlgTest, ScreenshotsOfEveryPage)
         for (const auto& [sample, colour] : samples)
         {
             const wxPoint at = sample->GetScreenPosition() - d.GetScreenPosition() + wxPoint(3, 3);
-            EXPECT_EQ(canvastest::PixelAt(shot, at.x, at.y), colour) << names[page];
+            const wxColour seen = canvastest::PixelAt(shot, at.x, at.y);
+            EXPECT_EQ(seen, colour) << names[page] << ": " << seen.GetAsString(wxC2S_HTML_SYNTAX) << " at ("
+                                    << at.x << ", " << at.y << ") instead of "
+                                    << colour.GetAsString(wxC2S_HTML_SYNTAX);
         }
     }
 }

@@ -134,10 +134,22 @@ wxString SaveWindowPng(wxWindow* window, const wxString& name)
     window->Raise();
     window->Refresh();
     RunEventLoop(300);
-    const wxRect r = window->GetScreenRect();
+    // A window that refits or re-centres itself may still be moving on a
+    // loaded machine: wait until its place on the screen stays put.
+    wxRect r = window->GetScreenRect();
+    for (int i = 0; i < 20; ++i)
+    {
+        RunEventLoop(100);
+        const wxRect now = window->GetScreenRect();
+        if (now == r)
+            break;
+        r = now;
+    }
+    // Without NODISABLE a synchronous run disables every window while it
+    // lasts, and controls that draw a disabled look would be pictured so.
     const wxString command =
         wxString::Format("import -window root -crop %dx%d+%d+%d png:", r.width, r.height, r.x, r.y) + path;
-    if (wxExecute(command, wxEXEC_SYNC) != 0 || !wxFileName::FileExists(path))
+    if (wxExecute(command, wxEXEC_SYNC | wxEXEC_NODISABLE) != 0 || !wxFileName::FileExists(path))
         return wxString();
     return path;
 }
