@@ -78,12 +78,15 @@ WriteResult WriteWholeFile(const wxString& path, const std::string& bytes)
 }
 } // namespace
 
-bool TLEList::OpenFile(wxWindow* parent, wxString& folder)
+bool TLEList::OpenFile(wxWindow* parent, wxString& folder, wxString* chosenPath)
 {
     clear();
     fileName.clear();
     wxString path, extension;
-    if (OpenFileDialog(parent, OpenWildcard, folder, path, extension, OpenTitle) != wxID_OK)
+    const bool chosen = OpenFileDialog(parent, OpenWildcard, folder, path, extension, OpenTitle) == wxID_OK;
+    if (chosenPath)
+        *chosenPath = chosen ? path : wxString();
+    if (!chosen)
         return false;
     AppBusyCursor busy;
     return LoadFile(path);

@@ -25,8 +25,9 @@ public:
 
     // Lets the user choose an element-set file (starting in folder, which is
     // updated) and loads it under the busy cursor. True when a file was
-    // chosen and loaded.
-    bool OpenFile(wxWindow* parent, wxString& folder);
+    // chosen and loaded. chosenPath, when given, receives the chosen file
+    // (empty when the dialog was cancelled).
+    bool OpenFile(wxWindow* parent, wxString& folder, wxString* chosenPath = nullptr);
 
     // Reads the sets of a file and sorts them by name. False, with the list
     // and the file name empty, when the file cannot be opened (after a

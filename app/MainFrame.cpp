@@ -249,6 +249,10 @@ void MainFrame::OnRecentFile(wxCommandEvent& event)
             satPath = GetFilePath(list.fileName);
             SelectSatellite(list);
         }
+        else
+        {
+            ReportUnreadElementFile(path);
+        }
     }
     else
     {

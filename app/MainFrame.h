@@ -240,8 +240,15 @@ public:
 
     // ---- element sets and track (MainFrameTrack.cpp)
     void ClearTLE();
+    // "Show Time Labels" on, its check box ticked with it.
+    void SwitchTimeLabelsOn();
     // Lets the user pick one element set of the list and sets up its track.
     void SelectSatellite(TLEList& list);
+    // Tells that the element-set file holds no set, and what a set needs.
+    void ReportNoElementSet(const wxString& path);
+    // After a failed load of an element-set file: a file that opened but
+    // gave nothing (empty, or stopped the text reader) holds no set.
+    void ReportUnreadElementFile(const wxString& path);
     // The track dialog, then the computation of the confirmed window.
     void ModTLETrack();
     // Computes the track and the table over the track window for the site;

@@ -35,11 +35,16 @@ void MainFrame::OnLoadTLE(wxCommandEvent&)
 {
     ClearTLE();
     TLEList list;
-    if (list.OpenFile(this, satPath))
+    wxString chosen;
+    if (list.OpenFile(this, satPath, &chosen))
     {
         if (fileHistory)
             fileHistory->AddFileToHistory(list.fileName);
         SelectSatellite(list);
+    }
+    else if (!chosen.empty())
+    {
+        ReportUnreadElementFile(chosen);
     }
     Redraw();
 }
@@ -127,8 +132,14 @@ void MainFrame::OnSortTLE(wxCommandEvent&)
     ApplySite(false);
     AppBusyCursor busy;
     TLEList list;
-    if (list.OpenFile(this, satPath) &&
-        list.ChooseAndSaveFile(this, satPath, wxEmptyString, wxEmptyString))
+    wxString chosen;
+    if (!list.OpenFile(this, satPath, &chosen))
+    {
+        if (!chosen.empty())
+            ReportUnreadElementFile(chosen);
+        return;
+    }
+    if (list.ChooseAndSaveFile(this, satPath, wxEmptyString, wxEmptyString))
         wxLogMessage(_("Sorted and Saved TLE File OK.\nFile contains %i TLE records.\n"),
                      static_cast<int>(list.size()));
 }

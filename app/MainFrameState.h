@@ -41,6 +41,15 @@ struct TrackSettings
     double labelStepMinutes = 1.0;
     int lineWidth = 2;
     bool hasPoints = false; // the track has points above the horizon
+
+    // Sets the window to `hours` from `from`: the end is always the start
+    // plus the length, to the whole millisecond.
+    void SetWindow(const wxDateTime& from, double hours)
+    {
+        start = from;
+        lengthHours = hours;
+        end = from + wxTimeSpan::Milliseconds(wxLongLong(static_cast<wxLongLong_t>(hours * 3600000.0)));
+    }
 };
 
 // Number of plot fonts (8 base fonts, 5 zenith-plot variants), font-height

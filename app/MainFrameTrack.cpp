@@ -6,8 +6,10 @@
 #include "StandardColours.h"
 #include "TLEList.h"
 #include "TLETrackSetDlg.h"
+#include "TextFileReader.h"
 #include "zwxFileCommon.h"
 
+#include <wx/checkbox.h>
 #include <wx/log.h>
 
 #include <cmath>
@@ -23,12 +25,6 @@ void SplitHours(double hours, int& wholeHours, int& minutes)
     wholeHours = static_cast<int>(total / 60);
     minutes = static_cast<int>(total % 60);
 }
-
-// The end of a window of `hours` from start, to the whole millisecond.
-wxDateTime WindowEnd(const wxDateTime& start, double hours)
-{
-    return start + wxTimeSpan::Milliseconds(wxLongLong(static_cast<wxLongLong_t>(hours * 3600000.0)));
-}
 } // namespace
 
 void MainFrame::ClearTLE()
@@ -39,8 +35,17 @@ void MainFrame::ClearTLE()
     tleLoaded = false;
     tleFileName.clear();
     track.hasPoints = false;
-    plot.showTimeLabels = true;
+    SwitchTimeLabelsOn();
     norad = Norad();
+}
+
+void MainFrame::SwitchTimeLabelsOn()
+{
+    plot.showTimeLabels = true;
+    // The box is bound to the switch: left unticked, the next transfer from
+    // the window would switch the labels off again.
+    if (checkTimeLabels)
+        checkTimeLabels->SetValue(true);
 }
 
 void MainFrame::SelectSatellite(TLEList& list)
@@ -73,6 +78,10 @@ void MainFrame::SelectSatellite(TLEList& list)
         chosen = &list.front();
         fileName = list.fileName;
     }
+    else
+    {
+        ReportNoElementSet(list.fileName);
+    }
 
     if (chosen)
     {
@@ -81,13 +90,34 @@ void MainFrame::SelectSatellite(TLEList& list)
         if (norad.SetTLE(tle))
         {
             tleFileName = fileName;
-            track.start = norad.GetEpoch();
-            track.lengthHours = 24.0;
+            track.SetWindow(norad.GetEpoch(), 24.0);
             track.labelStepMinutes = 1.0;
             ModTLETrack();
         }
+        else
+        {
+            wxLogError(_("The element set \"%s\" cannot be used: lines 1 and 2 must each have 69 characters, "
+                         "begin with 1 and 2, carry the same catalogue number and end in a correct check digit."),
+                       tle.name);
+        }
     }
     helpTopic = 0;
+}
+
+void MainFrame::ReportNoElementSet(const wxString& path)
+{
+    wxLogError(_("No element set found in file:\n%s\nEach set needs a name line followed by line 1 and line 2, "
+                 "each of 69 characters."),
+               path);
+}
+
+void MainFrame::ReportUnreadElementFile(const wxString& path)
+{
+    // A file that could not be opened has been reported by the reader; an
+    // empty file, or one whose bytes stop the text reader (a binary file),
+    // holds no element set.
+    if (TextFileReader(path).IsOpened())
+        ReportNoElementSet(path);
 }
 
 void MainFrame::ModTLETrack()
@@ -109,10 +139,8 @@ void MainFrame::ModTLETrack()
     {
         AppBusyCursor busy;
         wxLogStatus(this, _("Calculating orbit..."));
-        track.start = dialog.startTime;
-        track.lengthHours = dialog.lengthHours + dialog.lengthMinutes / 60.0;
+        track.SetWindow(dialog.startTime, dialog.lengthHours + dialog.lengthMinutes / 60.0);
         track.labelStepMinutes = dialog.labelMinutes + dialog.labelSeconds / 60.0;
-        track.end = WindowEnd(track.start, track.lengthHours);
         plot.colours[ColourTrack] = dialog.trackColour;
         track.lineWidth = static_cast<int>(std::floor(dialog.lineWidth + 0.5));
 
@@ -145,8 +173,7 @@ bool MainFrame::CalcTrack(Norad& propagator, bool& visible)
         double startMinutes = std::round(offsetMs / 1000.0) / 60.0;
         if (startMinutes < 0.0)
         {
-            track.start = epoch;
-            track.end = WindowEnd(track.start, track.lengthHours);
+            track.SetWindow(epoch, track.lengthHours);
             startMinutes = 0.0;
         }
         const double stopMinutes = track.lengthHours * 60.0 + startMinutes;
@@ -166,7 +193,7 @@ bool MainFrame::CalcTrack(Norad& propagator, bool& visible)
     }
     track.hasPoints = !azElTrack.points.empty();
     if (!track.hasPoints)
-        plot.showTimeLabels = true;
+        SwitchTimeLabelsOn();
     return result;
 }
 

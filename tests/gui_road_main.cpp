@@ -14,6 +14,7 @@
 #include "TLETrackSetDlg.h"
 
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/filehistory.h>
 #include <wx/image.h>
 #include <wx/listctrl.h>
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 
 namespace
 {
@@ -207,10 +209,13 @@ TEST_F(RoadTest, CancellingTheTrackDialogKeepsTheSatelliteWithoutATrack)
     EXPECT_TRUE(frame->azElTrack.points.empty());
     EXPECT_EQ(frame->helpTopic, 0);
 
-    // A later site change computes the 24-hour track from the epoch.
+    // A later site change computes the 24-hour track from the epoch, and
+    // the window shown ends 24 hours after its start.
     frame->ApplySite(true);
     EXPECT_TRUE(frame->track.hasPoints);
     EXPECT_FALSE(frame->azElLabels.rows.empty());
+    EXPECT_EQ(frame->track.start, frame->norad.GetEpoch());
+    EXPECT_EQ((frame->track.end - frame->track.start).GetMilliseconds(), wxLongLong(24 * 3600000LL));
 
     // Cancelling the file dialog of a new load forgets the satellite.
     chooser.AnswerCancel();
@@ -302,6 +307,118 @@ TEST_F(RoadTest, APassThatNeverRisesIsReportedAndClearsTheTrack)
     EXPECT_TRUE(frame->azElTrack.points.empty());
     EXPECT_TRUE(frame->azElLabels.rows.empty());
     EXPECT_TRUE(frame->plot.showTimeLabels);
+}
+
+TEST_F(RoadTest, TheTimeLabelsBoxIsTickedAgainWithItsSwitch)
+{
+    AcceptTrack();
+    Load("one.tle");
+    ASSERT_TRUE(frame->track.hasPoints);
+    struct Case
+    {
+        const char* what;
+        std::function<void()> clear;
+    };
+    const Case cases[] = {
+        {"Clear TLE Data", [this] { Command(MainFrame::ID_CLEAR_TLE); }},
+        {"a track that stays below the horizon",
+         [this] {
+             frame->site.latitude = 89.0;
+             bool visible = true;
+             EXPECT_TRUE(frame->CalcTrack(frame->norad, visible));
+             EXPECT_FALSE(visible);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        frame->site.latitude = -34.0;
+        frame->track.failed = false;
+        if (!frame->tleLoaded)
+        {
+            AcceptTrack();
+            Load("one.tle");
+        }
+        ASSERT_TRUE(frame->track.hasPoints);
+        // The user unticks the box.
+        frame->checkTimeLabels->SetValue(false);
+        frame->TransferDataFromWindow();
+        ASSERT_FALSE(frame->plot.showTimeLabels);
+        c.clear();
+        EXPECT_FALSE(frame->track.hasPoints);
+        EXPECT_TRUE(frame->plot.showTimeLabels);
+        EXPECT_TRUE(frame->checkTimeLabels->GetValue());
+        // The next transfer from the window keeps the labels on.
+        frame->TransferDataFromWindow();
+        EXPECT_TRUE(frame->plot.showTimeLabels);
+    }
+}
+
+TEST_F(RoadTest, AFileWithoutAnElementSetIsReportedByName)
+{
+    const std::string line1 = "1 25544U 98067A   20153.50000000 -.00002182  00000-0 -11606-4 0  2925";
+    const std::string line2 = "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"garbage.tle", "this is\nno element set\nat all\n"},
+        {"empty.tle", ""},
+        {"binary.tle", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\x01\0", 20)},
+        {"bare.tle", line1 + "\n" + line2 + "\n"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        // A satellite is shown first.
+        AcceptTrack();
+        Load("one.tle");
+        ASSERT_TRUE(frame->tleLoaded);
+        const wxString path = folder + "/" + c.name;
+        ASSERT_TRUE(testenv::WriteBytes(path, c.bytes));
+        RecordingLog::Get().Clear();
+        chooser.AnswerOK(path);
+        {
+            ScopedFileChooser use(chooser);
+            Command(MainFrame::ID_LOAD_TLE);
+        }
+        EXPECT_FALSE(frame->tleLoaded);
+        EXPECT_EQ(driver.unexpected, 0);
+        EXPECT_TRUE(RecordingLog::Get().Contains(
+            wxLOG_Error, "No element set found in file:\n" + path +
+                             "\nEach set needs a name line followed by line 1 and line 2, each of 69 characters."))
+            << RecordingLog::Get().Dump();
+    }
+
+    // The same through the recent-file list.
+    const wxString empty = folder + "/empty.tle";
+    frame->fileHistory->AddFileToHistory(empty);
+    RecordingLog::Get().Clear();
+    Command(wxID_FILE1);
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "No element set found in file:\n" + empty))
+        << RecordingLog::Get().Dump();
+}
+
+TEST_F(RoadTest, AChosenSetThatCannotBeParsedIsReported)
+{
+    // The check digit of line 2 is wrong.
+    const wxString path = folder + "/badsum.tle";
+    ASSERT_TRUE(testenv::WriteBytes(
+        path, "ISS (ZARYA)\n1 25544U 98067A   20153.50000000 -.00002182  00000-0 -11606-4 0  2925\n"
+              "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563538\n"));
+    chooser.AnswerOK(path);
+    {
+        ScopedFileChooser use(chooser);
+        Command(MainFrame::ID_LOAD_TLE);
+    }
+    EXPECT_EQ(driver.unexpected, 0); // no track dialog
+    EXPECT_TRUE(frame->tleLoaded);
+    EXPECT_FALSE(frame->norad.valid);
+    EXPECT_TRUE(RecordingLog::Get().Contains(
+        wxLOG_Error, "The element set \"ISS (ZARYA)\" cannot be used: lines 1 and 2 must each have 69 characters"))
+        << RecordingLog::Get().Dump();
 }
 
 TEST_F(RoadTest, APassBetweenTwoLabelTimesIsKeptAndDrawnWithoutRows)
