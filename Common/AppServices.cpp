@@ -1,5 +1,7 @@
 #include "AppServices.h"
 
+#include "zwxFileCommon.h"
+
 #include <wx/app.h>
 #include <wx/filename.h>
 #include <wx/stdpaths.h>
@@ -32,15 +34,30 @@ const AppServices& GetAppServices()
     return defaults;
 }
 
+wxArrayString DataFileCandidates(const wxString& name)
+{
+    wxArrayString paths;
+    paths.push_back(wxFileName(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(), name).GetFullPath());
+    const wxString resources = wxFileName(wxStandardPaths::Get().GetResourcesDir(), name).GetFullPath();
+    if (resources != paths.front())
+        paths.push_back(resources);
+    return paths;
+}
+
 wxString FindDataFile(const wxString& name)
 {
-    wxString folder = GetAppServices().GetDataFolder();
-    if (folder.empty())
-        folder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
-    wxFileName local(folder, name);
-    if (local.FileExists())
-        return local.GetFullPath();
-    return wxFileName(wxStandardPaths::Get().GetResourcesDir(), name).GetFullPath();
+    const wxArrayString paths = DataFileCandidates(name);
+    for (const wxString& path : paths)
+    {
+        if (wxFileName::FileExists(path))
+            return path;
+    }
+    return paths.front();
+}
+
+void DataFileNotFoundMessage(const wxString& name)
+{
+    FileNotFoundMessage(wxJoin(DataFileCandidates(name), '\n', 0));
 }
 
 static bool HasGuiApp()

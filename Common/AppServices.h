@@ -6,6 +6,7 @@
 // defaults below are used, so every class can run without MainApp.
 #pragma once
 
+#include <wx/arrstr.h>
 #include <wx/cursor.h>
 #include <wx/string.h>
 
@@ -20,7 +21,8 @@ public:
     virtual wxString GetAppVersion() const { return "1.0"; }
     virtual wxString GetWebPage() const;
     virtual wxString GetNoticeText() const;
-    // Folder of the program's data files; empty means "look it up".
+    // The program's own folder; empty means the executable's folder. Data
+    // files are looked up one by one with FindDataFile.
     virtual wxString GetDataFolder() const { return wxString(); }
     // The cursor shown by long operations; an invalid cursor means the stock
     // hourglass.
@@ -30,10 +32,17 @@ public:
 // The running application's services, or the defaults.
 const AppServices& GetAppServices();
 
-// Full path of a data file: the executable's folder when the file is there,
-// else the toolkit's resources folder (the path is returned even when the
-// file exists in neither).
+// The full paths at which a data file is looked for, in order: beside the
+// program (the executable's folder), then in the toolkit's resources folder.
+wxArrayString DataFileCandidates(const wxString& name);
+
+// Full path of a data file: the first of its candidates that exists; when
+// none does, the first candidate (beside the program).
 wxString FindDataFile(const wxString& name);
+
+// "Error - File not found:\n%s" for a data file, naming every path at which
+// it was looked for.
+void DataFileNotFoundMessage(const wxString& name);
 
 // Shows the application's busy cursor for the lifetime of the object; the
 // cursor is released on every path out of the scope.

@@ -56,7 +56,12 @@ bool HtmlHelpBook::Open()
     const wxString book = GetBookFile();
     if (!wxFileName::FileExists(book))
     {
-        FileNotFoundMessage(book);
+        // A book looked up among the data files names every place looked at.
+        const wxString name = wxFileName(book).GetFullName();
+        if (FindDataFile(name) == book)
+            DataFileNotFoundMessage(name);
+        else
+            FileNotFoundMessage(book);
         return false;
     }
     // The book is a zip archive, read through the archive file system.

@@ -65,7 +65,14 @@ ITURTopo::~ITURTopo() = default;
 
 bool ITURTopo::LoadTopo()
 {
-    return LoadTopo(FindDataFile(FileName));
+    const wxString path = FindDataFile(FileName);
+    if (!wxFileExists(path))
+    {
+        m_loaded = false;
+        DataFileNotFoundMessage(FileName);
+        return false;
+    }
+    return LoadTopo(path);
 }
 
 bool ITURTopo::LoadTopo(const wxString& path)

@@ -12,6 +12,7 @@
 #include <wx/filesys.h>
 #include <wx/image.h>
 #include <wx/log.h>
+#include <wx/stdpaths.h>
 
 namespace
 {
@@ -77,10 +78,13 @@ bool MainApp::OnInit()
     SetAppName(appName);
     SetAppDisplayName(appName);
 
-    // The data files lie beside the program, else in the resources folder.
-    dataFolder = wxFileName(FindDataFile(appName + ".zip")).GetPath();
+    // The program's folder; each data file is looked up on its own, beside
+    // the program, then in the resources folder.
+    dataFolder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
     wxFileSystem::AddHandler(new wxArchiveFSHandler);
-    helpController = new HtmlHelpBook(wxFileName(dataFolder, appName).GetFullPath());
+    wxFileName book(FindDataFile(appName + ".zip"));
+    book.ClearExt();
+    helpController = new HtmlHelpBook(book.GetFullPath());
     HelpViewer::Set(helpController);
 
     wxCmdLineParser parser(argc, argv);

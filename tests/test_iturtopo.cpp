@@ -156,7 +156,13 @@ TEST_F(ITURTopoTest, LooksInTheDataFolder)
     const wxString expected = FindDataFile("ITURTopo2019.dat");
     ASSERT_FALSE(wxFileExists(expected)) << "no grid file is installed for the tests";
     EXPECT_FALSE(m_topo->LoadTopo());
+    EXPECT_FALSE(m_topo->IsLoaded());
     EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error - File not found:\n" + expected));
+    // The message names each place the file was looked for.
+    const wxArrayString places = DataFileCandidates("ITURTopo2019.dat");
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error - File not found:\n" + places[0] + "\n" + places[1]))
+        << RecordingLog::Get().Dump();
 }
 
 TEST_F(ITURTopoTest, LongerFileIsAccepted)
