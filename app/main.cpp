@@ -12,9 +12,16 @@ wxIMPLEMENT_APP_NO_MAIN(MainApp);
 
 namespace
 {
+// A variable that is set but empty names no display either.
+bool IsSet(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
 bool HasWindowSystem()
 {
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 
 // Without a window system the toolkit cannot start, but the command line can

@@ -27,15 +27,26 @@ struct RunResult
     wxString output; // standard output and error together
 };
 
-RunResult RunProgram(const wxString& arguments, bool withDisplay = true)
+// How the program is given a display: the test's own, none, or a DISPLAY
+// variable that is set but empty.
+enum class Display
+{
+    Own,
+    None,
+    Empty
+};
+
+RunResult RunProgram(const wxString& arguments, Display display = Display::Own)
 {
     wxExecuteEnv env;
     wxGetEnvMap(&env.env);
-    if (!withDisplay)
+    if (display != Display::Own)
     {
         env.env.erase("DISPLAY");
         env.env.erase("WAYLAND_DISPLAY");
     }
+    if (display == Display::Empty)
+        env.env["DISPLAY"] = wxString();
     wxArrayString out, err;
     const long code = wxExecute(Program() + " " + arguments, out, err, wxEXEC_SYNC | wxEXEC_NODISABLE, &env);
     RunResult result{code, wxString()};
@@ -117,13 +128,17 @@ INSTANTIATE_TEST_SUITE_P(Usage, CommandLine,
 
 TEST(CommandLineWithoutDisplay, UsageIsStillPrinted)
 {
-    for (const char* arguments : {"-h", "--bogus"})
+    for (const Display display : {Display::None, Display::Empty})
     {
-        const RunResult result = RunProgram(arguments, false);
-        EXPECT_NE(result.code, 0);
-        EXPECT_TRUE(result.output.Contains("Zenvora version 1.0 by Quorrin Software\n")) << result.output;
-        EXPECT_TRUE(result.output.Contains("-h, --help")) << result.output;
-        EXPECT_FALSE(result.output.Contains("GTK")) << result.output;
+        for (const char* arguments : {"-h", "--help", "--bogus"})
+        {
+            SCOPED_TRACE(testing::Message() << arguments << (display == Display::Empty ? ", DISPLAY empty" : ""));
+            const RunResult result = RunProgram(arguments, display);
+            EXPECT_NE(result.code, 0);
+            EXPECT_TRUE(result.output.Contains("Zenvora version 1.0 by Quorrin Software\n")) << result.output;
+            EXPECT_TRUE(result.output.Contains("-h, --help")) << result.output;
+            EXPECT_FALSE(result.output.Contains("GTK")) << result.output;
+        }
     }
 }
 
