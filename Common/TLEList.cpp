@@ -53,10 +53,15 @@ enum class WriteResult
 
 // Writes the bytes to path. A regular file is written to a temporary file
 // beside it, which replaces the target only when everything was written, so
-// a failed write never destroys an existing file.
-WriteResult WriteWholeFile(const wxString& path, const std::string& bytes)
+// a failed write never destroys an existing file. A symbolic link is written
+// through: its target is replaced, keeping its permissions, and the link
+// stays.
+WriteResult WriteWholeFile(const wxString& chosen, const std::string& bytes)
 {
     wxLogNull quiet; // the caller reports failures in the shared words
+    const wxString path = WriteTargetOf(chosen);
+    if (path.empty())
+        return WriteResult::OpenFailed;
     if (IsSpecialFile(path))
     {
         wxFile file;

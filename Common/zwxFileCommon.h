@@ -105,6 +105,12 @@ wxString MakeSafeFileName(wxString text);
 // the file's full path) and returns false. Changes nothing on disk.
 bool CanWriteFile(wxFileName file);
 
+// The file that a write to path reaches: path itself, or the file at the end
+// of its chain of symbolic links (which need not exist yet), so that a file
+// replaced through a temporary file keeps the links to it. Empty for a chain
+// that loops.
+wxString WriteTargetOf(const wxString& path);
+
 // ---------------------------------------------------------------------------
 // Text tokens (numbers are read with "." as the decimal point, whatever the
 // locale)

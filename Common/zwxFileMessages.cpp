@@ -4,6 +4,12 @@
 
 #include <wx/log.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
 void OpenFailedMessage(const wxString& fileName)
 {
     wxLogError("Error - Failed to open file:\n%s", fileName);
@@ -98,4 +104,32 @@ bool CanWriteFile(wxFileName file)
         return false;
     }
     return true;
+}
+
+wxString WriteTargetOf(const wxString& path)
+{
+    // As many links as the system itself follows before it gives up.
+    constexpr int MaxLinks = 40;
+    std::string current = path.utf8_string();
+    for (int followed = 0; followed <= MaxLinks; ++followed)
+    {
+        struct stat info;
+        if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return wxString::FromUTF8(current);
+        std::vector<char> target(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
+        const ssize_t length = readlink(current.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<size_t>(length) >= target.size())
+            return wxString();
+        std::string next(target.data(), static_cast<size_t>(length));
+        if (next.empty())
+            return wxString();
+        if (next[0] != '/')
+        {
+            // Relative to the folder of the link.
+            const size_t slash = current.rfind('/');
+            next = (slash == std::string::npos ? std::string() : current.substr(0, slash + 1)) + next;
+        }
+        current = next;
+    }
+    return wxString();
 }

@@ -1,6 +1,7 @@
 #include "AppConfig.h"
 
 #include "AppServices.h"
+#include "zwxFileCommon.h"
 
 #include <wx/ffile.h>
 #include <wx/filename.h>
@@ -99,7 +100,11 @@ bool AppConfig::Flush(bool)
     if (m_path.empty())
         return false;
     wxLogNull quiet; // the callers report the failure in their own words
-    wxTempFileOutputStream out(m_path);
+    // Through a symbolic link to its target, so that the link stays.
+    const wxString target = WriteTargetOf(m_path);
+    if (target.empty())
+        return false;
+    wxTempFileOutputStream out(target);
     if (!out.IsOk())
         return false;
     if (!Save(out, wxConvUTF8) || !out.IsOk())

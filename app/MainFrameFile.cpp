@@ -13,17 +13,28 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <sys/stat.h>
+
 namespace
 {
 // Writes the image to path without ever leaving a partly written file in its
-// place: it is written beside it first and then renamed over it.
-bool WriteImageFile(const wxImage& image, const wxString& path, wxBitmapType type)
+// place: it is written beside it first and then renamed over it (over the
+// target of a symbolic link, which stays).
+bool WriteImageFile(const wxImage& image, const wxString& chosen, wxBitmapType type)
 {
+    const wxString path = WriteTargetOf(chosen);
+    if (path.empty())
+        return false;
     const wxString temporary = path + ".part";
     bool ok = false;
     {
         wxLogNull quiet;
-        ok = image.IsOk() && image.SaveFile(temporary, type) && wxRenameFile(temporary, path, true);
+        ok = image.IsOk() && image.SaveFile(temporary, type);
+        // The replaced file keeps its permissions.
+        struct stat info;
+        if (ok && stat(path.fn_str(), &info) == 0)
+            chmod(temporary.fn_str(), info.st_mode & 07777);
+        ok = ok && wxRenameFile(temporary, path, true);
         if (!ok && wxFileExists(temporary))
             wxRemoveFile(temporary);
     }

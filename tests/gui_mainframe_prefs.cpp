@@ -10,6 +10,7 @@
 #include <wx/stdpaths.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 
@@ -274,6 +275,23 @@ TEST_F(MainFrameTest, AFailingSaveIsNeverReportedAsSaved)
     EXPECT_FALSE(Notified("Preferences Saved."));
     ASSERT_FALSE(notes.empty());
     EXPECT_EQ(notes.back().style, wxICON_WARNING);
+}
+
+TEST_F(MainFrameTest, APreferencesFileThatIsALinkStaysALink)
+{
+    // Kept elsewhere and linked in, as a collection of settings files often is.
+    const wxString kept = testenv::MakeTempDir("dotfiles") + "/Zenvora.ini";
+    ASSERT_TRUE(testenv::WriteBytes(kept, "[INIT]\nLAST_X=900\n"));
+    ASSERT_TRUE(AppConfig::MakeFolder());
+    ASSERT_EQ(symlink(kept.fn_str(), AppConfig::FilePath().fn_str()), 0);
+    MakeFrame();
+    Command(MainFrame::ID_SAVE_PREFS);
+    EXPECT_TRUE(Notified("Preferences Saved.")) << RecordingLog::Get().Dump();
+    struct stat info;
+    ASSERT_EQ(lstat(AppConfig::FilePath().fn_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    const std::string saved = testenv::ReadBytes(kept);
+    EXPECT_NE(saved.find("Colours"), std::string::npos) << saved;
 }
 
 TEST_F(MainFrameTest, AFolderThatCannotBeMadeIsReported)

@@ -12,7 +12,10 @@
 #include <wx/filefn.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -305,6 +308,72 @@ TEST_F(TLEListTest, ReplacesAnExistingFileOnlyWhenWritten)
     EXPECT_EQ(info.st_mode & 0777, 0640u) << "the file keeps its permissions";
     wxArrayString left;
     EXPECT_EQ(wxDir::GetAllFiles(m_dir, &left), 1u) << "no temporary file is left";
+}
+
+TEST_F(TLEListTest, SavesThroughASymbolicLinkToItsTarget)
+{
+    // The link and its target in different folders; the link is relative.
+    ASSERT_TRUE(wxMkdir(m_dir + "/links"));
+    ASSERT_TRUE(wxMkdir(m_dir + "/data"));
+    const wxString target = m_dir + "/data/sats.tle";
+    ASSERT_TRUE(testenv::WriteBytes(target, "old contents\n"));
+    ASSERT_EQ(chmod(target.fn_str(), 0640), 0);
+    const wxString link = m_dir + "/links/sats.tle";
+    const wxString chained = m_dir + "/links/again.tle";
+    ASSERT_EQ(symlink("../data/sats.tle", link.fn_str()), 0);
+    ASSERT_EQ(symlink(link.fn_str(), chained.fn_str()), 0);
+    const wxString dangling = m_dir + "/links/new.tle";
+    ASSERT_EQ(symlink("../data/new.tle", dangling.fn_str()), 0);
+    const wxString looped = m_dir + "/links/loop.tle";
+    ASSERT_EQ(symlink("loop.tle", looped.fn_str()), 0);
+
+    TLEList list;
+    list.Add({"ISS", wxString(L1), wxString(L2)});
+    const std::string written = "\xEF\xBB\xBFISS\n" + L1 + "\n" + L2 + "\n";
+    ScriptedFileChooser chooser;
+    ScopedFileChooser use(chooser);
+    wxString folder = m_dir;
+    for (const wxString& chosen : {link, chained})
+    {
+        ASSERT_TRUE(testenv::WriteBytes(target, "old contents\n"));
+        chooser.AnswerOK(chosen);
+        EXPECT_TRUE(list.ChooseAndSaveFile(nullptr, folder, "", "")) << chosen;
+        EXPECT_EQ(testenv::ReadBytes(target), written) << chosen;
+        EXPECT_EQ(list.fileName, chosen);
+    }
+    struct stat info;
+    ASSERT_EQ(lstat(link.fn_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays a link";
+    ASSERT_EQ(lstat(chained.fn_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    ASSERT_EQ(stat(target.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u) << "the target keeps its permissions";
+
+    // A link to a file that does not exist yet creates it.
+    chooser.AnswerOK(dangling);
+    EXPECT_TRUE(list.ChooseAndSaveFile(nullptr, folder, "", ""));
+    EXPECT_EQ(testenv::ReadBytes(m_dir + "/data/new.tle"), written);
+    ASSERT_EQ(lstat(dangling.fn_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+
+    // A link that leads back to itself cannot be written, and stays.
+    chooser.AnswerOK(looped);
+    RecordingLog::Get().Clear();
+    EXPECT_FALSE(list.ChooseAndSaveFile(nullptr, folder, "", ""));
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error - Failed to open file:\n" + looped))
+        << RecordingLog::Get().Dump();
+    ASSERT_EQ(lstat(looped.fn_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+
+    // No temporary file is left in either folder.
+    auto entries = [](const wxString& dir) {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.utf8_string()))
+            names.insert(entry.path().filename().string());
+        return names;
+    };
+    EXPECT_EQ(entries(m_dir + "/data"), (std::set<std::string>{"new.tle", "sats.tle"}));
+    EXPECT_EQ(entries(m_dir + "/links"), (std::set<std::string>{"again.tle", "loop.tle", "new.tle", "sats.tle"}));
 }
 
 TEST(TLEListDesignation, FormatsTheInternationalDesignator)
