@@ -2,7 +2,16 @@
 // step that SGP4 and SDP4 share.
 #include "Norad.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace
+{
+// Limits of the Kepler iteration: the largest correction of one pass
+// (radians) and the most passes taken.
+constexpr double MaxKeplerStep = 0.95;
+constexpr int MaxKeplerPasses = 50;
+} // namespace
 
 void Norad::InitCommon(bool deep)
 {
@@ -187,14 +196,19 @@ void Norad::FinishStep(double a, double e, double omega, double xnode,
     const double xlt = xl + xll;
     const double ayn = e * std::sin(omega) + aynl;
 
-    // Kepler's equation. The terms of the last pass belong to its starting
-    // value (temp2), not to the new estimate.
+    // Kepler's equation by Newton's method. Near perigee of a very
+    // eccentric orbit the derivative is close to 0 and an unbounded step
+    // overshoots by radians, so that ten passes wander far from the root;
+    // each correction is therefore held to MaxKeplerStep, and passes are
+    // taken until the correction is within E6A, a value is not finite, or
+    // MaxKeplerPasses passes have been made. The terms of the last pass
+    // belong to its starting value (temp2), not to the new estimate.
     double capu = std::fmod(xlt - xnode, TWOPI);
     if (capu < 0.0)
         capu += TWOPI;
     double temp2 = capu;
     double sinepw = 0, cosepw = 0, temp3 = 0, temp4 = 0, temp5 = 0, temp6 = 0;
-    for (int pass = 0; pass < 10; ++pass)
+    for (int pass = 0; pass < MaxKeplerPasses; ++pass)
     {
         sinepw = std::sin(temp2);
         cosepw = std::cos(temp2);
@@ -202,11 +216,15 @@ void Norad::FinishStep(double a, double e, double omega, double xnode,
         temp4 = ayn * cosepw;
         temp5 = axn * cosepw;
         temp6 = ayn * sinepw;
-        const double epw =
-            (capu - temp4 + temp3 - temp2) / (1.0 - temp5 - temp6) + temp2;
-        if (std::fabs(epw - temp2) <= E6A)
+        const double correction = (capu - temp4 + temp3 - temp2) / (1.0 - temp5 - temp6);
+        if (!std::isfinite(correction))
+        {
+            FailStep();
+            return;
+        }
+        if (std::fabs(correction) <= E6A)
             break;
-        temp2 = epw;
+        temp2 += std::clamp(correction, -MaxKeplerStep, MaxKeplerStep);
     }
 
     // Short-period preliminaries.
