@@ -1,5 +1,6 @@
 #include "Notifier.h"
 
+#include <wx/frame.h>
 #include <wx/icon.h>
 #include <wx/log.h>
 #include <wx/notifmsg.h>
@@ -32,6 +33,7 @@ bool DesktopNotifier::Show(const wxString& text, int style)
         return false;
     m_message->SetMessage(text);
     m_message->SetFlags(style);
+    wxLogNull quiet; // a notification that cannot be shown is the caller's to report
     return m_message->Show(ShowSeconds);
 }
 
@@ -66,10 +68,20 @@ NotifierFactory SetNotifierFactory(NotifierFactory factory)
     return previous;
 }
 
-void NotifyOrLog(Notifier* notifier, const wxString& text, int style)
+void NotifyOrLog(Notifier* notifier, const wxString& text, int style, wxFrame* statusFrame)
 {
     if (notifier && notifier->Show(text, style))
         return;
+    if (notifier)
+    {
+        // No notification daemon (or the desktop refused): a box would stop
+        // the program for a short confirmation, so the status bar takes it.
+        if (statusFrame)
+            wxLogStatus(statusFrame, "%s", text);
+        else
+            wxLogStatus("%s", text);
+        return;
+    }
     if (style & wxICON_WARNING)
         wxLogWarning("%s", text);
     else

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class wxFrame;
 class wxWindow;
 class wxNotificationMessage;
 
@@ -76,7 +77,9 @@ std::unique_ptr<Notifier> MakeNotifier(const wxString& title, wxWindow* parent);
 // returns the one before.
 NotifierFactory SetNotifierFactory(NotifierFactory factory);
 
-// Shows the text through the notifier; when there is none, or it cannot show
-// the text, the text goes to the log instead (a warning record for
-// wxICON_WARNING, a message record otherwise), so that nothing is lost.
-void NotifyOrLog(Notifier* notifier, const wxString& text, int style);
+// Shows the text through the notifier. When the desktop cannot show it, the
+// text becomes a status-level record (the status bar of statusFrame, or of
+// the top window), so that nothing modal comes up; without a notifier it goes
+// to the log (a warning record for wxICON_WARNING, a message record
+// otherwise), so that nothing is lost.
+void NotifyOrLog(Notifier* notifier, const wxString& text, int style, wxFrame* statusFrame = nullptr);

@@ -51,7 +51,7 @@ void MainFrame::OnCharHook(wxKeyEvent& event)
 
 void MainFrame::DoNotify(wxString text, int style)
 {
-    NotifyOrLog(notifier.get(), text, style);
+    NotifyOrLog(notifier.get(), text, style, this);
 }
 
 void MainFrame::OnAbout(wxCommandEvent&)

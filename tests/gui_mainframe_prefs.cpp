@@ -373,6 +373,24 @@ TEST_F(MainFrameTest, NotificationsWithoutANotifierAreLogged)
     EXPECT_TRUE(notes.empty());
 }
 
+TEST_F(MainFrameTest, StartingWithoutANotificationDaemonShowsNoBox)
+{
+    // Saved preferences, and a desktop that cannot show notifications.
+    MakeFrame();
+    frame->SavePreferences();
+    DestroyFrame();
+    std::vector<NotificationRecord> unseen;
+    const NotifierFactory previous = SetNotifierFactory([&](const wxString& title, wxWindow*) {
+        return std::unique_ptr<Notifier>(new RecordingNotifier(unseen, title, false));
+    });
+    RecordingLog::Get().Clear();
+    MakeFrame();
+    SetNotifierFactory(previous);
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Status, "Preferences Loaded.")) << RecordingLog::Get().Dump();
+    for (const LoggedRecord& record : RecordingLog::Get().Records())
+        EXPECT_GT(record.level, wxLOG_Message) << "a box would stop the start: " << record.text;
+}
+
 TEST_F(MainFrameTest, NumbersStayCLocaleWhateverTheLanguage)
 {
     wxString previous;

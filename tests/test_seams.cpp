@@ -42,7 +42,7 @@ TEST(NotifierSeam, FactoryMakesTheNotifierOfAWindow)
     EXPECT_TRUE(RecordingLog::Get().Records().empty());
 }
 
-TEST(NotifierSeam, NotificationThatCannotBeShownIsLogged)
+TEST(NotifierSeam, NotificationThatCannotBeShownGoesToTheStatusBarOrTheLog)
 {
     std::vector<NotificationRecord> shown;
     RecordingNotifier failing(shown, "Zenvora", false);
@@ -52,9 +52,11 @@ TEST(NotifierSeam, NotificationThatCannotBeShownIsLogged)
         int style;
         wxLogLevel level;
     };
-    // The text is logged as it is, not as a format.
+    // A notifier that cannot show the text puts it on the status bar (never
+    // a box); without a notifier it is logged. The text is logged as it is,
+    // not as a format.
     const wxString text = "Unable to save preferences. (E1) 100%s";
-    for (const Case& c : {Case{&failing, wxICON_WARNING, wxLOG_Warning}, Case{&failing, wxICON_INFORMATION, wxLOG_Message},
+    for (const Case& c : {Case{&failing, wxICON_WARNING, wxLOG_Status}, Case{&failing, wxICON_INFORMATION, wxLOG_Status},
                           Case{nullptr, wxICON_WARNING, wxLOG_Warning}, Case{nullptr, wxICON_INFORMATION, wxLOG_Message}})
     {
         RecordingLog::Get().Clear();
