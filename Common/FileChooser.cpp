@@ -1,7 +1,65 @@
 // The real file chooser and the current-chooser switch of FileChooser.h.
 #include "FileChooser.h"
 
+#include <wx/arrstr.h>
 #include <wx/filedlg.h>
+
+namespace
+{
+// The pattern with each ASCII letter as a bracket of both cases; empty when
+// it has no letter.
+wxString CaseBlindPattern(const wxString& pattern)
+{
+    wxString result;
+    bool letters = false;
+    for (const wxUniChar c : pattern)
+    {
+        const bool lower = c >= 'a' && c <= 'z';
+        const bool upper = c >= 'A' && c <= 'Z';
+        if (lower || upper)
+        {
+            letters = true;
+            const wxUniChar small = lower ? c : wxUniChar(c.GetValue() - 'A' + 'a');
+            const wxUniChar capital = upper ? c : wxUniChar(c.GetValue() - 'a' + 'A');
+            result << '[' << small << capital << ']';
+        }
+        else
+        {
+            result << c;
+        }
+    }
+    return letters ? result : wxString();
+}
+} // namespace
+
+wxString CaseBlindWildcard(const wxString& wildcard)
+{
+    // "description|patterns|description|patterns...": every second field is
+    // a ";"-separated list of patterns.
+    wxArrayString fields = wxSplit(wildcard, '|', 0);
+    // The filter texts end with an empty pair ("||"), which the GTK dialog
+    // would list as a filter without a name that shows nothing.
+    while (!fields.empty() && fields.back().empty())
+        fields.pop_back();
+    wxArrayString out;
+    for (size_t i = 0; i < fields.size(); ++i)
+    {
+        if (i % 2 == 0)
+        {
+            out.push_back(fields[i]);
+            continue;
+        }
+        wxString patterns = fields[i];
+        for (const wxString& pattern : wxSplit(fields[i], ';', 0))
+        {
+            const wxString blind = CaseBlindPattern(pattern);
+            if (!blind.empty() && blind != pattern)
+                patterns << ';' << blind;
+        }
+        out.push_back(patterns);
+    }
+    return wxJoin(out, '|', 0);
+}
 
 FileChooserAnswer WxFileChooser::Choose(const FileChooserRequest& request)
 {
@@ -11,8 +69,8 @@ FileChooserAnswer WxFileChooser::Choose(const FileChooserRequest& request)
     const int slash = name.Find('/', true);
     if (slash != wxNOT_FOUND)
         name.erase(0, static_cast<size_t>(slash) + 1);
-    wxFileDialog dialog(request.parent, request.title, request.defaultDir, name, request.wildcard,
-                        request.style);
+    wxFileDialog dialog(request.parent, request.title, request.defaultDir, name,
+                        CaseBlindWildcard(request.wildcard), request.style);
     dialog.SetFilterIndex(request.filterIndex);
     FileChooserAnswer answer;
     answer.endCode = dialog.ShowModal();

@@ -38,7 +38,15 @@ public:
     virtual FileChooserAnswer Choose(const FileChooserRequest& request) = 0;
 };
 
-// The real chooser: the toolkit's wxFileDialog.
+// The filter text with every pattern also written to match its letters in
+// either case ("*.tle" also as "*.[tT][lL][eE]"): the GTK file dialog matches
+// patterns case-sensitively. The written patterns stay first in each list, so
+// the extension the dialog adds to a typed name is the one written. The empty
+// pair that ends the program's filter texts is dropped.
+wxString CaseBlindWildcard(const wxString& wildcard);
+
+// The real chooser: the toolkit's wxFileDialog, its patterns matched in
+// either letter case.
 class WxFileChooser : public FileChooser
 {
 public:

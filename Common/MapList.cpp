@@ -83,7 +83,8 @@ void MapList::StartLoad(const wxString& path)
 bool MapList::LoadFile(wxString path)
 {
     m_currentColour = m_defaultColour;
-    const wxString ext = GetFileExt(path);
+    // Extensions in either letter case ("x.GPX" is a GPX file).
+    const wxString ext = GetFileExt(path).Lower();
     if (ext == "amg")
         return LoadAMGFile(path);
     if (ext == "gpx")

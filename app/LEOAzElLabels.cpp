@@ -104,11 +104,17 @@ wxString LEOAzElLabels::ChooseAndSaveFile(wxWindow* parent, wxString& folder, do
     bool written;
     if (extension == "pdf")
         written = SavePDFFile(path, lat, lon, altKm, siteName);
-    else if (extension == "htm")
+    else if (IsHTMLFileName(path))
         written = SaveHTMLFile(path, lat, lon, altKm, siteName);
     else
         written = SaveCSVFile(path, lat, lon, altKm, siteName);
     return written ? path : wxString();
+}
+
+bool LEOAzElLabels::IsHTMLFileName(const wxString& path)
+{
+    const wxString extension = GetFileExt(path).Lower();
+    return extension == "htm" || extension == "html";
 }
 
 bool LEOAzElLabels::SaveCSVFile(const wxString& path, double lat, double lon, double altKm,

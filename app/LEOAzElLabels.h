@@ -50,6 +50,10 @@ public:
     wxString ChooseAndSaveFile(wxWindow* parent, wxString& folder, double lat, double lon,
                                double altKm, const wxString& siteName);
 
+    // True for a name the HTML report is written to: the extension "htm" or
+    // "html", in either letter case.
+    static bool IsHTMLFileName(const wxString& path);
+
     // The reports; each returns true when the whole file was written.
     bool SaveCSVFile(const wxString& path, double lat, double lon, double altKm,
                      const wxString& siteName);

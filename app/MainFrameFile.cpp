@@ -124,7 +124,7 @@ void MainFrame::OnSaveAzElList(wxCommandEvent&)
     AppBusyCursor busy;
     if (path.empty() || !wxFileExists(path))
         return;
-    const bool shown = GetFileExt(path) == "htm" ? Launcher::Get().OpenInBrowser(path)
+    const bool shown = LEOAzElLabels::IsHTMLFileName(path) ? Launcher::Get().OpenInBrowser(path)
                                                   : Launcher::Get().OpenWithDefaultApp(path);
     if (!shown)
         DefaultViewerFailMessage(path);

@@ -7,6 +7,7 @@
 #include "RecordingLog.h"
 #include "TestEnv.h"
 
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/filedlg.h>
@@ -227,4 +228,84 @@ TEST_F(FileDialogTest, TheRealChooserShowsTheToolkitDialog)
     EXPECT_TRUE(path.empty());
     EXPECT_TRUE(ext.empty());
     EXPECT_EQ(folder, m_dir);
+}
+
+namespace
+{
+// Whether the GTK file filter shows a file of that name.
+bool FilterShows(GtkFileFilter* filter, const char* name)
+{
+    GtkFileFilterInfo info = {};
+    info.contains = static_cast<GtkFileFilterFlags>(GTK_FILE_FILTER_DISPLAY_NAME | GTK_FILE_FILTER_FILENAME);
+    info.display_name = name;
+    info.filename = name;
+    return gtk_file_filter_filter(filter, &info);
+}
+
+// Shows one real dialog through the file helpers and, while it is open,
+// asks each of its GTK filters which of the names it shows.
+std::vector<std::vector<bool>> FiltersOfTheRealDialog(bool save, wxWindow* parent, const wxString& dir,
+                                                      const wxString& wildcard,
+                                                      const std::vector<const char*>& names)
+{
+    DialogSpy spy;
+    spy.Register();
+    std::vector<std::vector<bool>> shows;
+    int tries = 0;
+    wxTimer closer;
+    closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+        wxFileDialog* dialog = dynamic_cast<wxFileDialog*>(spy.shown);
+        if (dialog && dialog->IsModal())
+        {
+            GSList* filters = gtk_file_chooser_list_filters(GTK_FILE_CHOOSER(dialog->GetHandle()));
+            for (GSList* f = filters; f; f = f->next)
+            {
+                std::vector<bool> row;
+                for (const char* name : names)
+                    row.push_back(FilterShows(GTK_FILE_FILTER(f->data), name));
+                shows.push_back(row);
+            }
+            g_slist_free(filters);
+            dialog->EndModal(wxID_CANCEL);
+            closer.Stop();
+        }
+        else if (++tries > 100)
+        {
+            closer.Stop();
+        }
+    });
+    closer.Start(100);
+    wxString folder = dir, path = "x", ext;
+    if (save)
+        SaveFileDialog(parent, wildcard, folder, path, ext, "");
+    else
+        OpenFileDialog(parent, wildcard, folder, path, ext, "");
+    spy.Unregister();
+    return shows;
+}
+} // namespace
+
+TEST_F(FileDialogTest, TheRealDialogsShowFilesWhateverTheCaseOfTheirExtension)
+{
+    const std::vector<const char*> names = {"a.tle", "B.TLE", "c.Tle", "d.txt", "E.TXT", "f.dat", "G.DAT"};
+    using Row = std::vector<bool>;
+    for (const bool save : {false, true})
+    {
+        SCOPED_TRACE(save ? "save" : "open");
+        const std::vector<Row> shows = FiltersOfTheRealDialog(save, m_frame, m_dir, Wildcard, names);
+        ASSERT_EQ(shows.size(), 2u);
+        EXPECT_EQ(shows[0], (Row{true, true, true, true, true, false, false})) << "TLE Data Files";
+        EXPECT_EQ(shows[1], (Row{true, true, true, true, true, true, true})) << "All Files";
+    }
+}
+
+TEST(CaseBlindWildcard, AddsABracketFormAfterEachPattern)
+{
+    // The empty pair that ends a filter text would be an empty filter.
+    EXPECT_EQ(CaseBlindWildcard("TLE Data Files (*.tle;*.txt)|*.tle;*.txt|All Files (*.*)|*||"),
+              "TLE Data Files (*.tle;*.txt)|*.tle;*.txt;*.[tT][lL][eE];*.[tT][xX][tT]|All Files (*.*)|*");
+    EXPECT_EQ(CaseBlindWildcard("MapList Files (*.maplist)|*.maplist.txt"),
+              "MapList Files (*.maplist)|*.maplist.txt;*.[mM][aA][pP][lL][iI][sS][tT].[tT][xX][tT]");
+    EXPECT_EQ(CaseBlindWildcard("Images|*.PNG;*.jpg"), "Images|*.PNG;*.jpg;*.[pP][nN][gG];*.[jJ][pP][gG]");
+    EXPECT_EQ(CaseBlindWildcard(""), "");
 }

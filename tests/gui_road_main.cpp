@@ -494,6 +494,27 @@ TEST_F(RoadTest, SavesThePointingTableInAllThreeFormatsAndShowsIt)
                                                               folder + "/again.csv"));
 }
 
+TEST_F(RoadTest, AReportNamedHtmlIsWrittenAsHTML)
+{
+    AcceptTrack();
+    Load("one.tle");
+    ASSERT_FALSE(frame->azElLabels.rows.empty());
+    RecordingLauncher launcher;
+    ScopedLauncher useLauncher(launcher);
+    ScopedFileChooser use(chooser);
+    for (const char* name : {"pass.html", "PASS.HTML", "pass.HTM"})
+    {
+        chooser.AnswerOK(folder + "/" + name);
+        Command(MainFrame::ID_SAVE_AZEL_LIST);
+        const std::string html = testenv::ReadBytes(folder + "/" + name);
+        EXPECT_EQ(html.rfind("<!DOCTYPE", 0), 0u) << name << ": " << html.substr(0, 40);
+        EXPECT_NE(html.find("</html>"), std::string::npos) << name;
+    }
+    EXPECT_EQ(launcher.browserUrls,
+              (std::vector<wxString>{folder + "/pass.html", folder + "/PASS.HTML", folder + "/pass.HTM"}));
+    EXPECT_TRUE(launcher.openedFiles.empty());
+}
+
 TEST_F(RoadTest, SavesThePlotImageByItsExtension)
 {
     AcceptTrack();

@@ -225,7 +225,8 @@ TEST(LEOAzElLabelsChoose, ProposesASafeNameAndWritesByExtension)
         {"a.csv", "\xEF\xBB\xBF\"LEO"},
         {"b.PDF", "%PDF-"},
         {"c.htm", "<!DOCTYPE HTML"},
-        {"d.html", "\xEF\xBB\xBF\"LEO"},
+        {"d.html", "<!DOCTYPE HTML"},
+        {"g.HTML", "<!DOCTYPE HTML"},
         {"e.txt", "\xEF\xBB\xBF\"LEO"},
         {"f", "\xEF\xBB\xBF\"LEO"},
     };

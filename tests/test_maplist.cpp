@@ -215,13 +215,33 @@ TEST(MapList, EndShapeAddsOneTerminatorAtMost)
     EXPECT_EQ(end.colour, White);
 }
 
-TEST(MapList, ExtensionsAreMatchedExactly)
+TEST(MapList, ExtensionsAreMatchedInEitherCase)
 {
-    // places.KML is maplist text, not KML.
-    MapList list;
-    EXPECT_TRUE(list.LoadFile(WriteMapFile("places.KML", "-33.87, 151.21, Sydney\n")));
-    EXPECT_EQ(Describe(list), "1(-33.87,151.21,'Sydney') /");
-    EXPECT_FALSE(list.LoadFile(WriteMapFile("places.kml", "-33.87, 151.21, Sydney\n")));
+    // The reader follows the extension whatever its letter case: each file
+    // holds what its reader reads, and maplist text under those names is
+    // refused by them.
+    struct Case
+    {
+        const char* name;
+        const char* text;
+        const char* points;
+    };
+    const Case cases[] = {
+        {"places.GPX", "<gpx><wpt lat=\"-33.87\" lon=\"151.21\"><name>Sydney</name></wpt></gpx>",
+         "1(-33.87,151.21,'Sydney') /"},
+        {"places.Kml",
+         "<kml><Placemark><name>Sydney</name><Point><coordinates>151.21,-33.87</coordinates></Point></Placemark></kml>",
+         "1(-33.87,151.21,'Sydney') /"},
+        {"places.JSON", "{\"type\":\"Point\",\"coordinates\":[151.21,-33.87]}", "1(-33.87,151.21) /"},
+        {"places.GeoJSON", "{\"type\":\"Point\",\"coordinates\":[151.21,-33.87]}", "1(-33.87,151.21) /"},
+    };
+    for (const Case& c : cases)
+    {
+        MapList list;
+        EXPECT_TRUE(list.LoadFile(WriteMapFile(c.name, c.text))) << c.name;
+        EXPECT_EQ(Describe(list), c.points) << c.name;
+        EXPECT_FALSE(list.LoadFile(WriteMapFile(c.name, "-33.87, 151.21, Sydney\n"))) << c.name;
+    }
 }
 
 TEST(MapList, NumbersReadTheSameInACommaDecimalLocale)

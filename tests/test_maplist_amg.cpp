@@ -159,10 +159,17 @@ TEST(AMGList, MaplistCommandsShapeTheRecords)
     EXPECT_EQ(line[1].drawType, MapPoint::LINE_VERTEX);
 }
 
-TEST(AMGList, OnlyTheLowerCaseExtensionSelectsTheGridReader)
+TEST(AMGList, TheExtensionSelectsTheGridReaderInEitherCase)
 {
-    MapList list;
-    // As maplist text, the zone is read as the latitude.
-    ASSERT_TRUE(list.LoadFile(WriteMapFile("grid.AMG", "56 151 Label\n")));
-    EXPECT_EQ(list.front().latitude, 56);
+    // Read as maplist text, the zone would be the latitude (56).
+    const std::vector<MapPoint> lower = Load("55 500000 5800000 Centre\n");
+    ASSERT_FALSE(lower.empty());
+    for (const char* name : {"grid.AMG", "grid.Amg"})
+    {
+        MapList list;
+        ASSERT_TRUE(list.LoadFile(WriteMapFile(name, "55 500000 5800000 Centre\n"))) << name;
+        EXPECT_EQ(list.front().latitude, lower.front().latitude) << name;
+        EXPECT_EQ(list.front().longitude, lower.front().longitude) << name;
+        EXPECT_LT(list.front().latitude, -30.0) << name;
+    }
 }
