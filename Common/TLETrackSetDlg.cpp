@@ -127,12 +127,15 @@ void TLETrackSetDlg::BuildLayout()
     satelliteField = FactField(facts, &satelliteText);
     factsGrid->Add(satelliteField, wxGBPosition(1, 1), wxGBSpan(1, 3), wxEXPAND | wxALL, 2);
     factsGrid->Add(Label(facts, _("Number:")), wxGBPosition(2, 0), wxDefaultSpan, flags, 2);
+    // The number and designation fields are as wide as their longest texts
+    // ("1998-067ABC") need in the toolkit's own text boxes.
     numberField = FactField(facts, &numberText);
-    numberField->SetMinSize(wxSize(80, -1));
+    numberField->SetMinSize(wxSize(std::max(80, numberField->GetSizeFromText("W8888W").GetWidth()), -1));
     factsGrid->Add(numberField, wxGBPosition(2, 1), wxDefaultSpan, flags, 2);
     factsGrid->Add(Label(facts, _("Designation:")), wxGBPosition(2, 2), wxDefaultSpan, flags, 2);
     designationField = FactField(facts, &designationText);
-    designationField->SetMinSize(wxSize(80, -1));
+    designationField->SetMinSize(
+        wxSize(std::max(80, designationField->GetSizeFromText("8888-888WWW").GetWidth()), -1));
     factsGrid->Add(designationField, wxGBPosition(2, 3), wxDefaultSpan, flags, 2);
     factsGrid->Add(Label(facts, _("Epoch (UTC):")), wxGBPosition(3, 0), wxDefaultSpan, flags, 2);
     epochField = FactField(facts, &epochText);

@@ -16,11 +16,13 @@
 #include <wx/app.h>
 #include <wx/button.h>
 #include <wx/datectrl.h>
+#include <wx/filename.h>
 #include <wx/frame.h>
 #include <wx/listctrl.h>
 #include <wx/spinctrl.h>
 #include <wx/textctrl.h>
 #include <wx/timectrl.h>
+#include <wx/utils.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -400,6 +402,29 @@ TEST_F(TrackDlgTest, ShowsTheFactsAndMovesAStartBeforeTheEpochToIt)
     Press(dialog, wxID_OK);
     EXPECT_FALSE(dialog.IsShown()); // accepted and closed
     EXPECT_EQ(dialog.startTime, Utc(2020, 6, 1, 3, 4, 5));
+}
+
+TEST_F(TrackDlgTest, TheNumberAndDesignationFieldsShowTheirWholeText)
+{
+    // The longest designation there is: a piece of three letters (letters
+    // and blanks count alike in the check digit).
+    TLEData set = Iss;
+    set.line1.replace(14, 3, "ABC");
+    TestTrackDlg dialog(parent);
+    Open(dialog, set, IssEpoch());
+    ASSERT_EQ(dialog.designationField->GetValue(), "1998-067ABC");
+    for (wxTextCtrl* field : {dialog.numberField, dialog.designationField})
+    {
+        SCOPED_TRACE(field->GetValue().utf8_string());
+        EXPECT_GE(field->GetSize().GetWidth(), field->GetSizeFromText(field->GetValue()).GetWidth());
+    }
+    // A picture of the dialog on the screen, to look at.
+    const wxString folder = wxString(ZENVORA_BINARY_DIR) + "/test-images";
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    const wxRect r = dialog.GetScreenRect();
+    wxExecute(wxString::Format("import -window root -crop %dx%d+%d+%d png:%s/track-dialog-facts.png", r.width,
+                               r.height, r.x, r.y, folder),
+              wxEXEC_SYNC);
 }
 
 TEST_F(TrackDlgTest, StartsAcrossDaylightSavingChangesComeBackUnchanged)
