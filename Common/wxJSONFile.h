@@ -13,9 +13,12 @@ public:
     // Deepest nesting of arrays and objects a document may have.
     static constexpr int MaxDepth = 64;
 
-    // Parses the whole stream (UTF-8; comments allowed) into value. On a
-    // stream error, a parse error or nesting deeper than MaxDepth, logs the
-    // reason at error level and returns false.
+    // Parses the whole stream (UTF-8) into value, tolerant as map files are
+    // written: comments, true, false and null in any letter case, strings
+    // written as adjacent pieces, arrays and objects left open at the end of
+    // the file. On a stream error, text that is not UTF-8, a parse error
+    // (named with its line and column) or nesting deeper than MaxDepth, logs
+    // the reason at error level and returns false.
     static bool LoadFromFile(wxInputStream& stream, nlohmann::json& value);
 
     // text := the text of value's member when value has it; otherwise text is

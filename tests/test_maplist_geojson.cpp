@@ -173,6 +173,111 @@ TEST(GeoJSON, ParseErrorGivesTheLibraryTextFirst)
     EXPECT_EQ(records[1].text, "ERROR: the JSON document is not well-formed");
 }
 
+TEST(GeoJSON, TolerantFilesGiveTheSamePointsAsStrictOnes)
+{
+    // Labels come from "name"; a point with a colour and boolean and null
+    // properties, and a line.
+    const std::string strict =
+        "{\"type\":\"FeatureCollection\",\"features\":["
+        "{\"type\":\"Feature\",\"properties\":{\"name\":\"Sydney Opera\",\"stroke\":\"#ff0000\","
+        "\"shown\":true,\"hidden\":false,\"note\":null},"
+        "\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.21,-33.86]}},"
+        "{\"type\":\"Feature\",\"properties\":{\"name\":\"Bridge\"},"
+        "\"geometry\":{\"type\":\"LineString\",\"coordinates\":[[151.2,-33.85],[151.22,-33.85]]}}]}";
+    MapList reference;
+    ASSERT_TRUE(reference.LoadFile(WriteMapFile("strict.geojson", strict)));
+    const std::string expected = Describe(reference);
+    ASSERT_NE(expected.find("Sydney Opera"), std::string::npos) << expected;
+
+    struct Tolerant
+    {
+        const char* what;
+        std::string text;
+    };
+    const Tolerant cases[] = {
+        {"comments",
+         "// places\n{\"type\":\"FeatureCollection\", /* two */ \"features\":["
+         "{\"type\":\"Feature\",\"properties\":{\"name\":\"Sydney Opera\",\"stroke\":\"#ff0000\","
+         "\"shown\":true,\"hidden\":false,\"note\":null}, // the house\n"
+         "\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.21,-33.86]}},"
+         "{\"type\":\"Feature\",\"properties\":{\"name\":\"Bridge\"},"
+         "\"geometry\":{\"type\":\"LineString\",\"coordinates\":[[151.2,-33.85],[151.22,-33.85]]}}]}"},
+        {"literals in any letter case",
+         "{\"type\":\"FeatureCollection\",\"features\":["
+         "{\"type\":\"Feature\",\"properties\":{\"name\":\"Sydney Opera\",\"stroke\":\"#ff0000\","
+         "\"shown\":TRUE,\"hidden\":False,\"note\":Null},"
+         "\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.21,-33.86]}},"
+         "{\"type\":\"Feature\",\"properties\":{\"name\":\"Bridge\"},"
+         "\"geometry\":{\"type\":\"LineString\",\"coordinates\":[[151.2,-33.85],[151.22,-33.85]]}}]}"},
+        {"strings in adjacent pieces",
+         "{\"type\":\"Feature\" \"Collection\",\"features\":["
+         "{\"type\":\"Feature\",\"properties\":{\"name\":\"Sydney \"\n  \"Op\" /* x */ \"era\","
+         "\"stroke\":\"#ff\" \"0000\",\"shown\":true,\"hidden\":false,\"note\":null},"
+         "\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.21,-33.86]}},"
+         "{\"type\":\"Feature\",\"properties\":{\"name\":\"Bri\"\"dge\"},"
+         "\"geometry\":{\"type\":\"LineString\",\"coordinates\":[[151.2,-33.85],[151.22,-33.85]]}}]}"},
+        {"closing brackets missing at the end", strict.substr(0, strict.size() - 6)},
+        {"all of them, and a line comment at the end",
+         "{\"type\":\"FeatureCollection\",\"features\":["
+         "{\"type\":\"Feature\",\"properties\":{\"name\":\"Sydney\" \" Opera\",\"stroke\":\"#ff0000\","
+         "\"shown\":tRuE,\"hidden\":FALSE,\"note\":NULL},"
+         "\"geometry\":{\"type\":\"Point\",\"coordinates\":[151.21,-33.86]}},"
+         "{\"type\":\"Feature\",\"properties\":{\"name\":\"Bridge\"},"
+         "\"geometry\":{\"type\":\"LineString\",\"coordinates\":[[151.2,-33.85],[151.22,-33.85\n// end"},
+    };
+    for (const Tolerant& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RecordingLog::Get().Clear();
+        MapList list;
+        EXPECT_TRUE(list.LoadFile(WriteMapFile("tolerant.geojson", c.text))) << RecordingLog::Get().Dump();
+        EXPECT_EQ(Describe(list), expected);
+        EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+    }
+
+    // What stays wrong is still refused: a word that is no literal, a
+    // bracket that does not close what is open, a string left open.
+    for (const std::string& bad : {std::string("{\"type\":\"Point\",\"coordinates\":[1,2],\"x\":yes}"),
+                                   std::string("{\"type\":\"Point\",\"coordinates\":[1,2}"),
+                                   std::string("{\"type\":\"Point\",\"coordinates\":[1,2],\"x\":\"open")})
+    {
+        RecordingLog::Get().Clear();
+        MapList list;
+        EXPECT_FALSE(list.LoadFile(WriteMapFile("bad.geojson", bad))) << bad;
+        EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "ERROR: the JSON document is not well-formed")) << bad;
+    }
+}
+
+TEST(GeoJSON, ErrorsSayWhereTheyAreInReadableText)
+{
+    struct Case
+    {
+        const char* what;
+        std::string text;
+        const char* message; // the first record
+    };
+    const Case cases[] = {
+        {"a misspelt literal", "{\n  \"type\": tru\n}",
+         "JSON parse error at line 2, column 14: syntax error while parsing value - invalid literal; "
+         "last read: '\"type\": tru<U+000A>'"},
+        {"a name in Windows-1252", "{\"type\":\"Point\",\n \"name\":\"Z\xFCrich\"}",
+         "JSON parse error at line 2, column 11: the text is not UTF-8 (byte 0xFC)."},
+        {"a stray byte after a two-line comment", "/* one\ntwo */ {\"type\":\"Point\"\x80}",
+         "JSON parse error at line 2, column 23: the text is not UTF-8 (byte 0x80)."},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RecordingLog::Get().Clear();
+        MapList list;
+        EXPECT_FALSE(list.LoadFile(WriteMapFile("where.geojson", c.text)));
+        const auto& records = RecordingLog::Get().Records();
+        ASSERT_EQ(records.size(), 2u) << RecordingLog::Get().Dump();
+        EXPECT_EQ(records[0].text.utf8_string(), c.message);
+        EXPECT_EQ(records[1].text, "ERROR: the JSON document is not well-formed");
+    }
+}
+
 TEST(GeoJSON, NestingIsLimitedTo64Levels)
 {
     RecordingLog::Get().Clear();
@@ -292,4 +397,8 @@ TEST(wxJSONFile, LoadFromFileReadsUTF8AndReportsStreamErrors)
     wxMemoryInputStream notUtf8(latin1.data(), latin1.size());
     EXPECT_FALSE(wxJSONFile::LoadFromFile(notUtf8, value));
     EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "ERROR: the JSON document is not well-formed"));
+    // The first line is readable and says where the text stops being UTF-8.
+    ASSERT_FALSE(RecordingLog::Get().Records().empty());
+    EXPECT_EQ(RecordingLog::Get().Records()[0].text,
+              "JSON parse error at line 1, column 11: the text is not UTF-8 (byte 0xFC).");
 }
