@@ -10,15 +10,26 @@
 
 namespace
 {
-// A text run between tags is cut at a blank once its piece has this many
-// characters, so that long coordinate lists are consumed in small pieces.
+// The text of a coordinates element is cut between two tuples once its piece
+// has this many characters, so that long coordinate lists are consumed in
+// small pieces. Any other text element stays whole.
 constexpr size_t kLongText = 512;
+
+// A run of text that cannot be cut longer than this makes the file
+// unreadable (reported as a read error).
+constexpr size_t kMaxText = 1 << 20;
+
+// Names of tags are followed this far (longer names are no names the
+// readers know).
+constexpr size_t kMaxTagName = 32;
 
 bool IsBlank(wxChar c)
 {
     return c == ' ' || c == '\t';
 }
 } // namespace
+
+const size_t TagLineReader::MaxTextLength = kMaxText;
 
 // Files up to this many characters are kept in memory for the second reading.
 constexpr size_t kKeepChars = 64 * 1024 * 1024;
@@ -37,6 +48,8 @@ void TagLineReader::Open()
     m_hasPutBack = false;
     m_inTag = m_inCData = m_inComment = false;
     m_cutBeforeTag = m_cutBeforeText = false;
+    m_tupleText = false;
+    m_lastNonBlank = 0;
     m_bytes.clear();
     m_bytePos = 0;
     m_lasterror = wxSTREAM_NO_ERROR;
@@ -161,6 +174,21 @@ void TagLineReader::Advance(wxChar c, const wxString& piece)
         {
             m_inTag = false;
             m_cutBeforeTag = true;
+            // The text that follows an opening coordinates tag (of any name
+            // space) is a list of tuples.
+            const size_t colon = m_tagName.rfind(':');
+            const wxString local = colon == wxString::npos ? m_tagName : m_tagName.substr(colon + 1);
+            m_tupleText = !m_tagClosing && local == wxS("coordinates");
+            m_lastNonBlank = 0;
+        }
+        else if (!m_tagNameDone)
+        {
+            if (c == '/' && m_tagName.empty())
+                m_tagClosing = true;
+            else if (IsBlank(c) || c == '/' || m_tagName.length() >= kMaxTagName)
+                m_tagNameDone = true;
+            else
+                m_tagName += wxTolower(c);
         }
         return;
     }
@@ -168,11 +196,19 @@ void TagLineReader::Advance(wxChar c, const wxString& piece)
     {
         m_inTag = true;
         m_tagStart = c;
+        m_tagName.clear();
+        m_tagClosing = false;
+        m_tagNameDone = false;
+        return;
     }
-    else if (IsBlank(c) && piece.length() > kLongText)
+    if (!IsBlank(c))
     {
-        m_cutBeforeText = true;
+        m_lastNonBlank = c;
+        return;
     }
+    // Between two tuples (no comma on either side of the blanks).
+    if (m_tupleText && piece.length() > kLongText && m_lastNonBlank != ',')
+        m_cutBeforeText = true;
 }
 
 bool TagLineReader::NextPiece(wxString& piece)
@@ -200,6 +236,9 @@ bool TagLineReader::NextPiece(wxString& piece)
                 PutBack(next);
             break;
         }
+        // A blank before a comma lies inside a tuple.
+        if (c == ',')
+            m_cutBeforeText = false;
         if (!IsBlank(c) && (m_cutBeforeText || (m_cutBeforeTag && c == '<')))
         {
             m_cutBeforeText = m_cutBeforeTag = false;
@@ -211,6 +250,15 @@ bool TagLineReader::NextPiece(wxString& piece)
             m_cutBeforeText = m_cutBeforeTag = false;
         piece += c;
         Advance(c, piece);
+        if (piece.length() > kMaxText && !m_inTag && !m_inCData && !m_inComment)
+        {
+            // Text that cannot be cut: the file cannot be read in pieces.
+            m_readError = true;
+            m_atEnd = true;
+            m_hasPutBack = false;
+            Keep(piece);
+            return true;
+        }
     }
     // A line ended (or the file did).
     m_cutBeforeText = m_cutBeforeTag = false;

@@ -3,9 +3,11 @@
 // many tools write minified XML) is scanned in time linear in its size.
 //
 // Each line of the file is cut after every tag that is followed by another
-// tag (blanks between them stay with the first piece), and long text between
-// tags is cut after a blank; never inside a tag, a CDATA section or a
-// comment.
+// tag (blanks between them stay with the first piece), and the long text of a
+// coordinates element is cut between two tuples; never inside a tag, a CDATA
+// section, a comment, a tuple or the text of any other element, so nothing
+// the file says depends on where a piece ends. Text that would make a piece
+// longer than MaxTextLength characters counts as a read error.
 // The pieces are served both through Refill (fast) and as the lines of
 // Stream() (for ReadNextTag, ReadNonEmptyLine and SkipToText), from one queue,
 // in file order.
@@ -29,6 +31,10 @@ public:
     // rewindable: the pieces are kept (up to a size) so that Rewind need
     // not read the file again.
     explicit TagLineReader(const wxString& path, bool rewindable = false);
+
+    // Longest run of text a piece holds; longer text stops the reading with
+    // a read error.
+    static const size_t MaxTextLength;
     ~TagLineReader() override;
     TagLineReader(const TagLineReader&) = delete;
     TagLineReader& operator=(const TagLineReader&) = delete;
@@ -96,7 +102,12 @@ private:
     bool m_inComment = false; // inside <!-- ... -->
     int m_closeMatched = 0;   // characters of "]]>" or "-->" seen so far
     bool m_cutBeforeTag = false;  // a tag ended: cut before a "<" after blanks
-    bool m_cutBeforeText = false; // long text: cut before the next non-blank
+    bool m_cutBeforeText = false; // long tuple list: cut before the next non-blank
+    wxString m_tagName;           // lower-case name of the current tag
+    bool m_tagClosing = false;    // the current tag is a closing one
+    bool m_tagNameDone = false;
+    bool m_tupleText = false;     // the text is that of a coordinates element
+    wxChar m_lastNonBlank = 0;    // the last non-blank character of the text
     std::string m_bytes;   // the piece being served through Stream(), as UTF-8 with "\n"
     size_t m_bytePos = 0;
     std::vector<wxString> m_pieces; // the pieces read so far, for Rewind

@@ -145,6 +145,18 @@ TEST(GPX, LongTextBetweenTagsIsPassedOver)
     EXPECT_EQ(Describe(list), "1(1,2,'After') /");
 }
 
+TEST(GPX, ALongNameIsKeptWhole)
+{
+    std::string name;
+    for (int i = 0; i < 300; ++i)
+        name += "Summit" + std::to_string(i % 10) + " ";
+    name.pop_back();
+    MapList list;
+    ASSERT_TRUE(list.LoadFile(WriteMapFile("name.gpx", "<gpx><wpt lat=\"1\" lon=\"2\"><name>" + name +
+                                                           "</name></wpt></gpx>")));
+    EXPECT_EQ(Describe(list), "1(1,2,'" + name + "') /");
+}
+
 TEST(GPX, BrokenTagThatLeavesNothingIsReported)
 {
     RecordingLog::Get().Clear();

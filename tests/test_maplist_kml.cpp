@@ -4,6 +4,7 @@
 #include "MapListTestUtil.h"
 #include "RecordingLog.h"
 #include "StandardColours.h"
+#include "TagLineReader.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -247,4 +248,43 @@ TEST(KMLStyleList, FindStyleFollowsStyleMaps)
     styles.Add(second);
     ASSERT_TRUE(styles.FindStyle("plain", found));
     EXPECT_EQ(found.lineColour, Red);
+}
+
+TEST(KML, NothingDependsOnWherePiecesOfTheFileEnd)
+{
+    // One line of 400 tuples with blanks after the commas, and a name of
+    // 4,000 characters: read in pieces of about 512 characters, a tuple cut
+    // after its longitude gave a wrong vertex and the name an empty label.
+    std::string tuples;
+    std::string expected;
+    for (int i = 0; i < 400; ++i)
+    {
+        const std::string lon = std::to_string(100 + i % 80) + ".5";
+        const std::string lat = "-" + std::to_string(10 + i % 70) + ".25";
+        tuples += lon + ", " + lat + ", 0 ";
+        expected += "0(" + lat + "," + lon + (i == 0 ? ",'Route') " : ") ");
+    }
+    std::string name;
+    for (int i = 0; i < 500; ++i)
+        name += "Place" + std::to_string(i % 10) + "  ";
+    name.pop_back();
+    name.pop_back();
+    const std::string text = Kml("<Placemark><name>Route</name><LineString><coordinates>" + tuples +
+                                 "</coordinates></LineString></Placemark>" +
+                                 PointPlacemark("<name>" + name + "</name>", "151.2,-33.9"));
+    MapList list;
+    ASSERT_TRUE(list.LoadFile(WriteMapFile("pieces.kml", text))) << RecordingLog::Get().Dump();
+    EXPECT_EQ(Describe(list), expected + "/ 1(-33.9,151.2,'" + name + "') /");
+}
+
+TEST(KML, TextTooLongToReadIsReported)
+{
+    RecordingLog::Get().Clear();
+    const std::string huge(TagLineReader::MaxTextLength + 10, 'x');
+    MapList list;
+    const wxString path = WriteMapFile("huge.kml", Kml(PointPlacemark("<name>" + huge + "</name>", "1,2")));
+    EXPECT_FALSE(list.LoadFile(path));
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error Reading from File:\n" + path))
+        << RecordingLog::Get().Dump();
 }

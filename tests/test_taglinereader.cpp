@@ -70,6 +70,61 @@ TEST(TagLineReader, CutsLongTextAfterABlank)
     EXPECT_EQ(pieces[1].front(), '1'); // cut between tuples, never inside one
 }
 
+TEST(TagLineReader, CutsCoordinatesOnlyBetweenTuples)
+{
+    // Tuples written with blanks after (and before) their commas.
+    std::string text = "<kml:coordinates>";
+    for (int i = 0; i < 300; ++i)
+        text += std::to_string(100 + i) + ".25, -33.5 ,  " + std::to_string(i) + "   ";
+    text += "</kml:coordinates>";
+    const V pieces = Pieces(text);
+    ASSERT_GE(pieces.size(), 4u);
+    std::string joined;
+    for (size_t i = 0; i < pieces.size(); ++i)
+    {
+        joined += pieces[i];
+        if (i == 0 || pieces[i].rfind("</", 0) == 0)
+            continue;
+        // Each piece starts with a longitude and ends after a whole tuple.
+        EXPECT_TRUE(pieces[i][0] >= '1' && pieces[i][0] <= '3') << pieces[i];
+        EXPECT_EQ(pieces[i].find(".25, -33.5 ,  "), 3u) << pieces[i];
+    }
+    EXPECT_EQ(joined, text);
+}
+
+TEST(TagLineReader, KeepsTheTextOfOtherElementsWhole)
+{
+    std::string name;
+    for (int i = 0; i < 400; ++i)
+        name += "word" + std::to_string(i) + " ";
+    EXPECT_EQ(Pieces("<name>" + name + "</name><x>"), (V{"<name>" + name + "</name>", "<x>"}));
+    // Tuples of a closing tag's text, or of another element, are not cut
+    // either.
+    EXPECT_EQ(Pieces("<description>" + name + "</description>"), (V{"<description>" + name + "</description>"}));
+}
+
+TEST(TagLineReader, TextTooLongToHoldIsAReadError)
+{
+    const std::string word = "abcdefgh ";
+    std::string text = "<name>";
+    while (text.size() < TagLineReader::MaxTextLength + 100)
+        text += word;
+    text += "</name>";
+    TagLineReader reader(maptest::WriteMapFile("huge.kml", text));
+    ASSERT_TRUE(reader.IsOpened());
+    const V pieces = Pieces(reader);
+    EXPECT_TRUE(reader.HadReadError());
+    EXPECT_TRUE(reader.Eof());
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_LE(pieces.front().size(), TagLineReader::MaxTextLength + 1);
+
+    // Just below the bound the text is one piece.
+    std::string fits = "<name>" + std::string(TagLineReader::MaxTextLength - 20, 'x') + "</name>";
+    TagLineReader small(maptest::WriteMapFile("fits.kml", fits));
+    EXPECT_EQ(Pieces(small), (V{fits}));
+    EXPECT_FALSE(small.HadReadError());
+}
+
 TEST(TagLineReader, LineEndsAndTheLastLine)
 {
     EXPECT_EQ(Pieces("a\r\nb\rc\n\nd"), (V{"a", "b", "c", "", "d"}));
