@@ -1,6 +1,8 @@
 // The canvas's plot furniture: polar projection and grid, rectangular grid,
-// axes and labels, and saved pictures of both kinds of chart.
+// axes and labels, and saved pictures of both kinds of chart (the horizon
+// chart as the horizon plot draws it).
 #include "CanvasHarness.h"
+#include "PlotTestUtil.h"
 #include "Resources.h"
 #include "TestEnv.h"
 
@@ -208,20 +210,6 @@ TEST(PolarView, LabelsStandOutsideTheRim)
     EXPECT_LE(elevation.GetBottom(), cy);
 }
 
-namespace
-{
-// The horizon plot's chart: plot area, ranges and furniture.
-void DrawHorizonChart(PlotPanel& p, double yLabelLimit = 90)
-{
-    ASSERT_TRUE(p.SetPlotArea(15, 127, 15, 82));
-    ASSERT_TRUE(p.SetRanges(-180, 180, 0, 90));
-    p.DrawAxes(-180, 0, 1, 1, 5, 5);
-    p.DrawAxes(180, 0, 1, 1, 5, 5);
-    p.DrawGrid(30, 10);
-    p.DrawAxisLabels(-180, 0, 180, yLabelLimit, 30, 10);
-}
-} // namespace
-
 TEST(Chart, GridLinesAtEveryStepFromTheMinimum)
 {
     CanvasFrame f(800, 600);
@@ -351,51 +339,41 @@ TEST(Chart, HugeSpansAndTinyStepsAreBounded)
     SUCCEED();
 }
 
-TEST(Chart, HorizonStyleChartOnTheSkyPicture)
+TEST_F(PlotTest, HorizonChartOnTheSkyPicture)
 {
-    CanvasFrame f(1024, 768);
-    PlotPanel& p = f.Panel();
-    const wxBitmap sky = LoadResourceBitmap("sky1");
-    ASSERT_TRUE(sky.IsOk());
-    p.SetBackground(*wxWHITE);
-    p.ClearPlot();
-    p.m_textHAlign = 1;
-    p.MoveTo(71, 94);
-    p.DrawText("SATELLITE ORBIT VISIBLE FROM EARTH STATION");
-    ASSERT_TRUE(p.SetPlotArea(15, 127, 15, 82));
-    wxRect area(p.m_plotLeft, p.m_plotTop, p.m_plotRight - p.m_plotLeft, p.m_plotBottom - p.m_plotTop);
-    p.CopyTo(sky, area);
-    ASSERT_TRUE(p.SetRanges(-180, 180, 0, 90));
-    DrawHorizonChart(p);
-    // A red track and a brown horizon, as the horizon plot draws them.
-    p.ClipToPlotArea();
-    p.SetPenColour(wxColour(95, 67, 46));
-    p.SetPenWidth(2);
-    p.MoveTo(-180, 4);
-    for (int az = -180; az <= 180; az += 5)
-        p.LineTo(az, 4 + 3 * std::sin(az * M_PI / 45));
-    p.SetPenColour(*wxRED);
-    p.MoveTo(-120, 0);
+    // The horizon plot itself, on the built-in sky picture in its chart
+    // area: a pass, a low horizon profile and an antenna limit.
+    Prepare(1024, 768, false);
+    frame->plot.backType = BackgroundSky;
+    frame->plot.backLocation = BackgroundChartArea;
     for (int az = -120; az <= 60; ++az)
-        p.LineTo(az, 70 * std::sin((az + 120) * M_PI / 180));
-    p.SetPenWidth(1);
-    p.SetPenColour(*wxBLACK);
-    for (int az = -110; az <= 60; az += 20)
-        p.LineToPixelWorld(az, 70 * std::sin((az + 120) * M_PI / 180));
-    // Hatched antenna limit, drawn the way the plot draws it.
-    p.SetLogicalFunction(wxAND_REVERSE);
-    const wxBrush previous = p.GetBrush(wxBrush(wxColour(128, 128, 128), wxBRUSHSTYLE_CROSSDIAG_HATCH));
-    p.SetPenColour(wxColour(128, 128, 128));
-    p.DrawRectangle(p.XToPixel(120), p.YToPixel(90), p.XToPixel(180) - p.XToPixel(120),
-                    p.YToPixel(0) - p.YToPixel(90));
-    p.SetLogicalFunction(wxCOPY);
-    p.GetBrush(previous);
-    p.SetPenColour(*wxBLACK);
-    const wxImage img = BufferImage(p);
-    // The sky shows inside the plot; axis labels outside it.
-    EXPECT_NE(PixelAt(img, p.XToPixel(-75), p.YToPixel(55)), wxColour(*wxWHITE));
-    EXPECT_GT(CountNot(img, wxRect(0, p.m_plotTop, p.m_plotLeft, area.height), *wxWHITE), 50);
-    const wxString path = SaveBufferPng(p, "horizon-chart");
+        frame->azElTrack.points.push_back(AzElPoint{double(az), 70 * std::sin((az + 120) * M_PI / 180)});
+    frame->track.hasPoints = true;
+    for (int az = -180; az <= 180; az += 5)
+        AddHorizonPoint(az, 4 + 3 * std::sin(az * M_PI / 45));
+    const wxImage open = Draw();
+    SetLimits(-180, 120, 0, 90);
+    const wxImage img = Draw();
+    const wxString path = canvastest::SaveBufferPng(Panel(), "horizon-chart");
+
+    // The sky picture fills the chart and nothing else: white beside it.
+    const wxRect chart(Panel().m_plotLeft, Panel().m_plotTop, Panel().m_plotRight - Panel().m_plotLeft,
+                       Panel().m_plotBottom - Panel().m_plotTop);
+    const wxColour sky = canvastest::PixelAt(img, At(-135, 55).x, At(-135, 55).y);
+    EXPECT_NE(sky, kWhite);
+    EXPECT_FALSE(Dark(sky));
+    EXPECT_EQ(canvastest::PixelAt(img, chart.GetLeft() - 30, At(0, 55).y), kWhite);
+    EXPECT_EQ(canvastest::PixelAt(img, chart.GetRight() + 20, At(0, 55).y), kWhite);
+    // Elevation numbers left of the chart, the title above it.
+    EXPECT_GT(canvastest::CountNot(img, wxRect(0, chart.y, chart.x - 2, chart.height), kWhite), 50);
+    EXPECT_GT(canvastest::CountPixels(img, wxRect(chart.x, 0, chart.width, chart.y - 40), Dark), 200);
+    // The pass in the track colour, the profile at the bottom.
+    EXPECT_GT(Count(img, Around(-30, 70, 3), kTrack), 0);
+    EXPECT_GT(Count(img, Between(-170, 1, -100, 2), kHorizon), 50);
+    EXPECT_EQ(Count(img, Between(-170, 20, -100, 30), kHorizon), 0);
+    // The antenna cannot turn past 120: hatched there only.
+    EXPECT_GT(Changed(open, img, Between(130, 30, 170, 60)), 100);
+    EXPECT_EQ(Changed(open, img, Between(-170, 30, 100, 60)), 0);
     EXPECT_TRUE(wxFileExists(path));
 }
 

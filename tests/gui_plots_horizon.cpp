@@ -3,8 +3,10 @@
 #include "PlotTestUtil.h"
 
 #include "MagneticDeclination.h"
+#include "TLETrackSetDlg.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -113,12 +115,18 @@ TEST_F(PlotTest, HorizonWindowLeftOfTheChartHatchesAllOfIt)
     const wxImage plain = Draw();
     SetLimits(-170, -150, 10, 70);
     const wxImage hatched = Draw();
-    const wxRect middle = Between(-25, 41, -5, 49);
-    EXPECT_GT(canvastest::CountPixels(hatched, middle, Dark), middle.width * middle.height / 10);
+    // Hatched from its left edge to its right edge, at every height.
+    for (const wxRect box : {Between(-95, 41, -75, 49), Between(-25, 41, -5, 49), Between(75, 41, 95, 49),
+                             Between(-25, 2, -5, 8), Between(-25, 75, -5, 85)})
+    {
+        SCOPED_TRACE(testing::Message() << box.x << "," << box.y);
+        EXPECT_GT(Changed(plain, hatched, box), box.width * box.height / 10);
+        EXPECT_GT(canvastest::CountPixels(hatched, box, Dark), box.width * box.height / 10);
+        EXPECT_LT(canvastest::CountPixels(hatched, box, Dark), box.width * box.height * 2 / 3);
+    }
     // No boundary lines of the elevation limits.
     const wxRect lowerLine = Between(-25, 9, -5, 11);
     EXPECT_LT(canvastest::CountPixels(hatched, lowerLine, Dark), lowerLine.width * lowerLine.height * 2 / 3);
-    (void)plain;
 }
 
 TEST_F(PlotTest, HorizonEqualAzimuthLimitsHatchOnlyTheElevationLimits)
@@ -232,4 +240,86 @@ TEST_F(PlotTest, HorizonLabelsAtTheEndsOfEachRun)
     frame->plot.showHorizonLabels = false;
     const wxImage off = Draw();
     EXPECT_EQ(Count(off, wxRect(0, 0, off.GetWidth(), off.GetHeight()), green), 0);
+}
+
+TEST_F(PlotTest, InformationLinesStandAtTheLowerLeftInTheirOrder)
+{
+    for (const bool zenith : {false, true})
+    {
+        SCOPED_TRACE(zenith ? "zenith plot" : "horizon plot");
+        Prepare(1000, 700, zenith);
+        frame->tle.name = "ISS (ZARYA)";
+        frame->track.SetWindow(TLETrackSetDlg::FromUTCFields(2020, 6, 1, 12, 0, 0), 24.0);
+        frame->track.hasPoints = true;
+        frame->plot.horizonFile = "/x/profile.txt";
+        AddHorizonPoint(0, 0.5);
+        AddHorizonPoint(10, 0.5);
+        const wxImage image = Draw();
+        const std::vector<wxString> lines = {"Time (UTC): 2020-06-01 12:00:00 - 2020-06-02 12:00:00",
+                                             "Satellite: ISS (ZARYA)", "Horizon File: profile.txt",
+                                             frame->plot.caption};
+        PlotPanel& p = Panel();
+        p.SetFont(frame->plot.fonts[FontInfoLines]);
+        const int h = p.m_dc->GetCharHeight();
+        const double rowsPerUnit = (image.GetHeight() - 1) / 100.0;
+        const int left = static_cast<int>(std::lround(3.0 * (image.GetWidth() - 1) / (400.0 / 3.0)));
+        for (size_t k = 0; k < lines.size(); ++k)
+        {
+            SCOPED_TRACE(lines[k].utf8_string());
+            // Line k stands on page y = 1 + 2k, the text above that point.
+            const int baseline = static_cast<int>(std::lround((image.GetHeight() - 1) - (1.0 + 2.0 * k) * rowsPerUnit));
+            const wxRect band(0, baseline - h * 3 / 4, static_cast<int>(image.GetWidth() * 0.4), h / 2);
+            const wxRect ink = canvastest::InkBox(image, kWhite, band);
+            ASSERT_FALSE(ink.IsEmpty());
+            EXPECT_NEAR(ink.GetLeft(), left, 3);
+            EXPECT_NEAR(ink.GetRight() - left, p.TextWidthPixels(lines[k]), 6);
+        }
+        // Nothing above the last line in that corner (below the chart).
+        const int top = static_cast<int>(std::lround((image.GetHeight() - 1) - 9.0 * rowsPerUnit));
+        EXPECT_TRUE(canvastest::InkBox(image, kWhite, wxRect(0, top - 3 * h, left + 5, 3 * h - 2)).IsEmpty());
+
+        // Without a track the block starts with the horizon file line.
+        frame->track.hasPoints = false;
+        frame->azElTrack.Clear();
+        const wxImage bare = Draw();
+        const int first = static_cast<int>(std::lround((bare.GetHeight() - 1) - rowsPerUnit));
+        const wxRect ink =
+            canvastest::InkBox(bare, kWhite, wxRect(0, first - h * 3 / 4, static_cast<int>(bare.GetWidth() * 0.4), h / 2));
+        p.SetFont(frame->plot.fonts[FontInfoLines]);
+        EXPECT_NEAR(ink.GetRight() - left, p.TextWidthPixels("Horizon File: profile.txt"), 6);
+    }
+}
+
+TEST_F(PlotTest, HorizonProfileOfASouthernSiteWrapsAtPlusMinus180)
+{
+    Prepare(1000, 700, false);
+    ASSERT_LT(frame->site.latitude, 0.0);
+    // Stored from 0 to 360: a block 20 degrees high from 170 to 190, which
+    // the chart shows on both sides of south, at 170 to 180 and -180 to -170.
+    AddHorizonPoint(0, 0);
+    AddHorizonPoint(170, 0);
+    AddHorizonPoint(170, 20);
+    AddHorizonPoint(190, 20);
+    AddHorizonPoint(190, 0);
+    AddHorizonPoint(360, 0);
+    const wxImage image = Draw();
+    canvastest::SaveBufferPng(Panel(), "plots-horizon-south-wrap");
+    struct Case
+    {
+        double az, el;
+        bool blocked;
+    };
+    const Case cases[] = {
+        {175, 10, true}, {-175, 10, true}, {172, 17, true}, {-172, 17, true},
+        {175, 25, false}, {-175, 25, false}, {160, 10, false}, {-160, 10, false}, {0, 10, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.az << "," << c.el);
+        const int brown = Count(image, Around(c.az, c.el, 2), kHorizon);
+        if (c.blocked)
+            EXPECT_GT(brown, 15);
+        else
+            EXPECT_EQ(brown, 0);
+    }
 }

@@ -98,14 +98,56 @@ TEST_F(PlotTest, ZenithHatchingOutsideTheAntennaWindowOnly)
 TEST_F(PlotTest, ZenithHugeLimitsAndProfileAzimuthsStayBounded)
 {
     Prepare(600, 400, true);
+    // Huge azimuths are taken by whole turns, for the antenna limits and the
+    // profile alike: -1e9 is 80, 1e12 is 280, 1e9 is 280, -3e9 is 240 and
+    // 5e15 is 320 degrees. (The information block shows the limits as set,
+    // so only the sky disc is compared.)
     SetLimits(-1e9, 1e12, 10, 80);
     AddHorizonPoint(1e9, 10);
     AddHorizonPoint(-3e9, 20);
     AddHorizonPoint(5e15, 5);
-    const wxImage image = Draw();
-    EXPECT_TRUE(image.IsOk());
+    const wxImage huge = Draw();
+    const int cx = Panel().m_polarCentreX, cy = Panel().m_polarCentreY, r = Panel().m_polarRadius;
+    // Pixels that differ inside the rim (the long limits text reaches the
+    // square around the disc).
+    auto changedInDisc = [&](const wxImage& a, const wxImage& b) {
+        int n = 0;
+        for (int y = cy - r; y <= cy + r; ++y)
+            for (int x = cx - r; x <= cx + r; ++x)
+                if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= (r - 2) * (r - 2) &&
+                    canvastest::PixelAt(a, x, y) != canvastest::PixelAt(b, x, y))
+                    ++n;
+        return n;
+    };
+    frame->horizon.clear();
+    SetLimits(80, 280, 10, 80);
+    AddHorizonPoint(280, 10);
+    AddHorizonPoint(240, 20);
+    AddHorizonPoint(320, 5);
+    const wxImage reduced = Draw();
+    EXPECT_EQ(changedInDisc(huge, reduced), 0);
+    // The profile is there, under its highest point; the window between the
+    // limits (80 round to 280, through south) is open.
+    EXPECT_GT(Count(huge, Around(250, 8, 2), kHorizon), 0);
+    EXPECT_EQ(Count(huge, Around(250, 40, 3), kHorizon), 0);
+    EXPECT_GT(Count(huge, Around(165, 50, 3), kSky), 30);
+    EXPECT_GT(canvastest::CountPixels(huge, Around(0, 45, 6), Dark), 10);
+
+    // The horizon plot with the same limits: the antenna window holds the
+    // whole chart, as with -180 to 180, and the profile stays below its
+    // highest point.
     frame->plot.zenithView = false;
-    EXPECT_TRUE(Draw().IsOk());
+    frame->horizon.clear();
+    SetLimits(-180, 180, 10, 80);
+    const wxImage chartDefaults = Draw();
+    const wxRect inner = Between(-175, 0, 175, 90);
+    SetLimits(-1e9, 1e12, 10, 80);
+    EXPECT_EQ(Changed(chartDefaults, Draw(), inner), 0);
+    AddHorizonPoint(1e9, 10);
+    AddHorizonPoint(-3e9, 20);
+    AddHorizonPoint(5e15, 5);
+    const wxImage chartProfile = Draw();
+    EXPECT_EQ(Changed(chartDefaults, chartProfile, Between(-175, 25, 175, 78)), 0);
 }
 
 TEST_F(PlotTest, ZenithNorthMarksAtZeroAndTheDeclination)

@@ -3,6 +3,7 @@
 #include "CheckUpdatesWxurl.h"
 #include "RecordingLog.h"
 #include "UpdateServer.h"
+#include "zwxFileCommon.h"
 
 #include <gtest/gtest.h>
 
@@ -194,9 +195,25 @@ TEST(UpdateCheck, BuildSettingIsTheDefaultServer)
 
 TEST(UpdateCheck, Windows1252FileIsDecoded)
 {
-    // "Zenvora" line after a line with a byte that is not UTF-8.
+    // The version file as served, in Windows-1252: the "Zenvora" line after
+    // a line with a byte that is not UTF-8, and with such bytes itself. The
+    // program decodes the bytes as it does at run time.
+    SetTextEncodingFallback();
+    LoopbackServer server("200 OK", "Caf\xe9,1.0\r\nZenvora,1.3,\x93new\x94\r\n");
+    ASSERT_NE(server.Port(), 0);
+    FixedUpdateServer address(server.BaseUrl());
+    const UpdateServer* previous = UpdateServer::Set(&address);
+    RecordingLog::Get().Clear();
     wxString version;
-    const wxString text("Caf\xe9,1.0\nZenvora,1.3\n", wxConvISO8859_1);
+    const bool found = CheckUpdates::GetVersion("Zenvora", version);
+    UpdateServer::Set(previous);
+    EXPECT_TRUE(found);
+    EXPECT_EQ(version, "1.3");
+    EXPECT_FALSE(RecordingLog::Get().Contains(wxLOG_Error, "")) << RecordingLog::Get().Dump();
+
+    // The lookup itself on the text as decoded.
+    const wxString text("Caf\xe9,1.0\nZenvora,1.3\n", wxCSConv(wxFONTENCODING_CP1252));
+    ASSERT_FALSE(text.empty());
     EXPECT_TRUE(CheckUpdates::FindVersion(text, "Zenvora", version));
     EXPECT_EQ(version, "1.3");
 }

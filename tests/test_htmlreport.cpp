@@ -6,6 +6,8 @@
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
 
 #include <functional>
 
@@ -151,11 +153,38 @@ TEST(HTMLReportFile, WritesElementsAndKeepsCount)
 
 TEST(HTMLReportFile, NothingIsWrittenWhenTheFileDidNotOpen)
 {
-    HTMLReportFile file(testenv::MakeTempDir() + "/missing/x.htm");
-    EXPECT_FALSE(file.IsOpened());
-    file.WriteHeader("#fff");
-    file.WriteRow("a\tb", "");
-    file.CloseAll();
+    const wxString dir = testenv::MakeTempDir();
+    // The same pieces written to a file that opened, and to two that did not:
+    // one in a folder that does not exist, one that is a folder.
+    auto writeReport = [](HTMLReportFile& file) {
+        file.WriteHeader("#fff");
+        file.WriteHeading("Pass");
+        file.StartTable("nofrill");
+        file.WriteRow("a\tb", "");
+        file.CloseAll();
+        file.WriteText("</body>\n</html>\n");
+    };
+    {
+        HTMLReportFile opened(dir + "/ok.htm");
+        ASSERT_TRUE(opened.IsOpened());
+        writeReport(opened);
+    }
+    EXPECT_EQ(testenv::ReadBytes(dir + "/ok.htm").rfind("<!DOCTYPE HTML", 0), 0u);
+    ASSERT_TRUE(wxMkdir(dir + "/folder.htm"));
+    for (const wxString& path : {dir + "/missing/x.htm", dir + "/folder.htm"})
+    {
+        SCOPED_TRACE(path.utf8_string());
+        HTMLReportFile file(path);
+        EXPECT_FALSE(file.IsOpened());
+        RecordingLog::Get().Clear();
+        writeReport(file);
+        // Nothing reported piece by piece, nothing made on disk.
+        EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+    }
+    EXPECT_FALSE(wxDirExists(dir + "/missing"));
+    EXPECT_TRUE(wxDirExists(dir + "/folder.htm"));
+    wxArrayString files;
+    EXPECT_EQ(wxDir::GetAllFiles(dir, &files), 1u) << "only ok.htm";
 }
 
 TEST(LEOAzElLabelsHTML, WritesTheExactDocument)
