@@ -21,6 +21,9 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -513,6 +516,28 @@ TEST_F(RoadTest, AReportNamedHtmlIsWrittenAsHTML)
     EXPECT_EQ(launcher.browserUrls,
               (std::vector<wxString>{folder + "/pass.html", folder + "/PASS.HTML", folder + "/pass.HTM"}));
     EXPECT_TRUE(launcher.openedFiles.empty());
+}
+
+TEST_F(RoadTest, APlotImageSavedOverALinkReplacesItsTarget)
+{
+    AcceptTrack();
+    Load("one.tle");
+    ASSERT_TRUE(wxMkdir(folder + "/pictures"));
+    const wxString target = folder + "/pictures/pass.png";
+    ASSERT_TRUE(testenv::WriteBytes(target, "old picture"));
+    ASSERT_EQ(chmod(target.fn_str(), 0640), 0);
+    const wxString link = folder + "/pass.png";
+    ASSERT_EQ(symlink("pictures/pass.png", link.fn_str()), 0);
+    ScopedFileChooser use(chooser);
+    chooser.AnswerOK(link);
+    Command(MainFrame::ID_SAVE_IMAGE);
+    struct stat info;
+    ASSERT_EQ(lstat(link.fn_str(), &info), 0);
+    EXPECT_TRUE(S_ISLNK(info.st_mode));
+    EXPECT_EQ(testenv::ReadBytes(target).substr(1, 3), "PNG");
+    ASSERT_EQ(stat(target.fn_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_FALSE(wxFileExists(target + ".part"));
 }
 
 TEST_F(RoadTest, SavesThePlotImageByItsExtension)
