@@ -37,7 +37,10 @@ const AppServices& GetAppServices()
 wxArrayString DataFileCandidates(const wxString& name)
 {
     wxArrayString paths;
-    paths.push_back(wxFileName(wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath(), name).GetFullPath());
+    wxString folder = GetAppServices().GetDataFolder();
+    if (folder.empty())
+        folder = wxFileName(wxStandardPaths::Get().GetExecutablePath()).GetPath();
+    paths.push_back(wxFileName(folder, name).GetFullPath());
     const wxString resources = wxFileName(wxStandardPaths::Get().GetResourcesDir(), name).GetFullPath();
     if (resources != paths.front())
         paths.push_back(resources);

@@ -21,8 +21,8 @@ public:
     virtual wxString GetAppVersion() const { return "1.0"; }
     virtual wxString GetWebPage() const;
     virtual wxString GetNoticeText() const;
-    // The program's own folder; empty means the executable's folder. Data
-    // files are looked up one by one with FindDataFile.
+    // The program's own folder, where FindDataFile looks first; empty means
+    // the executable's folder.
     virtual wxString GetDataFolder() const { return wxString(); }
     // The cursor shown by long operations; an invalid cursor means the stock
     // hourglass.
@@ -33,7 +33,8 @@ public:
 const AppServices& GetAppServices();
 
 // The full paths at which a data file is looked for, in order: beside the
-// program (the executable's folder), then in the toolkit's resources folder.
+// program (GetDataFolder), then in the toolkit's resources folder. Each file
+// is looked up on its own.
 wxArrayString DataFileCandidates(const wxString& name);
 
 // Full path of a data file: the first of its candidates that exists; when

@@ -100,7 +100,7 @@ void MainFrame::OnMajorCity(wxCommandEvent&)
     const wxString path = FindDataFile(MajorCitiesFileName);
     if (!wxFileExists(path))
     {
-        FileNotFoundMessage(path);
+        DataFileNotFoundMessage(MajorCitiesFileName);
         return;
     }
     CitySelection picked;
