@@ -28,6 +28,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <iterator>
 
 namespace
 {
@@ -474,9 +475,11 @@ TEST_F(RoadTest, SavesThePointingTableInAllThreeFormatsAndShowsIt)
     RecordingLauncher launcher;
     ScopedLauncher useLauncher(launcher);
     ScopedFileChooser use(chooser);
-    for (const char* name : {"pass.csv", "pass.htm", "pass.pdf"})
+    // ".html" is HTML too, and extensions count in either letter case.
+    const char* const names[] = {"pass.csv", "pass.htm", "pass.pdf", "pass.html", "PASS.HTML"};
+    for (const char* name : names)
         chooser.AnswerOK(folder + "/" + name);
-    for (int i = 0; i < 3; ++i)
+    for (size_t i = 0; i < std::size(names); ++i)
         Command(MainFrame::ID_SAVE_AZEL_LIST);
 
     const std::string csv = testenv::ReadBytes(folder + "/pass.csv");
@@ -485,8 +488,15 @@ TEST_F(RoadTest, SavesThePointingTableInAllThreeFormatsAndShowsIt)
     EXPECT_NE(html.find("ISS (ZARYA)"), std::string::npos);
     EXPECT_NE(html.find("</html>"), std::string::npos);
     EXPECT_EQ(testenv::ReadBytes(folder + "/pass.pdf").substr(0, 5), "%PDF-");
+    for (const char* name : {"pass.html", "PASS.HTML"})
+    {
+        const std::string other = testenv::ReadBytes(folder + "/" + name);
+        EXPECT_EQ(other.rfind("<!DOCTYPE HTML", 0), 0u) << name;
+        EXPECT_NE(other.find("</html>"), std::string::npos) << name;
+    }
     // HTML in the browser, the others in their default applications.
-    EXPECT_EQ(launcher.browserUrls, (std::vector<wxString>{folder + "/pass.htm"}));
+    EXPECT_EQ(launcher.browserUrls,
+              (std::vector<wxString>{folder + "/pass.htm", folder + "/pass.html", folder + "/PASS.HTML"}));
     EXPECT_EQ(launcher.openedFiles,
               (std::vector<wxString>{folder + "/pass.csv", folder + "/pass.pdf"}));
 
@@ -495,27 +505,6 @@ TEST_F(RoadTest, SavesThePointingTableInAllThreeFormatsAndShowsIt)
     Command(MainFrame::ID_SAVE_AZEL_LIST);
     EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Failed to open file in default viewer:\n" +
                                                               folder + "/again.csv"));
-}
-
-TEST_F(RoadTest, AReportNamedHtmlIsWrittenAsHTML)
-{
-    AcceptTrack();
-    Load("one.tle");
-    ASSERT_FALSE(frame->azElLabels.rows.empty());
-    RecordingLauncher launcher;
-    ScopedLauncher useLauncher(launcher);
-    ScopedFileChooser use(chooser);
-    for (const char* name : {"pass.html", "PASS.HTML", "pass.HTM"})
-    {
-        chooser.AnswerOK(folder + "/" + name);
-        Command(MainFrame::ID_SAVE_AZEL_LIST);
-        const std::string html = testenv::ReadBytes(folder + "/" + name);
-        EXPECT_EQ(html.rfind("<!DOCTYPE", 0), 0u) << name << ": " << html.substr(0, 40);
-        EXPECT_NE(html.find("</html>"), std::string::npos) << name;
-    }
-    EXPECT_EQ(launcher.browserUrls,
-              (std::vector<wxString>{folder + "/pass.html", folder + "/PASS.HTML", folder + "/pass.HTM"}));
-    EXPECT_TRUE(launcher.openedFiles.empty());
 }
 
 TEST_F(RoadTest, APlotImageSavedOverALinkReplacesItsTarget)
