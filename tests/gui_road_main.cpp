@@ -1,108 +1,21 @@
 // The main road in a real main window: "Load TLE Orbit Data" with the
 // satellite and track dialogs answered by the test, the computed track,
-// table and plots, a one-satellite file, a set that cannot be propagated, and
-// the file commands (element sets, the pointing table as CSV, HTML and PDF,
-// the plot image, sorting an element-set file, the element-set web page).
-// The process runs in a time zone with daylight saving.
-#include "DialogDriver.h"
-#include "Launcher.h"
-#include "MainFrameFixture.h"
-#include "PlotPanel.h"
+// table and plots, a one-satellite file, a set that cannot be propagated,
+// files without element sets, the track window and the time-label switch.
+// The file commands are in gui_road_files.cpp.
+#include "RoadTestFixture.h"
 #include "SatOrbit.h"
 #include "SatSelectDlg.h"
-#include "ScriptedFileChooser.h"
-#include "TLETrackSetDlg.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
 #include <wx/filehistory.h>
-#include <wx/image.h>
 #include <wx/listctrl.h>
-#include <wx/textctrl.h>
 #include <wx/utils.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <functional>
-#include <iterator>
-
-namespace
-{
-const bool sydneyTime = [] {
-    setenv("TZ", "Australia/Sydney", 1);
-    tzset();
-    return true;
-}();
-
-const wxColour TrackTestColour(255, 0, 255);
-
-int CountPixels(const wxImage& image, const wxColour& colour)
-{
-    int count = 0;
-    const unsigned char* p = image.GetData();
-    for (int i = 0; i < image.GetWidth() * image.GetHeight(); ++i, p += 3)
-    {
-        if (p[0] == colour.Red() && p[1] == colour.Green() && p[2] == colour.Blue())
-            ++count;
-    }
-    return count;
-}
-
-class RoadTest : public MainFrameTest
-{
-protected:
-    void SetUp() override
-    {
-        MainFrameTest::SetUp();
-        folder = testenv::MakeTempDir("road");
-        DestroyFrame();
-        road = new AnsweringFrame();
-        frame = road;
-        ShowFrame();
-    }
-
-    // "Load TLE Orbit Data" of a fixture; the dialogs are answered by the
-    // steps queued on the driver before.
-    void Load(const wxString& fixture)
-    {
-        chooser.AnswerOK(testenv::TestDataPath("road/" + fixture));
-        ScopedFileChooser use(chooser);
-        Command(MainFrame::ID_LOAD_TLE);
-        testenv::PumpEvents();
-    }
-
-    // The track dialog step that accepts the proposed window in the test's
-    // track colour.
-    void AcceptTrack()
-    {
-        driver.Then<TLETrackSetDlg>([this](TLETrackSetDlg& dialog) {
-            trackTopic = frame->helpTopic;
-            shownFile = dialog.fileField->GetValue();
-            shownSatellite = dialog.satelliteField->GetValue();
-            dialog.trackColour = TrackTestColour;
-            PressOK(dialog);
-        });
-    }
-
-    wxImage PlotImage()
-    {
-        frame->Redraw();
-        return frame->plotPanel->m_bitmap->ConvertToImage();
-    }
-
-    AnsweringFrame* road = nullptr;
-    wxString folder;
-    ScriptedFileChooser chooser;
-    DialogDriver driver;
-    int trackTopic = -1;
-    wxString shownFile;
-    wxString shownSatellite;
-};
-} // namespace
 
 TEST_F(RoadTest, SeveralSatellitesPickOneByTheFilterComputeAndDrawThePass)
 {
@@ -465,176 +378,6 @@ TEST_F(RoadTest, APassBetweenTwoLabelTimesIsKeptAndDrawnWithoutRows)
     ScopedFileChooser use(chooser);
     Command(MainFrame::ID_SAVE_AZEL_LIST);
     EXPECT_TRUE(RecordingLog::Get().Contains("No AzEl data to save!")) << RecordingLog::Get().Dump();
-}
-
-TEST_F(RoadTest, SavesThePointingTableInAllThreeFormatsAndShowsIt)
-{
-    AcceptTrack();
-    Load("one.tle");
-    ASSERT_FALSE(frame->azElLabels.rows.empty());
-    RecordingLauncher launcher;
-    ScopedLauncher useLauncher(launcher);
-    ScopedFileChooser use(chooser);
-    // ".html" is HTML too, and extensions count in either letter case.
-    const char* const names[] = {"pass.csv", "pass.htm", "pass.pdf", "pass.html", "PASS.HTML"};
-    for (const char* name : names)
-        chooser.AnswerOK(folder + "/" + name);
-    for (size_t i = 0; i < std::size(names); ++i)
-        Command(MainFrame::ID_SAVE_AZEL_LIST);
-
-    const std::string csv = testenv::ReadBytes(folder + "/pass.csv");
-    EXPECT_NE(csv.find(frame->azElLabels.rows.front().timeText.ToStdString()), std::string::npos);
-    const std::string html = testenv::ReadBytes(folder + "/pass.htm");
-    EXPECT_NE(html.find("ISS (ZARYA)"), std::string::npos);
-    EXPECT_NE(html.find("</html>"), std::string::npos);
-    EXPECT_EQ(testenv::ReadBytes(folder + "/pass.pdf").substr(0, 5), "%PDF-");
-    for (const char* name : {"pass.html", "PASS.HTML"})
-    {
-        const std::string other = testenv::ReadBytes(folder + "/" + name);
-        EXPECT_EQ(other.rfind("<!DOCTYPE HTML", 0), 0u) << name;
-        EXPECT_NE(other.find("</html>"), std::string::npos) << name;
-    }
-    // HTML in the browser, the others in their default applications.
-    EXPECT_EQ(launcher.browserUrls,
-              (std::vector<wxString>{folder + "/pass.htm", folder + "/pass.html", folder + "/PASS.HTML"}));
-    EXPECT_EQ(launcher.openedFiles,
-              (std::vector<wxString>{folder + "/pass.csv", folder + "/pass.pdf"}));
-
-    launcher.succeed = false;
-    chooser.AnswerOK(folder + "/again.csv");
-    Command(MainFrame::ID_SAVE_AZEL_LIST);
-    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Failed to open file in default viewer:\n" +
-                                                              folder + "/again.csv"));
-}
-
-TEST_F(RoadTest, APlotImageSavedOverALinkReplacesItsTarget)
-{
-    AcceptTrack();
-    Load("one.tle");
-    ASSERT_TRUE(wxMkdir(folder + "/pictures"));
-    const wxString target = folder + "/pictures/pass.png";
-    ASSERT_TRUE(testenv::WriteBytes(target, "old picture"));
-    ASSERT_EQ(chmod(target.fn_str(), 0640), 0);
-    const wxString link = folder + "/pass.png";
-    ASSERT_EQ(symlink("pictures/pass.png", link.fn_str()), 0);
-    ScopedFileChooser use(chooser);
-    chooser.AnswerOK(link);
-    Command(MainFrame::ID_SAVE_IMAGE);
-    struct stat info;
-    ASSERT_EQ(lstat(link.fn_str(), &info), 0);
-    EXPECT_TRUE(S_ISLNK(info.st_mode));
-    EXPECT_EQ(testenv::ReadBytes(target).substr(1, 3), "PNG");
-    ASSERT_EQ(stat(target.fn_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0640u);
-    EXPECT_FALSE(wxFileExists(target + ".part"));
-}
-
-TEST_F(RoadTest, SavesThePlotImageByItsExtension)
-{
-    AcceptTrack();
-    Load("one.tle");
-    ScopedFileChooser use(chooser);
-    chooser.AnswerOK(folder + "/plot.png");
-    chooser.AnswerOK(folder + "/plot.JPG");
-    chooser.AnswerOK(folder + "/plot.jpeg");
-    for (int i = 0; i < 3; ++i)
-        Command(MainFrame::ID_SAVE_IMAGE);
-    // The first request was the element-set file of the load.
-    ASSERT_EQ(chooser.Requests().size(), 4u);
-    EXPECT_EQ(chooser.Requests()[1].title, "Save AzEl Plot Image As...");
-    EXPECT_EQ(chooser.Requests()[1].defaultFile, "AzElPlot");
-
-    const wxSize buffer = frame->PlotBufferSize();
-    wxImage png(folder + "/plot.png", wxBITMAP_TYPE_PNG);
-    ASSERT_TRUE(png.IsOk());
-    EXPECT_EQ(png.GetWidth(), buffer.GetWidth());
-    EXPECT_EQ(png.GetHeight(), buffer.GetHeight());
-    EXPECT_GT(CountPixels(png, TrackTestColour), 50);
-    // JPEG data under the name as chosen; PNG data with ".png" added.
-    EXPECT_EQ(testenv::ReadBytes(folder + "/plot.JPG").substr(0, 3), "\xFF\xD8\xFF");
-    EXPECT_FALSE(wxFileExists(folder + "/plot.jpeg"));
-    EXPECT_EQ(testenv::ReadBytes(folder + "/plot.jpeg.png").substr(1, 3), "PNG");
-    EXPECT_TRUE(road->questions.empty());
-
-    // The added extension names a file that exists: asked again first.
-    ASSERT_TRUE(testenv::WriteBytes(folder + "/plot.jpeg.png", "keep me"));
-    road->answer = false;
-    chooser.AnswerOK(folder + "/plot.jpeg");
-    Command(MainFrame::ID_SAVE_IMAGE);
-    ASSERT_EQ(road->questions.size(), 1u);
-    EXPECT_NE(road->questions[0].Find(folder + "/plot.jpeg.png"), wxNOT_FOUND);
-    EXPECT_EQ(testenv::ReadBytes(folder + "/plot.jpeg.png"), "keep me");
-
-    // A location name joins the default name.
-    frame->site.locationName = "Sydney";
-    chooser.AnswerCancel();
-    Command(MainFrame::ID_SAVE_IMAGE);
-    EXPECT_EQ(chooser.Requests().back().defaultFile, "AzElPlot-Sydney");
-}
-
-TEST_F(RoadTest, AFailedImageWriteIsReportedAndLeavesTheOldFile)
-{
-    AcceptTrack();
-    Load("one.tle");
-    ScopedFileChooser use(chooser);
-    // A folder in the way of the temporary file makes the write fail.
-    ASSERT_TRUE(testenv::WriteBytes(folder + "/old.png", "old"));
-    ASSERT_TRUE(wxMkdir(folder + "/old.png.part"));
-    chooser.AnswerOK(folder + "/old.png");
-    Command(MainFrame::ID_SAVE_IMAGE);
-    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error Writing to File:\n" + folder + "/old.png"))
-        << RecordingLog::Get().Dump();
-    EXPECT_EQ(testenv::ReadBytes(folder + "/old.png"), "old");
-}
-
-TEST_F(RoadTest, SavesTheElementSetAndRemembersTheNewFile)
-{
-    AcceptTrack();
-    Load("one.tle");
-    ScopedFileChooser use(chooser);
-    chooser.AnswerOK(folder + "/iss.tle");
-    Command(MainFrame::ID_SAVE_TLE);
-    ASSERT_EQ(chooser.Requests().size(), 2u);
-    EXPECT_TRUE(chooser.Requests()[1].defaultFile.StartsWith("ISS_")) << chooser.Requests()[1].defaultFile;
-    EXPECT_EQ(testenv::ReadBytes(folder + "/iss.tle"),
-              "\xEF\xBB\xBF" + (frame->tle.name + "\n" + frame->tle.line1 + "\n" + frame->tle.line2 + "\n")
-                                   .ToStdString());
-    EXPECT_EQ(frame->tleFileName, folder + "/iss.tle");
-    EXPECT_EQ(frame->fileHistory->GetHistoryFile(0), folder + "/iss.tle");
-}
-
-TEST_F(RoadTest, SortsAnElementSetFileAndCountsItsSets)
-{
-    ScopedFileChooser use(chooser);
-    chooser.AnswerOK(testenv::TestDataPath("road/several.tle"));
-    chooser.AnswerOK(folder + "/sorted.tle");
-    Command(MainFrame::ID_SORT_TLE);
-    ASSERT_EQ(chooser.Requests().size(), 2u);
-    EXPECT_EQ(chooser.Requests()[1].defaultFile.BeforeFirst('.'), "several");
-    EXPECT_TRUE(RecordingLog::Get().Contains(
-        wxLOG_Message, "Sorted and Saved TLE File OK.\nFile contains 4 TLE records.\n"))
-        << RecordingLog::Get().Dump();
-    const wxString sorted = wxString::FromUTF8(testenv::ReadBytes(folder + "/sorted.tle"));
-    const wxArrayString lines = wxSplit(sorted.Mid(1).Trim(), '\n');
-    ASSERT_EQ(lines.size(), 12u);
-    EXPECT_EQ(lines[0], "ISS (ZARYA)");
-    EXPECT_EQ(lines[3], "Iss Lookalike");
-    EXPECT_EQ(lines[6], "NOAA 19");
-    EXPECT_EQ(lines[9], "ZENSAT-1");
-    // The window's own satellite is not touched.
-    EXPECT_FALSE(frame->tleLoaded);
-}
-
-TEST_F(RoadTest, OpensTheElementSetPageInTheBrowser)
-{
-    RecordingLauncher launcher;
-    ScopedLauncher use(launcher);
-    Command(MainFrame::ID_DOWNLOAD_TLE);
-    EXPECT_EQ(launcher.browserUrls, (std::vector<wxString>{ZENVORA_TLE_PAGE}));
-    launcher.succeed = false;
-    Command(MainFrame::ID_DOWNLOAD_TLE);
-    EXPECT_TRUE(RecordingLog::Get().Contains(
-        wxLOG_Error, wxString("Failed to open link in browser:\n") + ZENVORA_TLE_PAGE + "\n"));
 }
 
 TEST_F(RoadTest, F1InTheSatelliteDialogOpensItsHelpTopic)
