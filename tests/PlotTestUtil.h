@@ -48,6 +48,10 @@ protected:
         frame->azElLabels.Clear();
         frame->horizon.clear();
         frame->track.hasPoints = false;
+        // A fixed track window, so that the saved pictures do not depend on
+        // the clock.
+        frame->track.start = wxDateTime(1, wxDateTime::Jun, 2020, 12, 0, 0).MakeFromUTC();
+        frame->track.end = frame->track.start + wxTimeSpan::Hours(1);
     }
 
     // Redraws and returns the buffer.

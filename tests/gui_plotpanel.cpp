@@ -386,6 +386,89 @@ TEST(PlotPanelRasterOps, EmulatedOpsHonourClipping)
     EXPECT_EQ(ink.GetRight(), p.m_plotRight - 1);
 }
 
+// Every drawing call of the canvas with both emulated raster operations,
+// over a gradient and a stretched picture, partly clipped. The picture is
+// kept as a reference: the emulation must give exactly these pixels.
+TEST(PlotPanelRasterOps, EveryEmulatedShapeOverAPicture)
+{
+    CanvasFrame f(420, 300);
+    PlotPanel& p = f.Panel();
+    p.SetBackground(*wxWHITE);
+    p.m_dc->GradientFillLinear(wxRect(0, 0, 420, 300), wxColour(250, 190, 60), wxColour(40, 120, 230), wxEAST);
+    wxImage picture(8, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            picture.SetRGB(x, y, 30 * x, 255 - 40 * y, (x * y * 37) & 0xFF);
+    const wxBitmap bitmap(picture);
+    p.CopyTo(bitmap, wxRect(0, 150, 420, 150));
+    const wxImage before = BufferImage(p);
+
+    int row = 0;
+    wxRect clip;
+    for (wxRasterOperationMode mode : {wxAND, wxAND_REVERSE})
+    {
+        const int top = 10 + row * 140;
+        ++row;
+        if (mode == wxAND_REVERSE)
+        {
+            p.SetPlotArea(5, 128, 3, 40); // clipping on for the second row
+            clip = wxRect(p.m_plotLeft, p.m_plotTop, p.m_plotRight - p.m_plotLeft, p.m_plotBottom - p.m_plotTop);
+        }
+        p.SetLogicalFunction(mode);
+        p.SetPenColour(wxColour(0xC8, 0x3C, 0xF0));
+        p.SetPenWidth(1);
+        p.MoveToPixel(5, top);
+        p.LineToPixel(120, top + 40);
+        p.SetPenWidth(3);
+        p.MoveToPixel(5, top + 60);
+        p.LineToPixel(120, top + 20);
+        p.SetPenWidth(1);
+        p.MoveToPixel(140, top + 30);
+        p.LineToPixelWorld(p.m_currentX, p.m_currentY);
+        p.SetBrushColour(wxColour(0x5A, 0xF0, 0x96));
+        p.MoveToPixel(180, top + 20);
+        p.DrawEllipse(p.m_currentX, p.m_currentY, 12);
+        const wxBrush previous = p.GetBrush(wxBrush(wxColour(0x80, 0x40, 0xFF), wxBRUSHSTYLE_CROSSDIAG_HATCH));
+        p.DrawPolygon({wxPoint(220, top), wxPoint(300, top + 10), wxPoint(260, top + 70), wxPoint(230, top + 40)});
+        p.DrawRectangle(310, top, 90, 60);
+        p.GetBrush(previous);
+        p.SetFontSize(4.5);
+        p.m_textAngle = 0;
+        p.MoveToPixel(10, top + 100);
+        p.DrawText("AND text");
+        p.m_textAngle = 900;
+        p.MoveToPixel(150, top + 120);
+        p.DrawText("up");
+        p.m_textAngle = 300;
+        p.MoveToPixel(200, top + 120);
+        p.DrawText("slanted");
+        p.CopyTo(bitmap, wxRect(300, top + 75, 100, 50));
+        p.SetLogicalFunction(wxCOPY);
+        p.ClearPlot();
+    }
+    const wxImage after = BufferImage(p);
+    SaveBufferPng(p, "canvas-emulated-operations");
+    // AND can only clear bits: nowhere in the first row is a pixel brighter.
+    int brighter = 0;
+    for (int y = 0; y < 140; ++y)
+        for (int x = 0; x < 420; ++x)
+        {
+            const wxColour a = PixelAt(before, x, y), b = PixelAt(after, x, y);
+            if ((b.Red() & ~a.Red()) || (b.Green() & ~a.Green()) || (b.Blue() & ~a.Blue()))
+                ++brighter;
+        }
+    EXPECT_EQ(brighter, 0);
+    // Both rows are drawn; the clipped one only inside its clip.
+    int changedFirst = 0, changedInside = 0, changedOutside = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 420; ++x)
+            if (PixelAt(before, x, y) != PixelAt(after, x, y))
+                ++(y < 140 ? changedFirst : clip.Contains(x, y) ? changedInside : changedOutside);
+    EXPECT_GT(changedFirst, 2000);
+    EXPECT_GT(changedInside, 1000);
+    EXPECT_EQ(changedOutside, 0);
+}
+
 TEST(PlotPanelBitmaps, CopyToStretchesIntoDestination)
 {
     CanvasFrame f(200, 100);

@@ -2,6 +2,7 @@
 
 #include "TestEnv.h"
 
+#include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/evtloop.h>
@@ -119,10 +120,45 @@ wxString TestImagePath(const wxString& name)
 }
 } // namespace
 
+wxString DifferenceFromReference(const wxImage& image, const wxString& name)
+{
+    const wxString reference = testenv::TestDataPath("reference-images/" + name + ".png");
+    if (!wxFileName::FileExists(reference))
+        return wxString();
+    wxImage kept;
+    if (!kept.LoadFile(reference, wxBITMAP_TYPE_PNG) || !kept.IsOk())
+        return "the reference " + reference + " cannot be decoded";
+    if (!image.IsOk())
+        return "no picture to compare with " + reference;
+    if (kept.GetSize() != image.GetSize())
+        return wxString::Format("%s is %dx%d, the picture %dx%d", reference, kept.GetWidth(), kept.GetHeight(),
+                                image.GetWidth(), image.GetHeight());
+    const unsigned char* a = kept.GetData();
+    const unsigned char* b = image.GetData();
+    int differing = 0;
+    wxRect box;
+    for (int y = 0; y < image.GetHeight(); ++y)
+        for (int x = 0; x < image.GetWidth(); ++x, a += 3, b += 3)
+            if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2])
+            {
+                ++differing;
+                box = box.IsEmpty() ? wxRect(x, y, 1, 1) : box.Union(wxRect(x, y, 1, 1));
+            }
+    if (differing == 0)
+        return wxString();
+    return wxString::Format("%d pixels differ from %s, within %dx%d at (%d, %d)", differing, reference, box.width,
+                            box.height, box.x, box.y);
+}
+
 wxString SaveBufferPng(PlotPanel& panel, const wxString& name)
 {
     const wxString path = TestImagePath(name);
-    BufferImage(panel).SaveFile(path, wxBITMAP_TYPE_PNG);
+    const wxImage image = BufferImage(panel);
+    image.SaveFile(path, wxBITMAP_TYPE_PNG);
+    const wxString difference = DifferenceFromReference(image, name);
+    if (!difference.empty())
+        ADD_FAILURE() << "Saved picture " << path.utf8_string() << ": " << difference.utf8_string()
+                      << " (where the change is intended, the saved picture becomes the new reference)";
     return path;
 }
 

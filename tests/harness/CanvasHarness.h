@@ -52,7 +52,13 @@ int CountNot(const wxImage& image, const wxRect& area, const wxColour& colour);
 // Bounding box of the pixels of the image that differ from the colour
 // (empty when there are none).
 wxRect InkBox(const wxImage& image, const wxColour& background, const wxRect& within = wxRect());
+// Where tests/data/reference-images/<name>.png exists, tells how the picture
+// differs from that kept reference (empty when every pixel is the same, or
+// when there is no reference).
+wxString DifferenceFromReference(const wxImage& image, const wxString& name);
 // Saves the buffer as <build>/test-images/<name>.png and returns the path.
+// A picture with a kept reference must match it pixel for pixel; a
+// difference fails the running test.
 wxString SaveBufferPng(PlotPanel& panel, const wxString& name);
 // Raises a shown window, lets it paint and saves what the screen shows of it
 // as <build>/test-images/<name>.png; returns the path, empty on failure.
