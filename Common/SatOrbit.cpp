@@ -16,7 +16,9 @@ SatOrbit::~SatOrbit() = default;
 
 namespace
 {
-void EmptyRun(SatOrbit& run)
+// Empties the run. The vectors keep their memory for the next run of the
+// same object unless release is set.
+void EmptyRun(SatOrbit& run, bool release = false)
 {
     run.valid = false;
     run.count = 0;
@@ -25,7 +27,8 @@ void EmptyRun(SatOrbit& run)
          {&run.x, &run.y, &run.z, &run.t, &run.vx, &run.vy, &run.vz})
     {
         v->clear();
-        v->shrink_to_fit();
+        if (release)
+            v->shrink_to_fit();
     }
 }
 
@@ -57,8 +60,10 @@ bool SatOrbit::CalcOrbit(Norad& norad, double start, double stop, double step)
             return false;
         }
         const int n = static_cast<int>(points);
+        // Room for every point, allocated once (and kept from an earlier
+        // run of this object); each entry is written once, by its point.
         for (std::vector<double>* v : {&x, &y, &z, &t, &vx, &vy, &vz})
-            v->assign(static_cast<size_t>(n), 0.0);
+            v->reserve(static_cast<size_t>(n));
         epoch = norad.GetEpoch();
 
         const double kmPerRadius = norad.XKMPER / norad.AE;
@@ -85,13 +90,13 @@ bool SatOrbit::CalcOrbit(Norad& norad, double start, double stop, double step)
             norad.XDOT *= kmsPerRadiusMin;
             norad.YDOT *= kmsPerRadiusMin;
             norad.ZDOT *= kmsPerRadiusMin;
-            x[i] = norad.X;
-            y[i] = norad.Y;
-            z[i] = norad.Z;
-            t[i] = time;
-            vx[i] = norad.XDOT;
-            vy[i] = norad.YDOT;
-            vz[i] = norad.ZDOT;
+            x.push_back(norad.X);
+            y.push_back(norad.Y);
+            z.push_back(norad.Z);
+            t.push_back(time);
+            vx.push_back(norad.XDOT);
+            vy.push_back(norad.YDOT);
+            vz.push_back(norad.ZDOT);
             ++i;
             count = i;
             valid = true;
@@ -99,6 +104,11 @@ bool SatOrbit::CalcOrbit(Norad& norad, double start, double stop, double step)
         }
         if (i > 0)
         {
+            // A run that ended early still has n entries; those past the
+            // count are 0.
+            if (i < n)
+                for (std::vector<double>* v : {&x, &y, &z, &t, &vx, &vy, &vz})
+                    v->resize(static_cast<size_t>(n), 0.0);
             ThetaG = norad.ThetaG(norad.EPOCH) * 180.0 / 3.14159265358979;
             return true;
         }
@@ -107,7 +117,7 @@ bool SatOrbit::CalcOrbit(Norad& norad, double start, double stop, double step)
     }
     catch (...)
     {
-        EmptyRun(*this);
+        EmptyRun(*this, true);
         wxLogError("Not enough memory to calculate the number of Orbit Points "
                    "Specified.");
         return false;

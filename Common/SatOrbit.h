@@ -19,7 +19,9 @@ public:
     // at least one point was computed. An invalid window (zero, non-finite or
     // backward step, too many points) logs "Invalid orbit track window." and
     // fails; a run whose model leaves its domain keeps the points before and
-    // sets propagationFailed.
+    // sets propagationFailed. Every vector then has one entry per point of
+    // the window (0 past count); a later run of the same object reuses
+    // their memory.
     bool CalcOrbit(Norad& norad, double start, double stop, double step);
 
     double ThetaG;           // Greenwich sidereal angle at epoch, degrees [0, 360)

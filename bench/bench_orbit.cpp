@@ -1,7 +1,8 @@
 // One day of propagation at the plotted track's 0.1-minute step (14,400
-// points): the run alone for a near-earth and a deep-space set, and the
-// whole plotted track.
+// points): the run alone for a near-earth and a deep-space set, the first
+// run of a fresh process, and the whole plotted track.
 #include "AzElTrack.h"
+#include "BenchChild.h"
 #include "Norad.h"
 #include "SatOrbit.h"
 #include "TLEData.h"
@@ -48,12 +49,34 @@ void BM_CalcOrbitDay(benchmark::State& state, TLEData set)
         state.SkipWithError("element set rejected");
         return;
     }
+    // Repeated runs of one object, as the main window's track makes them.
+    SatOrbit run;
     for (auto _ : state)
     {
-        SatOrbit run;
         benchmark::DoNotOptimize(run.CalcOrbit(norad, 0, 1440, 0.1));
         benchmark::DoNotOptimize(run.x.data());
     }
+    state.SetItemsProcessed(state.iterations() * 14400);
+}
+
+// The first run of a process that has done nothing else: the time of
+// CalcOrbit alone, the set already parsed.
+long long OneDayInThisProcess(const TLEData& set)
+{
+    Norad norad;
+    if (!norad.SetTLE(set))
+        return -1;
+    SatOrbit run;
+    bool ok = false;
+    const long long ns = benchchild::Time([&] { ok = run.CalcOrbit(norad, 0, 1440, 0.1); });
+    return (ok && run.count == 14400) ? ns : -1;
+}
+const bool registeredNear = benchchild::Register("orbit-day-near-earth", [] { return OneDayInThisProcess(NearEarthSet()); });
+const bool registeredDeep = benchchild::Register("orbit-day-deep-space", [] { return OneDayInThisProcess(DeepSpaceSet()); });
+
+void BM_CalcOrbitDayFreshProcess(benchmark::State& state, const char* task)
+{
+    benchchild::MeasureInFreshProcesses(state, task);
     state.SetItemsProcessed(state.iterations() * 14400);
 }
 
@@ -78,5 +101,11 @@ void BM_AzElTrackDay(benchmark::State& state, TLEData set)
 BENCHMARK_CAPTURE(BM_CalcOrbitDay, near_earth, NearEarthSet())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CalcOrbitDay, deep_space, DeepSpaceSet())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_CalcOrbitDay, deep_space_resonant, ResonantSet())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalcOrbitDayFreshProcess, near_earth, "orbit-day-near-earth")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CalcOrbitDayFreshProcess, deep_space, "orbit-day-deep-space")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AzElTrackDay, near_earth, NearEarthSet())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AzElTrackDay, deep_space, DeepSpaceSet())->Unit(benchmark::kMillisecond);
