@@ -1,11 +1,11 @@
+// The canvas's plotting state and the drawing calls the plots use: plot
+// rectangle and ranges, world-to-pixel mapping, lines, markers, shapes,
+// bitmaps, pens, brushes, fonts and text. The buffer and the emulated
+// raster operations are in PlotPanelRaster.cpp.
 #include "PlotPanel.h"
 
 #include "PlotPanelMath.h"
 #include "zwxFileCommon.h"
-
-#include <wx/dcclient.h>
-#include <wx/graphics.h>
-#include <wx/image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,230 +40,7 @@ wxRect Bounds(const std::vector<wxPoint>& points, int margin)
     }
     return Bounds(left, top, right, bottom, margin);
 }
-
-// The back end smooths hatch brushes; an 8 x 8 stipple of the same pattern
-// (transparent between the lines) keeps hatching crisp with anti-aliasing
-// off. Other brushes are returned as they are.
-wxBrush CrispBrush(const wxBrush& brush)
-{
-    if (!brush.IsOk() || !brush.IsHatch())
-        return brush;
-    const wxBrushStyle style = brush.GetStyle();
-    const wxColour colour = brush.GetColour();
-    wxImage pattern(8, 8);
-    pattern.SetRGB(wxRect(0, 0, 8, 8), colour.Red(), colour.Green(), colour.Blue());
-    pattern.InitAlpha();
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-        {
-            const bool back = (x + y == 7), forward = (x == y), across = (y == 3), down = (x == 3);
-            bool on = false;
-            switch (style)
-            {
-            case wxBRUSHSTYLE_BDIAGONAL_HATCH: on = back; break;
-            case wxBRUSHSTYLE_FDIAGONAL_HATCH: on = forward; break;
-            case wxBRUSHSTYLE_CROSSDIAG_HATCH: on = back || forward; break;
-            case wxBRUSHSTYLE_CROSS_HATCH: on = across || down; break;
-            case wxBRUSHSTYLE_HORIZONTAL_HATCH: on = across; break;
-            case wxBRUSHSTYLE_VERTICAL_HATCH: on = down; break;
-            default: break;
-            }
-            pattern.SetAlpha(x, y, on ? wxALPHA_OPAQUE : wxALPHA_TRANSPARENT);
-        }
-    return wxBrush(wxBitmap(pattern));
-}
-
-// The rectangle's pixels as an image (the source context stays selected).
-wxImage Grab(wxDC& source, const wxRect& r)
-{
-    wxBitmap part(r.width, r.height, 24);
-    {
-        wxMemoryDC target(part);
-        target.Blit(0, 0, r.width, r.height, &source, r.x, r.y, wxCOPY);
-    }
-    return part.ConvertToImage();
-}
 } // namespace
-
-// wxAND and wxAND_REVERSE for a back end that has no such raster
-// operations. Each shape is drawn with COPY twice, onto a black and onto a
-// white mask; a pixel that came out the same on both was drawn, in that
-// colour (the source S). Flushing combines the drawn pixels with the
-// buffer's (the destination D): AND gives S & D, AND_REVERSE S & ~D.
-class PlotPanel::RasterEmulation
-{
-public:
-    explicit RasterEmulation(const wxSize& size)
-        : m_blackBitmap(size.x, size.y, 24), m_whiteBitmap(size.x, size.y, 24), m_size(size)
-    {
-        m_black.SelectObject(m_blackBitmap);
-        m_white.SelectObject(m_whiteBitmap);
-        Wipe(wxRect(wxPoint(0, 0), size));
-    }
-    ~RasterEmulation()
-    {
-        m_black.SelectObject(wxNullBitmap);
-        m_white.SelectObject(wxNullBitmap);
-    }
-
-    wxMemoryDC& Black() { return m_black; }
-    wxMemoryDC& White() { return m_white; }
-    const wxSize& Size() const { return m_size; }
-
-    void Touch(const wxRect& area)
-    {
-        const wxRect inside = area.Intersect(wxRect(wxPoint(0, 0), m_size));
-        if (inside.IsEmpty())
-            return;
-        m_dirty = m_dirty.IsEmpty() ? inside : m_dirty.Union(inside);
-    }
-
-    void Flush(wxMemoryDC& buffer, wxRasterOperationMode mode)
-    {
-        if (m_dirty.IsEmpty())
-            return;
-        const wxRect r = m_dirty;
-        m_dirty = wxRect();
-        const wxImage black = Grab(m_black, r);
-        const wxImage white = Grab(m_white, r);
-        wxImage target = Grab(buffer, r);
-        const unsigned char* b = black.GetData();
-        const unsigned char* w = white.GetData();
-        unsigned char* d = target.GetData();
-        const size_t pixels = static_cast<size_t>(r.width) * r.height;
-        for (size_t i = 0; i < pixels; ++i, b += 3, w += 3, d += 3)
-        {
-            if (b[0] != w[0] || b[1] != w[1] || b[2] != w[2])
-                continue; // not drawn
-            for (int k = 0; k < 3; ++k)
-                d[k] = (mode == wxAND_REVERSE) ? (b[k] & ~d[k]) : (b[k] & d[k]);
-        }
-        // Written back with the buffer's clipping removed: pixels outside the
-        // clip were not drawn on the masks and come back unchanged.
-        wxRect clip;
-        const bool clipped = buffer.GetClippingBox(clip);
-        buffer.DestroyClippingRegion();
-        buffer.DrawBitmap(wxBitmap(target, 24), r.x, r.y, false);
-        if (clipped)
-            buffer.SetClippingRegion(clip);
-        Wipe(r);
-    }
-
-private:
-    void Wipe(const wxRect& r)
-    {
-        Fill(m_black, r, *wxBLACK);
-        Fill(m_white, r, *wxWHITE);
-    }
-    static void Fill(wxMemoryDC& dc, const wxRect& r, const wxColour& colour)
-    {
-        dc.DestroyClippingRegion();
-        dc.SetLogicalFunction(wxCOPY);
-        dc.SetPen(*wxTRANSPARENT_PEN);
-        dc.SetBrush(wxBrush(colour));
-        dc.DrawRectangle(r);
-    }
-
-    wxBitmap m_blackBitmap;
-    wxBitmap m_whiteBitmap;
-    wxMemoryDC m_black;
-    wxMemoryDC m_white;
-    wxSize m_size;
-    wxRect m_dirty;
-};
-
-PlotPanel::PlotPanel(wxWindow* parent, long borderStyle)
-    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | borderStyle, "panel")
-{
-    SetBackgroundStyle(wxBG_STYLE_PAINT);
-    ResetBuffer();
-}
-
-PlotPanel::~PlotPanel()
-{
-    m_emulation.reset();
-    if (m_dc)
-        m_dc->SelectObject(wxNullBitmap);
-    m_backgroundBrush.reset();
-    m_bitmap.reset();
-    m_dc.reset();
-}
-
-void PlotPanel::AntialiasOff(wxDC& dc) const
-{
-    if (wxGraphicsContext* gc = dc.GetGraphicsContext())
-        gc->SetAntialiasMode(wxANTIALIAS_NONE);
-}
-
-void PlotPanel::ResetBuffer()
-{
-    m_emulation.reset();
-    if (m_dc)
-        m_dc->SelectObject(wxNullBitmap);
-    m_bitmap.reset();
-    m_dc.reset();
-    m_logicalFunction = wxCOPY;
-
-    const wxSize size = GetClientSize();
-    if (size.x > 0 && size.y > 0)
-    {
-        m_bitmap = std::make_unique<wxBitmap>(size.x, size.y, wxBITMAP_SCREEN_DEPTH);
-        m_dc = std::make_unique<wxMemoryDC>();
-        if (m_bitmap->IsOk())
-            m_dc->SelectObject(*m_bitmap);
-        if (!m_bitmap->IsOk() || !m_dc->IsOk())
-        {
-            m_dc.reset();
-            m_bitmap.reset();
-        }
-    }
-    if (m_dc)
-    {
-        m_dc->SetBackground(*wxWHITE_BRUSH);
-        m_dc->Clear();
-        m_dc->SetMapMode(wxMM_TEXT);
-        AntialiasOff(*m_dc);
-        m_maxX = m_dc->GetSize().x - 1;
-        m_maxY = m_dc->GetSize().y - 1;
-    }
-    else
-    {
-        // No buffer: nothing is drawn until the panel has an area again.
-        m_maxX = 0;
-        m_maxY = 0;
-    }
-    m_markerSize = (m_maxX > 799) ? 3 : 2;
-    m_plotPen = *wxBLACK_PEN;
-    m_plotPen.SetJoin(wxJOIN_ROUND);
-    m_plotPen.SetStyle(wxPENSTYLE_SOLID);
-    SelectPen();
-    m_plotBrush = *wxWHITE_BRUSH;
-    SelectBrush();
-    if (m_dc)
-    {
-        m_dc->SetTextForeground(*wxBLACK);
-        m_dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    }
-    ClearPlot();
-}
-
-void PlotPanel::OnPaint(wxPaintEvent&)
-{
-    wxPaintDC dc(this);
-    wxSize bufferSize(0, 0);
-    if (m_dc && m_bitmap)
-    {
-        if (m_emulation)
-            m_emulation->Flush(*m_dc, m_logicalFunction);
-        bufferSize = m_bitmap->GetSize();
-        dc.Blit(0, 0, bufferSize.x, bufferSize.y, m_dc.get(), 0, 0, wxCOPY);
-    }
-    wxSize client = GetClientSize();
-    if (client.x <= 0 || client.y <= 0)
-        client = wxSize(0, 0);
-    if (client != bufferSize && GetParent())
-        GetParent()->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_REFRESH));
-}
 
 void PlotPanel::SelectPen()
 {
@@ -439,59 +216,11 @@ void PlotPanel::MoveToPixel(int column, int row)
 
 template <class Draw> void PlotPanel::Paint(const wxRect& bounds, Draw draw)
 {
-    if (!m_dc)
+    wxDC* dc = BeginPaint();
+    if (!dc)
         return;
-    const wxBrush brush = m_dc->GetBrush();
-    const bool hatched = brush.IsOk() && brush.IsHatch();
-    const wxBrush fill = hatched ? CrispBrush(brush) : brush;
-    if (m_logicalFunction != wxAND && m_logicalFunction != wxAND_REVERSE)
-    {
-        if (!hatched)
-        {
-            draw(*m_dc);
-            return;
-        }
-        m_dc->SetBrush(fill);
-        draw(*m_dc);
-        m_dc->SetBrush(brush);
-        return;
-    }
-    if (!m_emulation || m_emulation->Size() != m_dc->GetSize())
-        m_emulation = std::make_unique<RasterEmulation>(m_dc->GetSize());
-    // The clipping in force on the buffer, however it was set.
-    wxRect clip;
-    const bool clipped = m_dc->GetClippingBox(clip);
-    for (wxMemoryDC* mask : {&m_emulation->Black(), &m_emulation->White()})
-    {
-        mask->SetLogicalFunction(wxCOPY);
-        AntialiasOff(*mask);
-        mask->SetPen(m_dc->GetPen());
-        mask->SetBrush(fill);
-        mask->SetFont(m_dc->GetFont());
-        mask->SetTextForeground(m_dc->GetTextForeground());
-        mask->SetTextBackground(m_dc->GetTextBackground());
-        mask->SetBackgroundMode(m_dc->GetBackgroundMode());
-        mask->DestroyClippingRegion();
-        if (clipped)
-            mask->SetClippingRegion(clip);
-        draw(*mask);
-    }
-    m_emulation->Touch(bounds);
-    if (!m_batchEmulation)
-        m_emulation->Flush(*m_dc, m_logicalFunction);
-}
-
-void PlotPanel::SetLogicalFunction(wxRasterOperationMode mode)
-{
-    if (m_emulation && m_dc)
-        m_emulation->Flush(*m_dc, m_logicalFunction);
-    m_logicalFunction = mode;
-    if (!m_dc)
-        return;
-    const bool emulated = (mode == wxAND || mode == wxAND_REVERSE);
-    m_dc->SetLogicalFunction(emulated ? wxCOPY : mode);
-    // Changing the raster operation switches anti-aliasing back on.
-    AntialiasOff(*m_dc);
+    draw(*dc);
+    EndPaint(bounds);
 }
 
 void PlotPanel::PenLine(int c1, int r1, int c2, int r2)
@@ -612,8 +341,7 @@ void PlotPanel::SetBackground(const wxColour& colour)
     m_backgroundBrush = std::make_unique<wxBrush>(colour, wxBRUSHSTYLE_SOLID);
     if (!m_dc)
         return;
-    if (m_emulation)
-        m_emulation->Flush(*m_dc, m_logicalFunction);
+    FlushEmulation();
     m_dc->SetBackground(*m_backgroundBrush);
     m_dc->DestroyClippingRegion();
     m_dc->Clear();

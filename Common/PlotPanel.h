@@ -14,7 +14,8 @@
 // Raster operations: set them with PlotPanel::SetLogicalFunction, not on the
 // context. The cairo back end of GTK drops lines, shapes and blits drawn with
 // wxAND and wxAND_REVERSE; the canvas draws those itself (each shape is drawn
-// with COPY into a pair of masks and combined with the buffer's pixels), for
+// with COPY into a pair of masks and combined with the buffer's pixels where
+// they are, PlotPanelRaster.cpp), for
 // every drawing operation of the canvas (lines, markers, ellipses, polygons,
 // rectangles, bitmaps, text). Shapes drawn straight onto m_dc do not get
 // this treatment.
@@ -205,7 +206,7 @@ public:
     bool m_clipping = false;
 
 private:
-    class RasterEmulation;
+    class RasterEmulation; // PlotPanelRaster.cpp
 
     void OnEraseBackground(wxEraseEvent&) {}
     void SelectPen();
@@ -216,6 +217,15 @@ private:
     // an emulated raster operation is in force; bounds is the area it may
     // touch (pixels).
     template <class Draw> void Paint(const wxRect& bounds, Draw draw);
+    // Where the next shape is drawn: the buffer, or the emulation's mask
+    // (null without buffer); EndPaint then combines or restores.
+    wxDC* BeginPaint();
+    void EndPaint(const wxRect& bounds);
+    // Combines the pending shapes of an emulated raster operation with the
+    // buffer.
+    void FlushEmulation();
+    // The crisp stand-in for a hatch brush (other brushes as they are).
+    const wxBrush& CrispBrush(const wxBrush& brush);
     void PenLine(int c1, int r1, int c2, int r2);
     // Connected line segments through the pixels, end pixel included.
     void PolyLine(const std::vector<wxPoint>& points);
@@ -226,6 +236,10 @@ private:
     wxRasterOperationMode m_logicalFunction = wxCOPY;
     std::unique_ptr<RasterEmulation> m_emulation;
     bool m_batchEmulation = false; // DrawPolarGrid combines its AND shapes once
+    wxBrush m_paintBrush;            // the context's brush while a shape is drawn
+    wxBrush m_crispBrush;            // the last hatch brush's stand-in
+    wxBrushStyle m_crispStyle = wxBRUSHSTYLE_INVALID;
+    wxColour m_crispColour;
 
     wxDECLARE_ABSTRACT_CLASS(PlotPanel);
     wxDECLARE_NO_COPY_CLASS(PlotPanel);

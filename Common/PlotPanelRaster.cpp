@@ -1,0 +1,372 @@
+// The canvas's raster work: the back buffer and its painting, the crisp
+// stand-in for hatch brushes, and the raster operations that the cairo back
+// end of GTK 3 lacks (wxAND, wxAND_REVERSE), applied in place to the
+// buffer's own pixels.
+#include "PlotPanel.h"
+
+#include <cairo.h>
+#include <wx/dcclient.h>
+#include <wx/graphics.h>
+#include <wx/image.h>
+
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+// The pixels that a memory context draws into. On GTK 3 a memory context is
+// a cairo context on the image surface of its bitmap (32 bits a pixel, red,
+// green and blue in the low 24 bits), so they can be read and changed where
+// they are.
+class SurfacePixels
+{
+public:
+    explicit SurfacePixels(wxDC& dc)
+    {
+        wxGraphicsContext* gc = dc.GetGraphicsContext();
+        cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+        cairo_surface_t* surface = cr ? cairo_get_target(cr) : nullptr;
+        if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
+            return;
+        const cairo_format_t format = cairo_image_surface_get_format(surface);
+        if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32)
+            return;
+        cairo_surface_flush(surface); // drawing still queued lands first
+        m_data = cairo_image_surface_get_data(surface);
+        if (!m_data)
+            return;
+        m_surface = surface;
+        m_stride = cairo_image_surface_get_stride(surface);
+        m_size = wxSize(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
+    }
+
+    bool Covers(const wxRect& r) const { return m_surface && wxRect(m_size).Contains(r); }
+    std::uint32_t* Row(int y, int x) const
+    {
+        return reinterpret_cast<std::uint32_t*>(m_data + static_cast<std::ptrdiff_t>(y) * m_stride) + x;
+    }
+    // Tells the surface that the rectangle was changed behind its back.
+    void Changed(const wxRect& r) const
+    {
+        cairo_surface_mark_dirty_rectangle(m_surface, r.x, r.y, r.width, r.height);
+    }
+    void Fill(const wxRect& r, std::uint32_t value) const
+    {
+        for (int y = r.y; y < r.y + r.height; ++y)
+        {
+            std::uint32_t* row = Row(y, r.x);
+            for (int x = 0; x < r.width; ++x)
+                row[x] = value;
+        }
+        Changed(r);
+    }
+
+private:
+    cairo_surface_t* m_surface = nullptr;
+    unsigned char* m_data = nullptr;
+    int m_stride = 0;
+    wxSize m_size;
+};
+
+constexpr std::uint32_t kOpaque = 0xFF000000u; // alpha 255
+constexpr std::uint32_t kTransparent = 0u;
+constexpr std::uint32_t kRGB = 0x00FFFFFFu;
+
+// The back end smooths hatch brushes; an 8 x 8 stipple of the same pattern
+// (transparent between the lines) keeps hatching crisp with anti-aliasing
+// off.
+wxBrush MakeCrispBrush(wxBrushStyle style, const wxColour& colour)
+{
+    wxImage pattern(8, 8);
+    pattern.SetRGB(wxRect(0, 0, 8, 8), colour.Red(), colour.Green(), colour.Blue());
+    pattern.InitAlpha();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+        {
+            const bool back = (x + y == 7), forward = (x == y), across = (y == 3), down = (x == 3);
+            bool on = false;
+            switch (style)
+            {
+            case wxBRUSHSTYLE_BDIAGONAL_HATCH: on = back; break;
+            case wxBRUSHSTYLE_FDIAGONAL_HATCH: on = forward; break;
+            case wxBRUSHSTYLE_CROSSDIAG_HATCH: on = back || forward; break;
+            case wxBRUSHSTYLE_CROSS_HATCH: on = across || down; break;
+            case wxBRUSHSTYLE_HORIZONTAL_HATCH: on = across; break;
+            case wxBRUSHSTYLE_VERTICAL_HATCH: on = down; break;
+            default: break;
+            }
+            pattern.SetAlpha(x, y, on ? wxALPHA_OPAQUE : wxALPHA_TRANSPARENT);
+        }
+    return wxBrush(wxBitmap(pattern));
+}
+} // namespace
+
+// wxAND and wxAND_REVERSE for a back end that has no such raster
+// operations. Each shape is drawn with COPY onto a mask that is transparent
+// everywhere else; a pixel that came out opaque was drawn, in that colour
+// (the source S); a pixel the shape covered only partly (an edge of smoothed
+// text) or with a colour that is not opaque counts as not drawn. Flushing
+// combines the drawn pixels with the buffer's (the destination D) in place,
+// AND giving S & D and AND_REVERSE S & ~D, and makes the mask transparent
+// again; it touches only the rectangle the shapes may have drawn on.
+class PlotPanel::RasterEmulation
+{
+public:
+    explicit RasterEmulation(const wxSize& size) : m_maskBitmap(size.x, size.y, 32), m_size(size)
+    {
+        m_mask.SelectObject(m_maskBitmap);
+        const SurfacePixels mask(m_mask);
+        if (mask.Covers(wxRect(size)))
+            mask.Fill(wxRect(size), kTransparent);
+    }
+    ~RasterEmulation() { m_mask.SelectObject(wxNullBitmap); }
+
+    wxMemoryDC& Mask() { return m_mask; }
+    const wxSize& Size() const { return m_size; }
+
+    void Touch(const wxRect& area)
+    {
+        const wxRect inside = area.Intersect(wxRect(m_size));
+        if (inside.IsEmpty())
+            return;
+        m_dirty = m_dirty.IsEmpty() ? inside : m_dirty.Union(inside);
+    }
+
+    void Flush(wxMemoryDC& buffer, wxRasterOperationMode mode)
+    {
+        if (m_dirty.IsEmpty())
+            return;
+        const wxRect r = m_dirty;
+        m_dirty = wxRect();
+        const SurfacePixels mask(m_mask), target(buffer);
+        if (!mask.Covers(r) || !target.Covers(r))
+        {
+            wxFAIL_MSG("the canvas's pixels cannot be reached");
+            return;
+        }
+        // All bits of the destination kept for AND, all flipped for
+        // AND_REVERSE; a combined pixel is opaque. Most of the rectangle is
+        // usually untouched: transparent runs of the mask are skipped four
+        // pixels at a time.
+        const std::uint32_t flip = (mode == wxAND_REVERSE) ? kRGB : 0u;
+        auto combine = [flip](std::uint32_t& m, std::uint32_t& d)
+        {
+            if (m >= kOpaque)
+                d = kOpaque | (m & (d ^ flip) & kRGB);
+            m = kTransparent;
+        };
+        for (int y = r.y; y < r.y + r.height; ++y)
+        {
+            std::uint32_t* m = mask.Row(y, r.x);
+            std::uint32_t* d = target.Row(y, r.x);
+            int x = 0;
+            for (; x + 4 <= r.width; x += 4)
+            {
+                std::uint64_t first = 0, second = 0;
+                std::memcpy(&first, m + x, sizeof first);
+                std::memcpy(&second, m + x + 2, sizeof second);
+                if ((first | second) == 0)
+                    continue;
+                for (int k = x; k < x + 4; ++k)
+                    combine(m[k], d[k]);
+            }
+            for (; x < r.width; ++x)
+                combine(m[x], d[x]);
+        }
+        mask.Changed(r);
+        target.Changed(r);
+    }
+
+    // Forgets pending shapes without combining them.
+    void Discard()
+    {
+        const SurfacePixels mask(m_mask);
+        if (!m_dirty.IsEmpty() && mask.Covers(m_dirty))
+            mask.Fill(m_dirty, kTransparent);
+        m_dirty = wxRect();
+    }
+
+private:
+    wxBitmap m_maskBitmap;
+    wxMemoryDC m_mask;
+    wxSize m_size;
+    wxRect m_dirty;
+};
+
+PlotPanel::PlotPanel(wxWindow* parent, long borderStyle)
+    : wxPanel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL | borderStyle, "panel")
+{
+    SetBackgroundStyle(wxBG_STYLE_PAINT);
+    ResetBuffer();
+}
+
+PlotPanel::~PlotPanel()
+{
+    m_emulation.reset();
+    if (m_dc)
+        m_dc->SelectObject(wxNullBitmap);
+    m_backgroundBrush.reset();
+    m_bitmap.reset();
+    m_dc.reset();
+}
+
+void PlotPanel::AntialiasOff(wxDC& dc) const
+{
+    if (wxGraphicsContext* gc = dc.GetGraphicsContext())
+        gc->SetAntialiasMode(wxANTIALIAS_NONE);
+}
+
+void PlotPanel::ResetBuffer()
+{
+    // Shapes of an emulated operation that were never combined are dropped;
+    // the masks are kept for a buffer of the same size.
+    if (m_emulation)
+        m_emulation->Discard();
+    if (m_dc)
+        m_dc->SelectObject(wxNullBitmap);
+    m_bitmap.reset();
+    m_dc.reset();
+    m_logicalFunction = wxCOPY;
+
+    const wxSize size = GetClientSize();
+    if (size.x > 0 && size.y > 0)
+    {
+        m_bitmap = std::make_unique<wxBitmap>(size.x, size.y, wxBITMAP_SCREEN_DEPTH);
+        m_dc = std::make_unique<wxMemoryDC>();
+        if (m_bitmap->IsOk())
+            m_dc->SelectObject(*m_bitmap);
+        if (!m_bitmap->IsOk() || !m_dc->IsOk())
+        {
+            m_dc.reset();
+            m_bitmap.reset();
+        }
+    }
+    if (m_emulation && (!m_dc || m_emulation->Size() != m_dc->GetSize()))
+        m_emulation.reset();
+    if (m_dc)
+    {
+        m_dc->SetBackground(*wxWHITE_BRUSH);
+        m_dc->Clear();
+        m_dc->SetMapMode(wxMM_TEXT);
+        AntialiasOff(*m_dc);
+        m_maxX = m_dc->GetSize().x - 1;
+        m_maxY = m_dc->GetSize().y - 1;
+    }
+    else
+    {
+        // No buffer: nothing is drawn until the panel has an area again.
+        m_maxX = 0;
+        m_maxY = 0;
+    }
+    m_markerSize = (m_maxX > 799) ? 3 : 2;
+    m_plotPen = *wxBLACK_PEN;
+    m_plotPen.SetJoin(wxJOIN_ROUND);
+    m_plotPen.SetStyle(wxPENSTYLE_SOLID);
+    SelectPen();
+    m_plotBrush = *wxWHITE_BRUSH;
+    SelectBrush();
+    if (m_dc)
+    {
+        m_dc->SetTextForeground(*wxBLACK);
+        m_dc->SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    }
+    ClearPlot();
+}
+
+void PlotPanel::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    wxSize bufferSize(0, 0);
+    if (m_dc && m_bitmap)
+    {
+        FlushEmulation();
+        bufferSize = m_bitmap->GetSize();
+        dc.Blit(0, 0, bufferSize.x, bufferSize.y, m_dc.get(), 0, 0, wxCOPY);
+    }
+    wxSize client = GetClientSize();
+    if (client.x <= 0 || client.y <= 0)
+        client = wxSize(0, 0);
+    if (client != bufferSize && GetParent())
+        GetParent()->GetEventHandler()->QueueEvent(new wxCommandEvent(wxEVT_MENU, wxID_REFRESH));
+}
+
+void PlotPanel::FlushEmulation()
+{
+    if (m_emulation && m_dc)
+        m_emulation->Flush(*m_dc, m_logicalFunction);
+}
+
+void PlotPanel::SetLogicalFunction(wxRasterOperationMode mode)
+{
+    FlushEmulation();
+    m_logicalFunction = mode;
+    if (!m_dc)
+        return;
+    const bool emulated = (mode == wxAND || mode == wxAND_REVERSE);
+    m_dc->SetLogicalFunction(emulated ? wxCOPY : mode);
+    // Changing the raster operation switches anti-aliasing back on.
+    AntialiasOff(*m_dc);
+}
+
+const wxBrush& PlotPanel::CrispBrush(const wxBrush& brush)
+{
+    if (!brush.IsOk() || !brush.IsHatch())
+        return brush;
+    const wxBrushStyle style = brush.GetStyle();
+    const wxColour colour = brush.GetColour();
+    if (!m_crispBrush.IsOk() || style != m_crispStyle || colour != m_crispColour)
+    {
+        m_crispBrush = MakeCrispBrush(style, colour);
+        m_crispStyle = style;
+        m_crispColour = colour;
+    }
+    return m_crispBrush;
+}
+
+wxDC* PlotPanel::BeginPaint()
+{
+    if (!m_dc)
+        return nullptr;
+    m_paintBrush = m_dc->GetBrush();
+    const wxBrush& fill = CrispBrush(m_paintBrush);
+    if (m_logicalFunction != wxAND && m_logicalFunction != wxAND_REVERSE)
+    {
+        if (m_paintBrush.IsOk() && m_paintBrush.IsHatch())
+            m_dc->SetBrush(fill);
+        return m_dc.get();
+    }
+    if (!m_emulation || m_emulation->Size() != m_dc->GetSize())
+        m_emulation = std::make_unique<RasterEmulation>(m_dc->GetSize());
+    // The mask draws as the buffer would, within the clipping in force on
+    // the buffer, however it was set.
+    wxRect clip;
+    const bool clipped = m_dc->GetClippingBox(clip);
+    wxMemoryDC& mask = m_emulation->Mask();
+    mask.SetLogicalFunction(wxCOPY);
+    AntialiasOff(mask);
+    mask.SetPen(m_dc->GetPen());
+    mask.SetBrush(fill);
+    mask.SetFont(m_dc->GetFont());
+    mask.SetTextForeground(m_dc->GetTextForeground());
+    mask.SetTextBackground(m_dc->GetTextBackground());
+    mask.SetBackgroundMode(m_dc->GetBackgroundMode());
+    mask.DestroyClippingRegion();
+    if (clipped)
+        mask.SetClippingRegion(clip);
+    return &mask;
+}
+
+void PlotPanel::EndPaint(const wxRect& bounds)
+{
+    if (!m_dc)
+        return;
+    if (m_logicalFunction != wxAND && m_logicalFunction != wxAND_REVERSE)
+    {
+        if (m_paintBrush.IsOk() && m_paintBrush.IsHatch())
+            m_dc->SetBrush(m_paintBrush);
+        return;
+    }
+    m_emulation->Touch(bounds);
+    if (!m_batchEmulation)
+        FlushEmulation();
+}
