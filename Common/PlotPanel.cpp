@@ -230,7 +230,7 @@ void PlotPanel::PenLine(int c1, int r1, int c2, int r2)
           [&](wxDC& dc)
           {
               dc.DrawLine(c1, r1, c2, r2);
-              dc.DrawLine(c2, r2, c2, r2); // a dot of the pen on the end pixel
+              PenDot(dc, c2, r2); // the end pixel
           });
 }
 
@@ -243,7 +243,7 @@ void PlotPanel::PolyLine(const std::vector<wxPoint>& points)
           [&](wxDC& dc)
           {
               dc.DrawLines(static_cast<int>(points.size()), points.data());
-              dc.DrawLine(end, end);
+              PenDot(dc, end.x, end.y);
           });
 }
 

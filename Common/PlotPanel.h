@@ -227,6 +227,9 @@ private:
     // The crisp stand-in for a hatch brush (other brushes as they are).
     const wxBrush& CrispBrush(const wxBrush& brush);
     void PenLine(int c1, int r1, int c2, int r2);
+    // A dot of the context's pen on the pixel (a line from the pixel to
+    // itself).
+    void PenDot(wxDC& dc, int column, int row) const;
     // Connected line segments through the pixels, end pixel included.
     void PolyLine(const std::vector<wxPoint>& points);
     void InverseMap(int column, int row);

@@ -9,6 +9,7 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -40,6 +41,7 @@ public:
         m_size = wxSize(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
     }
 
+    bool IsOk() const { return m_surface != nullptr; }
     bool Covers(const wxRect& r) const { return m_surface && wxRect(m_size).Contains(r); }
     std::uint32_t* Row(int y, int x) const
     {
@@ -67,6 +69,50 @@ private:
     int m_stride = 0;
     wxSize m_size;
 };
+
+// The pixels that a dot of the context's pen (a line from a pixel to
+// itself) inks, relative to that pixel, when the back end's result is plain:
+// a solid, opaque pen with round caps, one pixel wide (a disc of diameter 1
+// on the pixel's centre: that pixel) or two (a disc of diameter 2 on the
+// pixel's top left corner: the four pixels around it), plain copying,
+// anti-aliasing off and coordinates neither scaled nor moved. The result
+// is empty when the dot is not plain in this sense.
+struct DotShape
+{
+    wxPoint pixels[4];
+    int count = 0;
+};
+
+DotShape PlainDot(wxDC& dc, cairo_t*& cr)
+{
+    DotShape dot;
+    const wxPen pen = dc.GetPen();
+    const int width = pen.IsOk() ? pen.GetWidth() : 0;
+    if ((width != 1 && width != 2) || pen.GetStyle() != wxPENSTYLE_SOLID || pen.GetCap() != wxCAP_ROUND ||
+        pen.GetColour().Alpha() != wxALPHA_OPAQUE || dc.GetLogicalFunction() != wxCOPY)
+        return dot;
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    // Odd widths are drawn half a pixel off, on the pixels' centres.
+    if (!gc || gc->ShouldOffset() != (width == 1) || gc->GetContentScaleFactor() != 1.0)
+        return dot;
+    cr = static_cast<cairo_t*>(gc->GetNativeContext());
+    if (!cr || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER || cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE)
+        return dot;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xx != 1.0 || m.yx != 0.0 || m.xy != 0.0 || m.yy != 1.0 || m.x0 != 0.0 || m.y0 != 0.0)
+        return dot;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    if (x1 != std::floor(x1) || y1 != std::floor(y1) || x2 != std::floor(x2) || y2 != std::floor(y2))
+        return dot;
+    if (width == 1)
+        dot.pixels[dot.count++] = wxPoint(0, 0);
+    else
+        for (const wxPoint& p : {wxPoint(-1, -1), wxPoint(0, -1), wxPoint(-1, 0), wxPoint(0, 0)})
+            dot.pixels[dot.count++] = p;
+    return dot;
+}
 
 constexpr std::uint32_t kOpaque = 0xFF000000u; // alpha 255
 constexpr std::uint32_t kTransparent = 0u;
@@ -306,6 +352,31 @@ void PlotPanel::SetLogicalFunction(wxRasterOperationMode mode)
     m_dc->SetLogicalFunction(emulated ? wxCOPY : mode);
     // Changing the raster operation switches anti-aliasing back on.
     AntialiasOff(*m_dc);
+}
+
+void PlotPanel::PenDot(wxDC& dc, int column, int row) const
+{
+    // Setting the few pixels costs far less than the back end's stroke.
+    cairo_t* cr = nullptr;
+    const DotShape dot = PlainDot(dc, cr);
+    const SurfacePixels pixels(dc);
+    if (dot.count == 0 || !pixels.IsOk())
+    {
+        dc.DrawLine(column, row, column, row);
+        return;
+    }
+    const wxColour colour = dc.GetPen().GetColour();
+    const std::uint32_t value = kOpaque | (static_cast<std::uint32_t>(colour.Red()) << 16) |
+                                (static_cast<std::uint32_t>(colour.Green()) << 8) | colour.Blue();
+    for (int k = 0; k < dot.count; ++k)
+    {
+        const wxRect pixel(column + dot.pixels[k].x, row + dot.pixels[k].y, 1, 1);
+        // A pixel is inked when its centre lies inside the clipping.
+        if (!pixels.Covers(pixel) || !cairo_in_clip(cr, pixel.x + 0.5, pixel.y + 0.5))
+            continue;
+        *pixels.Row(pixel.y, pixel.x) = value;
+        pixels.Changed(pixel);
+    }
 }
 
 const wxBrush& PlotPanel::CrispBrush(const wxBrush& brush)
