@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/dcmemory.h>
+#include <wx/graphics.h>
 
 #include <cmath>
 
@@ -133,6 +135,57 @@ TEST(PlotPanelDrawing, LinesIncludeBothEndPixels)
     EXPECT_EQ(InkBox(img, *wxWHITE, wxRect(60, 60, 20, 20)), wxRect(70, 70, 1, 1));
     EXPECT_EQ(p.m_currentPixelX, 70);
     EXPECT_EQ(p.m_currentPixelY, 70);
+}
+
+// The canvas sets the end dot of a plain thin pen itself; the pixels must be
+// those of the back end's own dot (a line from the pixel to itself), also
+// where the clipping cuts through the dot.
+TEST(PlotPanelDrawing, LineEndDotIsTheBackEndsOwnDot)
+{
+    const wxColour colour(30, 140, 250);
+    const struct
+    {
+        int dx, dy;
+    } ends[] = {{-6, 0}, {0, -6}, {-5, -3}, {4, 2}, {0, 0}};
+    for (int width : {1, 2, 3})
+        for (const wxRect& clip : {wxRect(), wxRect(50, 50, 60, 40), wxRect(40, 40, 20, 20), wxRect(41, 38, 30, 30)})
+            for (const auto& end : ends)
+            {
+                const int c = 50, r = 50;
+                CanvasFrame f(120, 100);
+                PlotPanel& p = f.Panel();
+                p.SetPenColour(colour);
+                p.SetPenWidth(width);
+                if (!clip.IsEmpty())
+                    p.m_dc->SetClippingRegion(clip);
+                p.MoveToPixel(c + end.dx, r + end.dy);
+                p.LineToPixel(c, r);
+
+                wxBitmap bitmap(120, 100, wxBITMAP_SCREEN_DEPTH);
+                wxMemoryDC dc(bitmap);
+                dc.SetBackground(*wxWHITE_BRUSH);
+                dc.Clear();
+                dc.GetGraphicsContext()->SetAntialiasMode(wxANTIALIAS_NONE);
+                wxPen pen(colour, width, wxPENSTYLE_SOLID);
+                pen.SetJoin(wxJOIN_ROUND);
+                dc.SetPen(pen);
+                if (!clip.IsEmpty())
+                    dc.SetClippingRegion(clip);
+                dc.DrawLine(c + end.dx, r + end.dy, c, r);
+                dc.DrawLine(c, r, c, r);
+                dc.SelectObject(wxNullBitmap);
+
+                const wxImage canvas = BufferImage(p), own = bitmap.ConvertToImage();
+                int differing = 0;
+                for (int y = 0; y < 100; ++y)
+                    for (int x = 0; x < 120; ++x)
+                        if (PixelAt(canvas, x, y) != PixelAt(own, x, y))
+                            ++differing;
+                EXPECT_EQ(differing, 0) << "width " << width << ", line from (" << end.dx << ", " << end.dy
+                                        << "), clip " << clip.x << "," << clip.y << " " << clip.width << "x"
+                                        << clip.height;
+                EXPECT_GT(CountNot(canvas, wxRect(0, 0, 120, 100), *wxWHITE), 0);
+            }
 }
 
 TEST(PlotPanelDrawing, WorldLineEndsAtMappedPixelsInPenColour)
