@@ -14,11 +14,10 @@
 // Raster operations: set them with PlotPanel::SetLogicalFunction, not on the
 // context. The cairo back end of GTK drops lines, shapes and blits drawn with
 // wxAND and wxAND_REVERSE; the canvas draws those itself (each shape is drawn
-// with COPY into a pair of masks and combined with the buffer's pixels where
-// they are, PlotPanelRaster.cpp), for
-// every drawing operation of the canvas (lines, markers, ellipses, polygons,
-// rectangles, bitmaps, text). Shapes drawn straight onto m_dc do not get
-// this treatment.
+// with COPY onto a transparent mask and combined with the buffer's pixels
+// where they are, PlotPanelRaster.cpp), for every drawing operation of the
+// canvas (lines, markers, ellipses, polygons, rectangles, bitmaps, text).
+// Shapes drawn straight onto m_dc do not get this treatment.
 //
 // A canvas whose client area has zero width or height keeps no buffer
 // (m_dc and m_bitmap are null); every drawing operation is then a no-op.
@@ -213,7 +212,7 @@ private:
     void SelectBrush();
     void SetClipping(bool on);
     void AntialiasOff(wxDC& dc) const;
-    // Runs a drawing function on the buffer, or on the emulation masks while
+    // Runs a drawing function on the buffer, or on the emulation's mask while
     // an emulated raster operation is in force; bounds is the area it may
     // touch (pixels).
     template <class Draw> void Paint(const wxRect& bounds, Draw draw);
@@ -239,8 +238,8 @@ private:
     wxRasterOperationMode m_logicalFunction = wxCOPY;
     std::unique_ptr<RasterEmulation> m_emulation;
     bool m_batchEmulation = false; // DrawPolarGrid combines its AND shapes once
-    wxBrush m_paintBrush;            // the context's brush while a shape is drawn
-    wxBrush m_crispBrush;            // the last hatch brush's stand-in
+    wxBrush m_paintBrush;          // the context's brush while a shape is drawn
+    wxBrush m_crispBrush;          // the last hatch brush's stand-in
     wxBrushStyle m_crispStyle = wxBRUSHSTYLE_INVALID;
     wxColour m_crispColour;
 
