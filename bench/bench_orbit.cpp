@@ -49,7 +49,7 @@ void BM_CalcOrbitDay(benchmark::State& state, TLEData set)
         state.SkipWithError("element set rejected");
         return;
     }
-    // Repeated runs of one object, as the main window's track makes them.
+    // Repeated runs of one object, which keeps its memory between runs.
     SatOrbit run;
     for (auto _ : state)
     {
@@ -71,8 +71,10 @@ long long OneDayInThisProcess(const TLEData& set)
     const long long ns = benchchild::Time([&] { ok = run.CalcOrbit(norad, 0, 1440, 0.1); });
     return (ok && run.count == 14400) ? ns : -1;
 }
-const bool registeredNear = benchchild::Register("orbit-day-near-earth", [] { return OneDayInThisProcess(NearEarthSet()); });
-const bool registeredDeep = benchchild::Register("orbit-day-deep-space", [] { return OneDayInThisProcess(DeepSpaceSet()); });
+const bool registeredNear =
+    benchchild::Register("orbit-day-near-earth", [] { return OneDayInThisProcess(NearEarthSet()); });
+const bool registeredDeep =
+    benchchild::Register("orbit-day-deep-space", [] { return OneDayInThisProcess(DeepSpaceSet()); });
 
 void BM_CalcOrbitDayFreshProcess(benchmark::State& state, const char* task)
 {
