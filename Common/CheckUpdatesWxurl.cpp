@@ -1,9 +1,9 @@
 #include "CheckUpdatesWxurl.h"
 
+#include "TextDecoder.h"
 #include "UpdateServer.h"
 #include "zwxFileCommon.h"
 
-#include <wx/convauto.h>
 #include <wx/log.h>
 #include <wx/protocol/protocol.h>
 #include <wx/stream.h>
@@ -81,9 +81,12 @@ bool CheckUpdates::GetVersion(wxString key, wxString& version)
         wxLogDebug("Version file too long or unreadable: %s", address);
         return false;
     }
-    wxConvAuto conversion;
-    const wxString text(bytes.data(), conversion, bytes.size());
-    return FindVersion(text, key, version);
+    return FindVersionInFile(bytes, key, version);
+}
+
+bool CheckUpdates::FindVersionInFile(const std::string& bytes, const wxString& key, wxString& version)
+{
+    return FindVersion(TextDecoder::DecodeText(bytes), key, version);
 }
 
 void CheckUpdates::ErrorMessageWxURL(const wxURL& url, wxString address)

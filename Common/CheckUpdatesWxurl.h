@@ -9,6 +9,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <string>
 
 class wxURL;
 
@@ -31,6 +32,9 @@ public:
 
     // The lookup of GetVersion on the decoded text of a version file.
     static bool FindVersion(const wxString& fileText, const wxString& key, wxString& version);
+    // The same on the bytes of a version file, decoded by the program's one
+    // rule (TextDecoder.h).
+    static bool FindVersionInFile(const std::string& bytes, const wxString& key, wxString& version);
 
     // Logs the error of a failed request for the address, by the URL
     // object's error code; nothing for no error.

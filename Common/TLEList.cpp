@@ -155,6 +155,8 @@ bool TLEList::LoadFile(const wxString& path)
             break;
         }
     }
+    if (reader.HadReadError())
+        FileReadErrorMessage(path);
     if (reader.HadReadError() || !gotLine)
     {
         clear();

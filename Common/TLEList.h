@@ -31,7 +31,8 @@ public:
 
     // Reads the sets of a file and sorts them by name. False, with the list
     // and the file name empty, when the file cannot be opened (after a
-    // message), when it is empty, or when reading it fails. A file with lines
+    // message), when it is empty, or when reading it fails (after the read
+    // error message). A file with lines
     // but no valid set gives true with an empty list.
     bool LoadFile(const wxString& path);
 

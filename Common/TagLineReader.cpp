@@ -43,7 +43,6 @@ TagLineReader::TagLineReader(const wxString& path, bool rewindable)
 void TagLineReader::Open()
 {
     m_reader = std::make_unique<TextFileReader>(m_path);
-    m_in = nullptr;
     m_atEnd = true;
     m_hasPutBack = false;
     m_inTag = m_inCData = m_inComment = false;
@@ -55,7 +54,6 @@ void TagLineReader::Open()
     m_lasterror = wxSTREAM_NO_ERROR;
     if (m_reader->IsOpened())
     {
-        m_in = &m_reader->Stream();
         wxChar c = 0;
         m_atEnd = !ReadChar(c);
         if (!m_atEnd)
@@ -118,15 +116,10 @@ bool TagLineReader::ReadChar(wxChar& c)
         c = m_putBack;
         return true;
     }
-    c = m_in->GetChar();
-    const wxInputStream& file = m_in->GetInputStream();
-    if (file.GetLastError() == wxSTREAM_READ_ERROR)
-    {
-        m_readError = true;
-        return false;
-    }
-    // GetChar gives 0 at the end; a NUL read from the file is a character.
-    return c != 0 || (file.LastRead() > 0 && file.IsOk());
+    if (m_reader->ReadChar(c))
+        return true; // a NUL from the file is a character like any other
+    m_readError = m_reader->HadReadError();
+    return false;
 }
 
 void TagLineReader::PutBack(wxChar c)

@@ -90,7 +90,6 @@ private:
 
     wxString m_path;
     std::unique_ptr<TextFileReader> m_reader;
-    wxTextInputStream* m_in = nullptr; // the reader's decoding stream
     std::unique_ptr<wxTextInputStream> m_text;
     bool m_atEnd = true;      // no piece is left
     bool m_readError = false;

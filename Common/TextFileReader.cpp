@@ -1,19 +1,70 @@
-// Line-by-line text file reading with automatic decoding (TextFileReader.h),
-// and the fallback encoding of text that is not valid UTF-8.
+// Line-by-line text file reading by the program's decoding rule
+// (TextFileReader.h), and the toolkit's fallback encoding.
 #include "TextFileReader.h"
 
 #include "zwxFileCommon.h"
 
 #include <wx/convauto.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 #include <wx/log.h>
+#include <wx/stream.h>
 #include <wx/txtstrm.h>
-#include <wx/wfstream.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+// Bytes read and decoded at a time.
+constexpr std::size_t kBlockBytes = 64 * 1024;
+// A file without a byte-order mark is kept in memory while it is checked for
+// valid UTF-8 up to this size; a larger valid file is read a second time.
+constexpr std::size_t kAheadBytes = 4 * 1024 * 1024;
+} // namespace
 
 void SetTextEncodingFallback()
 {
     wxConvAuto::SetFallbackEncoding(wxFONTENCODING_CP1252);
 }
+
+// The rest of the decoded text as UTF-8 bytes, for a wxTextInputStream.
+class TextFileReader::Utf8Source : public wxInputStream
+{
+public:
+    explicit Utf8Source(TextFileReader& reader) : m_reader(reader) {}
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        if (m_pos >= m_bytes.size())
+        {
+            wxChar c = 0;
+            if (!m_reader.ReadChar(c))
+            {
+                m_lasterror = m_reader.HadReadError() ? wxSTREAM_READ_ERROR : wxSTREAM_EOF;
+                return 0;
+            }
+            // Everything decoded so far goes at once.
+            wxString text(wxUniChar(c), 1);
+            text.append(m_reader.m_chars.data() + m_reader.m_pos,
+                        m_reader.m_chars.size() - m_reader.m_pos);
+            m_reader.m_pos = m_reader.m_chars.size();
+            const wxScopedCharBuffer utf8 = text.utf8_str();
+            m_bytes.assign(utf8.data(), utf8.length());
+            m_pos = 0;
+        }
+        const size_t count = std::min(size, m_bytes.size() - m_pos);
+        std::memcpy(buffer, m_bytes.data() + m_pos, count);
+        m_pos += count;
+        return count;
+    }
+
+private:
+    TextFileReader& m_reader;
+    std::string m_bytes;
+    size_t m_pos = 0;
+};
 
 TextFileReader::TextFileReader(const wxString& path)
 {
@@ -21,44 +72,175 @@ TextFileReader::TextFileReader(const wxString& path)
     // only on reading).
     if (path.empty() || wxDirExists(path))
         return;
-    wxLogNull quiet; // the caller reports a failed open in its own words
-    m_file.reset(new wxFFileInputStream(path, "rb"));
-    if (!m_file->IsOk())
-    {
-        m_file.reset();
-        return;
-    }
-    m_text.reset(new wxTextInputStream(*m_file, " \t", wxConvAuto()));
+    Open(path);
 }
 
 TextFileReader::~TextFileReader() = default;
 
+void TextFileReader::Open(const wxString& path)
+{
+    {
+        wxLogNull quiet; // the caller reports a failed open in its own words
+        m_file = std::make_unique<wxFFile>(path, "rb");
+    }
+    if (!m_file->IsOpened())
+    {
+        m_file.reset();
+        return;
+    }
+    m_fileEnded = false;
+    m_finished = false;
+
+    ReadBlock(m_ahead, kBlockBytes);
+    TextDecoder::Encoding encoding = TextDecoder::Encoding::UTF8;
+    const std::size_t mark = TextDecoder::FindByteOrderMark(m_ahead.data(), m_ahead.size(), encoding);
+    if (mark > 0)
+    {
+        m_ahead.erase(0, mark);
+    }
+    else
+    {
+        // UTF-8 only when all of the file is: read on until a byte shows
+        // that it is not, or the file ends.
+        TextDecoder::Utf8Check check;
+        check.Add(m_ahead.data(), m_ahead.size());
+        while (check.IsValid(false) && !m_fileEnded && m_ahead.size() < kAheadBytes)
+        {
+            const std::size_t from = m_ahead.size();
+            ReadBlock(m_ahead, kBlockBytes);
+            check.Add(m_ahead.data() + from, m_ahead.size() - from);
+        }
+        if (check.IsValid(false) && !m_fileEnded)
+        {
+            // Too large to keep: check the rest, then come back.
+            std::string block;
+            while (check.IsValid(false) && !m_fileEnded)
+            {
+                block.clear();
+                ReadBlock(block, kBlockBytes);
+                check.Add(block.data(), block.size());
+            }
+            if (!m_error)
+            {
+                m_fileEnded = false;
+                wxLogNull quiet;
+                if (!m_file->Seek(static_cast<wxFileOffset>(m_ahead.size())))
+                {
+                    m_error = true;
+                    m_fileEnded = true;
+                }
+            }
+        }
+        encoding = check.IsValid(m_fileEnded) ? TextDecoder::Encoding::UTF8
+                                              : TextDecoder::Encoding::Windows1252;
+    }
+    m_decoder = std::make_unique<TextDecoder>(encoding);
+}
+
 bool TextFileReader::IsOpened() const
 {
-    return m_text != nullptr;
+    return m_file != nullptr;
+}
+
+TextDecoder::Encoding TextFileReader::GetEncoding() const
+{
+    return m_decoder ? m_decoder->GetEncoding() : TextDecoder::Encoding::UTF8;
+}
+
+void TextFileReader::ReadBlock(std::string& bytes, std::size_t size)
+{
+    if (m_fileEnded)
+        return;
+    const std::size_t from = bytes.size();
+    bytes.resize(from + size);
+    std::size_t got = 0;
+    {
+        wxLogNull quiet; // read errors are the caller's to report
+        got = m_file->Read(&bytes[from], size);
+    }
+    bytes.resize(from + got);
+    if (got < size)
+    {
+        m_fileEnded = true;
+        m_error = m_file->Error();
+    }
+}
+
+bool TextFileReader::Fill()
+{
+    const std::size_t before = m_chars.size();
+    while (m_chars.size() == before && !m_finished)
+    {
+        if (!m_ahead.empty())
+        {
+            m_decoder->Decode(m_ahead.data(), m_ahead.size(), m_chars);
+            std::string().swap(m_ahead);
+            continue;
+        }
+        if (m_fileEnded)
+        {
+            // A read error cuts the text: what was cut is not completed.
+            if (!m_error)
+                m_decoder->Finish(m_chars);
+            m_finished = true;
+            break;
+        }
+        std::string block;
+        ReadBlock(block, kBlockBytes);
+        m_decoder->Decode(block.data(), block.size(), m_chars);
+    }
+    return m_chars.size() > before;
+}
+
+bool TextFileReader::Refill()
+{
+    if (!m_decoder)
+        return false;
+    m_chars.clear();
+    m_pos = 0;
+    return Fill();
 }
 
 bool TextFileReader::ReadLine(wxString& line)
 {
     line.clear();
-    if (!m_text || m_ended)
+    if (!m_decoder || m_lineEnded)
         return false;
-    wxLogNull quiet; // read errors are the caller's to report
-    line = m_text->ReadLine();
-    if (m_file->GetLastError() == wxSTREAM_READ_ERROR)
+    std::size_t scan = m_pos;
+    for (;;)
     {
-        m_ended = true;
-        m_error = true;
-        line.clear();
+        const std::size_t brk = m_chars.find_first_of(L"\r\n", scan);
+        if (brk != std::wstring::npos)
+        {
+            // A carriage return at the end of what is decoded may be followed
+            // by a line feed in the next block.
+            if (m_chars[brk] == '\r' && brk + 1 == m_chars.size() && !m_finished)
+            {
+                m_chars.erase(0, m_pos);
+                scan = brk - m_pos;
+                m_pos = 0;
+                Fill();
+                continue;
+            }
+            line.assign(m_chars.data() + m_pos, brk - m_pos);
+            m_pos = brk + 1;
+            if (m_chars[brk] == '\r' && m_pos < m_chars.size() && m_chars[m_pos] == '\n')
+                ++m_pos;
+            return true;
+        }
+        m_chars.erase(0, m_pos);
+        m_pos = 0;
+        scan = m_chars.size();
+        if (!Fill())
+            break;
+    }
+    // The last line counts without a line break; an empty rest after the
+    // last line break is no line. A line cut by a read error is dropped.
+    m_lineEnded = true;
+    if (m_error || m_pos >= m_chars.size())
         return false;
-    }
-    if (m_file->Eof() || !m_file->IsOk())
-    {
-        // The last line counts without a line break; an empty rest after
-        // the last line break is no line.
-        m_ended = true;
-        return !line.empty();
-    }
+    line.assign(m_chars.data() + m_pos, m_chars.size() - m_pos);
+    m_pos = m_chars.size();
     return true;
 }
 
@@ -69,5 +251,10 @@ bool TextFileReader::HadReadError() const
 
 wxTextInputStream& TextFileReader::Stream()
 {
+    if (!m_text)
+    {
+        m_source = std::make_unique<Utf8Source>(*this);
+        m_text = std::make_unique<wxTextInputStream>(*m_source, " \t", wxConvUTF8);
+    }
     return *m_text;
 }

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace maptest
 {
@@ -60,6 +61,38 @@ inline std::string CaseName(const char* text)
     for (const char* p = text; *p; ++p)
         name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return name;
+}
+
+// A text file in which "@" stands for bytes that do not decode, in several
+// encodings; `decoded` is what the reader makes of them (UTF-8).
+struct BadBytesFile
+{
+    const char* what;
+    std::string bytes;
+    std::string decoded;
+};
+
+inline std::vector<BadBytesFile> BadBytesFiles(const std::string& text)
+{
+    const std::string a = text.substr(0, text.find('@'));
+    const std::string b = text.substr(text.find('@') + 1);
+    using testenv::Utf16LE;
+    return {
+        {"Windows-1252 undefined bytes", a + "\x81\x8D\x8F\x90\x9D" + b,
+         "\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+        {"UTF-8 byte-order mark and a bad byte", "\xEF\xBB\xBF" + a + "\xFF" + b, "\xEF\xBF\xBD"},
+        {"UTF-16 lone surrogate", "\xFF\xFE" + Utf16LE(a) + std::string("\x00\xD8", 2) + Utf16LE(b),
+         "\xEF\xBF\xBD"},
+        {"UTF-16 two low surrogates", "\xFF\xFE" + Utf16LE(a) + std::string("\x00\xDC\x00\xDC", 4) + Utf16LE(b),
+         "\xEF\xBF\xBD\xEF\xBF\xBD"},
+    };
+}
+
+// The text with "@" replaced.
+inline std::string WithBadBytes(const std::string& text, const std::string& decoded)
+{
+    const size_t at = text.find('@');
+    return at == std::string::npos ? text : text.substr(0, at) + decoded + text.substr(at + 1);
 }
 
 inline std::string ColourText(const wxColour& c)

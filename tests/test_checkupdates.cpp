@@ -2,6 +2,7 @@
 // HTTP server that the test itself runs.
 #include "CheckUpdatesWxurl.h"
 #include "RecordingLog.h"
+#include "TestEnv.h"
 #include "UpdateServer.h"
 #include "zwxFileCommon.h"
 
@@ -155,6 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
                    nullptr},
         ServedCase{"KeyWithoutVersion", "200 OK", "Zenvora\nZenvora,\n", false, "", nullptr},
         ServedCase{"EmptyFile", "200 OK", "", false, "unchanged", nullptr},
+        // Bytes that once made the whole answer unreadable decode like those
+        // of any text file the program reads.
+        ServedCase{"UndefinedWindows1252Byte", "200 OK", "Caf\x81,1.0\nZenvora,1.3\n", true, "1.3", nullptr},
+        ServedCase{"Utf16WithByteOrderMark", "200 OK",
+                   "\xFF\xFE" + testenv::Utf16LE("Zenvora,1.4\n") + std::string("\x00\xDC", 2), true, "1.4", nullptr},
         ServedCase{"NotFound", "404 Not Found", "no such file", false, "unchanged",
                    "An error occurred during negotiation: http://127.0.0.1:"},
         ServedCase{"OverTheCap", "200 OK",

@@ -136,28 +136,54 @@ TEST(HorizonList, UnreadableFile)
 
 TEST(HorizonList, DecodesLabels)
 {
+    // Every byte decodes: bytes that once ended the reading early without a
+    // word (a profile kept 2 of its 3 points) give all the points.
+    const auto utf16 = [](const std::string& ascii, const std::string& rawTail) {
+        return "\xFF\xFE" + testenv::Utf16LE(ascii) + rawTail;
+    };
     struct Case
     {
         const char* name;
         std::string content;
-        wxString label;
+        size_t points;
+        double lastAzimuth, lastElevation;
+        wxString lastLabel;
     };
     SetTextEncodingFallback();
     const Case cases[] = {
-        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" "10 5 B\xC3\xA4ume\n", wxString::FromUTF8("B\xC3\xA4ume")},
-        {"Windows-1252", "10 5 B\xE4ume\n", wxString::FromUTF8("B\xC3\xA4ume")},
-        {"UTF-16 little-endian", std::string("\xFF\xFE" "1\0" "0\0 \0" "5\0 \0" "x\0\n\0", 16), "x"},
+        {"UTF-8 with byte-order mark", "\xEF\xBB\xBF" "10 5 B\xC3\xA4ume\n", 1, 10, 5, wxString::FromUTF8("B\xC3\xA4ume")},
+        {"Windows-1252", "10 5 B\xE4ume\n", 1, 10, 5, wxString::FromUTF8("B\xC3\xA4ume")},
+        {"UTF-16 little-endian", utf16("10 5 x\n", ""), 1, 10, 5, "x"},
+        {"Windows-1252 undefined byte", "10 5\n20 6\n30 7 A\x81", 3, 30, 7, wxString(L"A\x0081")},
+        {"UTF-8 with a byte-order mark and a bad byte", "\xEF\xBB\xBF" "10 5\n20 6\n30 7 A\xC3", 3, 30, 7,
+         wxString(L"A\xFFFD")},
+        {"UTF-16 with a lone surrogate", utf16("10 5\n20 6\n30 7 A", std::string("\x00\xD8", 2)), 3, 30, 7,
+         wxString(L"A\xFFFD")},
+        {"UTF-16 with an odd last byte", utf16("10 5\n20 6\n30 7 A", "B"), 3, 30, 7, wxString(L"A\xFFFD")},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
+        RecordingLog::Get().Clear();
         HorizonList list;
         list.LoadFile(WriteCase(c.content));
-        ASSERT_EQ(list.size(), 1u);
-        EXPECT_EQ(list.front().azimuth, 10);
-        EXPECT_EQ(list.front().elevation, 5);
-        EXPECT_EQ(list.front().label, c.label);
+        ASSERT_EQ(list.size(), c.points);
+        EXPECT_EQ(list.back().azimuth, c.lastAzimuth);
+        EXPECT_EQ(list.back().elevation, c.lastElevation);
+        EXPECT_EQ(list.back().label, c.lastLabel);
+        EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
     }
+}
+
+TEST(HorizonList, AReadErrorIsReported)
+{
+    // The start of a process's own memory map cannot be read.
+    RecordingLog::Get().Clear();
+    HorizonList list;
+    list.LoadFile("/proc/self/mem");
+    EXPECT_TRUE(list.empty());
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error Reading from File:\n/proc/self/mem"))
+        << RecordingLog::Get().Dump();
 }
 
 TEST(HorizonList, DecimalPointWhateverTheLocale)

@@ -179,3 +179,18 @@ TEST(GPX, BrokenTagElsewhereIsPassedOverSilently)
     EXPECT_EQ(Describe(list), "1(1,2) /");
     EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
 }
+
+TEST(GPX, BytesThatDoNotDecodeNoLongerStopTheLoad)
+{
+    // Such a byte once made the load run for ever while memory grew.
+    const std::string text = "<gpx>\n<wpt lat=\"1\" lon=\"2\"><name>A@B</name></wpt>\n"
+                             "<wpt lat=\"3\" lon=\"4\"><name>C</name></wpt>\n</gpx>\n";
+    for (const maptest::BadBytesFile& file : maptest::BadBytesFiles(text))
+    {
+        RecordingLog::Get().Clear();
+        MapList list;
+        EXPECT_TRUE(list.LoadFile(WriteMapFile("bad.gpx", file.bytes))) << file.what;
+        EXPECT_EQ(Describe(list), maptest::WithBadBytes("1(1,2,'A@B') / 1(3,4,'C') /", file.decoded)) << file.what;
+        EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+    }
+}

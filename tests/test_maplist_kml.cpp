@@ -288,3 +288,26 @@ TEST(KML, TextTooLongToReadIsReported)
     EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error Reading from File:\n" + path))
         << RecordingLog::Get().Dump();
 }
+
+TEST(KML, BytesThatDoNotDecodeNoLongerStopTheLoad)
+{
+    // Such a byte once made the load run for ever while memory grew; in a
+    // comment it once lost the comment's piece.
+    const std::string inName = Kml(PointPlacemark("<name>A@B</name>", "2,1") + "\n" +
+                                   PointPlacemark("<name>C</name>", "4,3"));
+    const std::string inComment = Kml("<!-- a comment with @ in it\n" + PointPlacemark("<name>X</name>", "9,9") +
+                                      " -->\n" + PointPlacemark("<name>C</name>", "4,3"));
+    for (const std::string& text : {inName, inComment})
+    {
+        for (const maptest::BadBytesFile& file : maptest::BadBytesFiles(text))
+        {
+            RecordingLog::Get().Clear();
+            MapList list;
+            EXPECT_TRUE(list.LoadFile(WriteMapFile("bad.kml", file.bytes))) << file.what;
+            EXPECT_EQ(Describe(list), text == inName ? maptest::WithBadBytes("1(1,2,'A@B') / 1(3,4,'C') /", file.decoded)
+                                                     : "1(3,4,'C') /")
+                << file.what;
+            EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+        }
+    }
+}

@@ -130,3 +130,86 @@ TEST_F(TextFileReaderTest, ServesTheTagScannerThroughItsStream)
     EXPECT_TRUE(SkipToText(buffer, reader.Stream(), "<name>"));
     EXPECT_EQ(buffer, "<name>A &amp; B</name>");
 }
+
+TEST_F(TextFileReaderTest, EveryByteDecodesAndTheReadingReachesTheEnd)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        Lines lines;
+    } cases[] = {
+        {"Windows-1252 undefined bytes", "a\x81\nb\x9D", {"a\xC2\x81", "b\xC2\x9D"}},
+        {"UTF-8 byte-order mark and a bad byte", "\xEF\xBB\xBF" "a\xFF\nb", {"a\xEF\xBF\xBD", "b"}},
+        {"UTF-16 lone surrogate", std::string("\xFF\xFE" "a\0\x00\xD8\n\0b\0", 10), {"a\xEF\xBF\xBD", "b"}},
+        {"UTF-16 odd last byte", std::string("\xFF\xFE" "a\0\n\0b", 7), {"a", "\xEF\xBF\xBD"}},
+        {"a NUL is a character", std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
+    };
+    for (const auto& c : cases)
+    {
+        bool error = true;
+        EXPECT_EQ(ReadAll(Write(c.bytes), &error), c.lines) << c.what;
+        EXPECT_FALSE(error) << c.what;
+    }
+}
+
+TEST_F(TextFileReaderTest, ALineBreakSplitBetweenBlocksIsOne)
+{
+    // A file with a byte-order mark is decoded 64 KiB at a time: a carriage
+    // return that ends one block and the line feed that starts the next are
+    // one line break (65532 = 65536 - 3 - 1), and a character cut between
+    // blocks is whole (65530).
+    for (std::size_t before : {65532u, 65530u})
+    {
+        const std::string first(before, 'x');
+        const Lines lines = ReadAll(Write("\xEF\xBB\xBF" + first + "\r\n\xE2\x82\xAC\r\rz"));
+        ASSERT_EQ(lines.size(), 4u) << before;
+        EXPECT_EQ(lines[0], first);
+        EXPECT_EQ(lines[1], "\xE2\x82\xAC");
+        EXPECT_EQ(lines[2], "");
+        EXPECT_EQ(lines[3], "z");
+    }
+}
+
+TEST_F(TextFileReaderTest, ALargeFileIsUtf8OnlyWhenAllOfItIs)
+{
+    // Larger than what is kept in memory while the encoding is found.
+    const std::string line = std::string(99, 'a') + "\n";
+    std::string body;
+    for (int i = 0; i < 50000; ++i)
+        body += line;
+    for (bool badAtTheEnd : {false, true})
+    {
+        const std::string bytes = "Z\xC3\xBCrich\n" + body + (badAtTheEnd ? "\xFC" : "end");
+        const wxString path = Write(bytes);
+        TextFileReader reader(path);
+        ASSERT_TRUE(reader.IsOpened());
+        EXPECT_EQ(reader.GetEncoding(),
+                  badAtTheEnd ? TextDecoder::Encoding::Windows1252 : TextDecoder::Encoding::UTF8);
+        wxString text;
+        ASSERT_TRUE(reader.ReadLine(text));
+        EXPECT_EQ(text.utf8_string(), badAtTheEnd ? "Z\xC3\x83\xC2\xBCrich" : "Z\xC3\xBCrich");
+        int count = 0;
+        wxString last;
+        while (reader.ReadLine(text))
+        {
+            ++count;
+            last = text;
+        }
+        EXPECT_EQ(count, 50001);
+        EXPECT_EQ(last.utf8_string(), badAtTheEnd ? "\xC3\xBC" : "end");
+        EXPECT_FALSE(reader.HadReadError());
+    }
+}
+
+TEST_F(TextFileReaderTest, CharactersOneByOne)
+{
+    TextFileReader reader(Write("\xEF\xBB\xBF" "a\r\n\xE2\x82\xAC\xFF"));
+    std::wstring text;
+    wxChar c = 0;
+    while (reader.ReadChar(c))
+        text += c;
+    EXPECT_EQ(text, std::wstring(L"a\r\n\x20AC\xFFFD"));
+    EXPECT_FALSE(reader.ReadChar(c));
+    EXPECT_FALSE(reader.HadReadError());
+}

@@ -122,6 +122,52 @@ TEST_F(TLEListTest, ReadsWindows1252Names)
     EXPECT_EQ(list.front().name.utf8_string(), "Sat\xC3\xA9llite \xE2\x82\xAC");
 }
 
+TEST_F(TLEListTest, EveryByteDecodes)
+{
+    // Bytes that once rejected the whole file: the five bytes Windows-1252
+    // leaves undefined, a bad byte after a UTF-8 byte-order mark, and UTF-16
+    // with a lone surrogate or two low surrogates in a row.
+    const auto utf16 = [](const std::string& ascii, const std::string& nameUnits) {
+        const size_t at = ascii.find('@');
+        return "\xFF\xFE" + testenv::Utf16LE(ascii.substr(0, at)) + nameUnits +
+               testenv::Utf16LE(ascii.substr(at + 1));
+    };
+    const std::string sets = "\n" + L1 + "\n" + L2 + "\n";
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        std::string name; // UTF-8
+    } cases[] = {
+        {"Windows-1252 undefined bytes", "A\x81\x8D\x8F\x90\x9D" + sets,
+         "A\xC2\x81\xC2\x8D\xC2\x8F\xC2\x90\xC2\x9D"},
+        {"UTF-8 with a bad byte", "\xEF\xBB\xBF" "A\xFF" + sets, "A\xEF\xBF\xBD"},
+        {"UTF-16 lone high surrogate", utf16("A@B" + sets, std::string("\x00\xD8", 2)), "A\xEF\xBF\xBD" "B"},
+        {"UTF-16 two low surrogates", utf16("A@B" + sets, std::string("\x00\xDC\x01\xDC", 4)),
+         "A\xEF\xBF\xBD\xEF\xBF\xBD" "B"},
+    };
+    for (const auto& c : cases)
+    {
+        TLEList list;
+        ASSERT_TRUE(list.LoadFile(Write(c.bytes))) << c.what;
+        ASSERT_EQ(list.size(), 1u) << c.what;
+        EXPECT_EQ(list.front().name.utf8_string(), c.name) << c.what;
+        EXPECT_EQ(list.front().line2, L2) << c.what;
+
+        // Saved and read again, the set and its name come back.
+        ScriptedFileChooser chooser;
+        chooser.AnswerOK(m_dir + "/out.tle");
+        ScopedFileChooser use(chooser);
+        wxString folder = m_dir;
+        ASSERT_TRUE(list.ChooseAndSaveFile(nullptr, folder, "", "")) << c.what;
+        TLEList again;
+        ASSERT_TRUE(again.LoadFile(m_dir + "/out.tle")) << c.what;
+        ASSERT_EQ(again.size(), 1u) << c.what;
+        EXPECT_EQ(again.front().name.utf8_string(), c.name) << c.what;
+    }
+    EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+}
+
 TEST_F(TLEListTest, AFailedLoadLeavesTheListEmpty)
 {
     TLEList list;
@@ -141,7 +187,8 @@ TEST_F(TLEListTest, AFailedLoadLeavesTheListEmpty)
     EXPECT_FALSE(list.LoadFile("/proc/self/mem"));
     EXPECT_TRUE(list.empty());
     EXPECT_TRUE(list.fileName.empty());
-    EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+    ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
+    EXPECT_EQ(RecordingLog::Get().Records()[0].text, "Error Reading from File:\n/proc/self/mem");
 
     // A folder is not an element-set file.
     EXPECT_FALSE(list.LoadFile(m_dir));

@@ -123,6 +123,14 @@ bool WriteBytes(const wxString& path, const std::string& bytes)
     return bool(out);
 }
 
+std::string Utf16LE(const std::string& ascii)
+{
+    std::string units;
+    for (char c : ascii)
+        units += std::string{c, '\0'};
+    return units;
+}
+
 bool IsRoot()
 {
     return geteuid() == 0;

@@ -27,6 +27,8 @@ wxString TestDataPath(const wxString& name);
 std::string ReadBytes(const wxString& path);
 // Writes bytes to a file; false on failure.
 bool WriteBytes(const wxString& path, const std::string& bytes);
+// ASCII text as UTF-16 little-endian units (no byte-order mark).
+std::string Utf16LE(const std::string& ascii);
 // True when the process runs as root (permission-based tests skip then).
 bool IsRoot();
 // Processes pending events (GUI programs only).
