@@ -80,6 +80,19 @@ bool IsLeapYear(long long y)
 {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
 }
+
+// True when the epoch field names a day of a year: a two-digit year (57 to
+// 99 in the 1900s, else the 2000s) and a day of that year from 1 to its last,
+// with its fraction.
+bool IsEpochOfAYear(double epoch)
+{
+    if (!std::isfinite(epoch) || epoch < 0.0 || epoch >= 100000.0)
+        return false;
+    const double yy = std::floor(epoch / 1000.0);
+    const long long year = static_cast<long long>(yy < 57 ? 2000 + yy : 1900 + yy);
+    const double day = std::floor(epoch - yy * 1000.0);
+    return day >= 1.0 && day <= (IsLeapYear(year) ? 366.0 : 365.0);
+}
 } // namespace
 
 Norad::Norad()
@@ -182,13 +195,18 @@ bool Norad::ParseTLE()
         return false;
     if (!CheckTLELine(line1) || !CheckTLELine(line2))
         return false;
+    // An epoch that is no day of a year (not a number, out of range, day 0)
+    // makes the set invalid like a wrong check digit.
+    const double epoch = ReadNumber(line1.Mid(18, 14));
+    if (!IsEpochOfAYear(epoch))
+        return false;
 
     // Columns below are 1-based as in the element-set format: Mid(c - 1, n).
     catalogueNumber = line1.Mid(2, 5);
     const wxString yearText = line1.Mid(9, 2);
     const int launchYear = ReadInteger(yearText);
     const wxString pieceText = line1.Mid(11, 6);
-    EPOCH = ReadNumber(line1.Mid(18, 14));
+    EPOCH = epoch;
     const double ndot2 = ReadNumber(line1.Mid(33, 10));
     const double nddotMantissa = ReadMantissa(line1.Mid(44, 6));
     IEXP = ReadInteger(line1.Mid(50, 2));
@@ -242,14 +260,16 @@ void Norad::ConvertElements()
 
 double Norad::ThetaG(double epoch)
 {
-    int jy = static_cast<int>((epoch + 2.0e-7) * 0.001);
+    // Truncations toward zero are done in floating point, so that no epoch
+    // can overflow an integer.
+    double jy = std::trunc((epoch + 2.0e-7) * 0.001);
     const double d = epoch - jy * 1000.0;
     if (jy < 57)
         jy += 100;
-    const int n = (jy >= 70) ? (jy - 69) / 4 : (jy - 72) / 4;
+    const double n = std::trunc((jy >= 70) ? (jy - 69) / 4 : (jy - 72) / 4);
     DS50 = 7305.0 + 365.0 * (jy - 70) + n + d;
     const double theta = 1.72944494 + 6.3003880987 * DS50;
-    const int i = static_cast<int>(theta / TWOPI);
+    const double i = std::trunc(theta / TWOPI);
     double result = theta - i * TWOPI;
     if (result < 0.0)
         result += TWOPI;
@@ -258,16 +278,13 @@ double Norad::ThetaG(double epoch)
 
 wxDateTime Norad::GetEpoch() const
 {
-    if (!std::isfinite(EPOCH))
+    if (!IsEpochOfAYear(EPOCH))
         return wxDateTime();
     const double yy = std::floor(EPOCH / 1000.0);
     const long long year =
         static_cast<long long>(yy < 57 ? 2000 + yy : 1900 + yy);
     const double dayFraction = EPOCH - yy * 1000.0;
     const double dayOfYear = std::floor(dayFraction);
-    const int daysInYear = IsLeapYear(year) ? 366 : 365;
-    if (dayOfYear < 1 || dayOfYear > daysInYear)
-        return wxDateTime();
 
     double rest = (dayFraction - dayOfYear) * 24.0;
     const int hour = static_cast<int>(std::floor(rest));

@@ -24,7 +24,8 @@ public:
     // whether it can be propagated.
     bool SetTLE(TLEData tle);
     // Checks and parses line1 and line2; false (nothing changed) when a check
-    // fails: lengths, line numbers, catalogue numbers, checksums.
+    // fails: lengths, line numbers, catalogue numbers, checksums, and an
+    // epoch that is no day of a year (not a number, out of range, day 0).
     bool ParseTLE();
     // Length (69) and check digit of one element line.
     static bool CheckTLELine(wxString line);

@@ -247,8 +247,6 @@ TEST(NoradEpoch, UtcDateTimes)
         {"57001.00000000", -410227200000LL},   // 1957-01-01
         {"20366.50000000", 1609416000000LL},   // 2020-12-31 12:00 (leap year)
         {"00179.78495062", 962131819733LL},    // milliseconds cut, not rounded
-        {"21366.00000000", 0},
-        {"20000.50000000", 0},
     };
     for (const auto& c : cases)
     {
@@ -256,10 +254,49 @@ TEST(NoradEpoch, UtcDateTimes)
         set.line1 = orbittest::WithCheckDigit(WithColumns(set.line1, 19, c.epoch));
         Norad n;
         ASSERT_TRUE(n.SetTLE(set)) << c.epoch;
-        if (c.unixMs == 0)
-            EXPECT_FALSE(n.GetEpoch().IsValid()) << c.epoch;
-        else
-            EXPECT_EQ(EpochMs(n), c.unixMs) << c.epoch;
+        EXPECT_EQ(EpochMs(n), c.unixMs) << c.epoch;
+    }
+    // A day of year 0 or past the last day gives the invalid date-time.
+    for (double epoch : {21366.0, 20000.5, 20367.0, -1.0, 100001.0})
+    {
+        Norad n;
+        ASSERT_TRUE(n.SetTLE(IssSet()));
+        n.EPOCH = epoch;
+        EXPECT_FALSE(n.GetEpoch().IsValid()) << epoch;
+    }
+}
+
+TEST(NoradEpoch, AnEpochThatIsNoDayOfAYearRejectsTheSet)
+{
+    // Each with valid check digits; such epochs once reached the sidereal
+    // time and the date pickers as out-of-range conversions or invalid dates.
+    const char* const epochs[] = {
+        "nan           ", "NAN           ", "inf           ", "-inf          ",
+        "1e300         ", "99999999999100", "-0001.50000000", "21000.50000000",
+        "21366.00000000", "20367.00000000", "20000.50000000", "00000.00000000",
+        "              ", "abc           ",
+    };
+    for (const char* epoch : epochs)
+    {
+        TLEData set = IssSet();
+        set.line1 = orbittest::WithCheckDigit(WithColumns(set.line1, 19, epoch));
+        ASSERT_TRUE(Norad::CheckTLELine(set.line1)) << epoch;
+        Norad n;
+        ASSERT_TRUE(n.SetTLE(ReportSgp4Set()));
+        EXPECT_FALSE(n.SetTLE(set)) << "[" << epoch << "]";
+        EXPECT_FALSE(n.valid) << epoch;
+        // Nothing of the rejected set is taken.
+        EXPECT_DOUBLE_EQ(n.EPOCH, 80275.98708465) << epoch;
+        EXPECT_EQ(n.catalogueNumber, "88888") << epoch;
+    }
+    // The first and last days of a year are days of it.
+    for (const char* epoch : {"20366.99999999", "21365.99999999", "00001.00000000", "99001.0       "})
+    {
+        TLEData set = IssSet();
+        set.line1 = orbittest::WithCheckDigit(WithColumns(set.line1, 19, epoch));
+        Norad n;
+        EXPECT_TRUE(n.SetTLE(set)) << epoch;
+        EXPECT_TRUE(n.GetEpoch().IsValid()) << epoch;
     }
 }
 
