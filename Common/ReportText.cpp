@@ -22,12 +22,35 @@ wxString FormatFixed(double value, int width, int decimals)
     return text;
 }
 
+namespace
+{
+bool IsReportable(wxUniChar::value_type c)
+{
+    return !(c < 0x20 || (c >= 0x7F && c < 0xA0) || (c >= 0xD800 && c < 0xE000) || c == 0xFFFE ||
+             c == 0xFFFF || c > 0x10FFFF);
+}
+} // namespace
+
+wxString ReplaceControlChars(const wxString& text)
+{
+    wxString out;
+    out.reserve(text.length());
+    for (wxUniChar ch : text)
+        out += IsReportable(ch.GetValue()) ? ch : wxUniChar(0xFFFD);
+    return out;
+}
+
 wxString EscapeMarkup(const wxString& text)
 {
     wxString out;
     out.reserve(text.length());
     for (wxUniChar ch : text)
     {
+        if (!IsReportable(ch.GetValue()))
+        {
+            out += wxUniChar(0xFFFD);
+            continue;
+        }
         switch (ch.GetValue())
         {
         case '&':

@@ -9,8 +9,15 @@
 // with blanks to width characters.
 wxString FormatFixed(double value, int width, int decimals);
 
-// Text from data (names of satellites, sites and files) made safe inside
-// HTML or XML markup: "&", "<", ">" and the double quote become entities.
+// Text from data (names of satellites, sites and files) with every character
+// that no report can hold replaced by U+FFFD: the C0 and C1 controls (tab and
+// line breaks included) and DEL, U+FFFE, U+FFFF, and what is no Unicode
+// character (surrogates, values above U+10FFFF).
+wxString ReplaceControlChars(const wxString& text);
+
+// Text from data made safe inside HTML or XML markup: the characters of
+// ReplaceControlChars become U+FFFD, and "&", "<", ">" and the double quote
+// become entities.
 wxString EscapeMarkup(const wxString& text);
 
 // The fields of a tab-separated table row: split at every tab; an empty piece

@@ -30,10 +30,11 @@ wxTimeSpan MinutesToSpan(double value)
     return wxTimeSpan::Milliseconds(wxLongLong((minutes * 60 + seconds) * 1000 + milliseconds));
 }
 
-// A CSV field between double quotes; quotes inside are doubled.
+// A CSV field between double quotes; quotes inside are doubled, controls
+// replaced.
 wxString Quoted(const wxString& text)
 {
-    wxString field = text;
+    wxString field = ReplaceControlChars(text);
     field.Replace("\"", "\"\"");
     return "\"" + field + "\"";
 }

@@ -216,6 +216,21 @@ TEST(LEOAzElLabelsHTML, TidyFindsNoErrorsAndNamesStayText)
     EXPECT_LE(status, 1) << report; // 1: warnings on the HTML 4.01 markup only
 }
 
+TEST(LEOAzElLabelsHTML, ControlCharactersInNamesBecomeReplacementCharacters)
+{
+    FixedModelYear year;
+    const wxString path = testenv::MakeTempDir() + "/ctl.htm";
+    LEOAzElLabels table = SmallTable(wxString(L"A\x01" L"B\xFFFE"));
+    ASSERT_TRUE(table.SaveHTMLFile(path, 51.5, -0.12, 0.01, wxString(L"S\t\x7F\xFFFF")));
+    const std::string html = testenv::ReadBytes(path);
+    EXPECT_NE(html.find("<h3>LEO SATELLITE - A\xEF\xBF\xBD" "B\xEF\xBF\xBD</h3>"), std::string::npos) << html;
+    EXPECT_NE(html.find("Earth Station Location: S\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"), std::string::npos)
+        << html;
+    int status = 0;
+    const std::string report = reporttest::Run("tidy -q -e " + reporttest::Quote(path), status);
+    EXPECT_EQ(report.find("Error:"), std::string::npos) << report;
+}
+
 TEST(LEOAzElLabelsHTML, FailuresAreReportedAndFalse)
 {
     LEOAzElLabels table = SmallTable("S");

@@ -167,6 +167,17 @@ TEST(LEOAzElLabelsCSV, WritesTheExactBytes)
     EXPECT_EQ(testenv::ReadBytes(path), expected);
 }
 
+TEST(LEOAzElLabelsCSV, ControlCharactersInNamesBecomeReplacementCharacters)
+{
+    const wxString path = testenv::MakeTempDir() + "/ctl.csv";
+    LEOAzElLabels table = SmallTable(wxString(L"A\x01" L"B\xFFFF"));
+    ASSERT_TRUE(table.SaveCSVFile(path, 0, 0, 0, wxString(L"S\r\n\x9D")));
+    const std::string csv = testenv::ReadBytes(path);
+    EXPECT_EQ(csv.substr(0, csv.find("\"Latitude:\"")),
+              "\xEF\xBB\xBF\"LEO SATELLITE POINTING ANGLES - A\xEF\xBF\xBD" "B\xEF\xBF\xBD\"\n"
+              "\"From Site:\",\"S\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"\n");
+}
+
 TEST(LEOAzElLabelsCSV, NumbersUseAPointWhateverTheLocale)
 {
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8"))

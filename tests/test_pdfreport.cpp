@@ -182,6 +182,24 @@ TEST(LEOAzElLabelsPDF, ADayAtOneMinuteSteps)
     EXPECT_EQ(pages.find("Pages:           1\n"), std::string::npos) << pages;
 }
 
+TEST(LEOAzElLabelsPDF, ControlCharactersInNamesKeepTheHeadings)
+{
+    // A C0 control, U+FFFE or U+FFFF in a name once dropped the heading as
+    // markup that is not well-formed; they reach the page as U+FFFD, which
+    // the Helvetica encoding shows as "?".
+    FixedModelYear year;
+    LEOAzElLabels table;
+    table.name = wxString(L"A\x01" L"B\xFFFE" L"C\xFFFF");
+    table.rows.push_back({5.0, 0.04, "2020-06-01 13:05:00"});
+    const wxString path = testenv::MakeTempDir() + "/ctl.pdf";
+    RecordingLog::Get().Clear();
+    ASSERT_TRUE(table.SavePDFFile(path, -33.86, 151.2, 0.058, wxString(L"Home\x1F\x7F\x9D" L"x")));
+    EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+    const std::string text = reporttest::Run("pdftotext -layout " + reporttest::Quote(path) + " -");
+    EXPECT_NE(text.find("LEO SATELLITE - A?B?C?"), std::string::npos) << text;
+    EXPECT_NE(text.find("Earth Station Location: Home???x"), std::string::npos) << text;
+}
+
 TEST(LEOAzElLabelsPDF, FailuresAreReportedAndFalse)
 {
     LEOAzElLabels table;
