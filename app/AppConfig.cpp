@@ -1,54 +1,221 @@
 #include "AppConfig.h"
 
 #include "AppServices.h"
+#include "TextFileReader.h"
 #include "zwxFileCommon.h"
 
-#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/sstream.h>
-#include <wx/tokenzr.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
 
+#include <map>
+#include <vector>
+
 namespace
 {
-// True for the lines the configuration parser takes without complaint:
-// blank, comment, "[group]" with a name, "key=value" with a key.
-bool IsWellFormedLine(wxString line)
+// The toolkit's idea of white space in the preferences file.
+bool IsSpace(wxUniChar c)
 {
-    line.Trim(true).Trim(false);
-    if (line.empty() || line[0] == ';' || line[0] == '#')
-        return true;
-    if (line[0] == '[')
-        return line.Last() == ']' && !line.Mid(1, line.length() - 2).Trim(true).Trim(false).empty() &&
-               line.find(']') == line.length() - 1;
-    const size_t equals = line.find('=');
-    if (equals == wxString::npos)
-        return false;
-    wxString key = line.Left(equals);
-    return !key.Trim(true).Trim(false).empty() && key.find_first_of("[]") == wxString::npos;
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-// The file's text with the malformed lines left out.
+// A group or key name with the backslash escapes of the file resolved.
+wxString Unescape(const wxString& text)
+{
+    wxString out;
+    for (size_t i = 0; i < text.length(); ++i)
+    {
+        if (text[i] == '\\' && ++i == text.length())
+            break;
+        out += text[i];
+    }
+    return out;
+}
+
+// The canonical path of a group header's name ("a//b/./c" is "a/b/c", ".."
+// goes up); false for a ".." above the top, which the toolkit warns about.
+bool GroupPath(const wxString& name, wxString& path)
+{
+    std::vector<wxString> parts;
+    wxString part;
+    for (size_t i = 0; i <= name.length(); ++i)
+    {
+        if (i < name.length() && name[i] != '/')
+        {
+            part += name[i];
+            continue;
+        }
+        if (part == "..")
+        {
+            if (parts.empty())
+                return false;
+            parts.pop_back();
+        }
+        else if (!part.empty() && part != ".")
+        {
+            parts.push_back(part);
+        }
+        part.clear();
+    }
+    path.clear();
+    for (const wxString& p : parts)
+        path << '/' << p;
+    return true;
+}
+
+// A "[group]" line as the toolkit reads it: the name runs to the first "]"
+// that is not escaped, and only blanks or a comment may follow. False when
+// the toolkit would report the line.
+bool ParseGroupLine(const wxString& line, size_t start, wxString& path)
+{
+    size_t i = start;
+    for (;;)
+    {
+        if (++i >= line.length())
+            return false;
+        if (line[i] == ']')
+            break;
+        if (line[i] == '\\' && ++i >= line.length())
+            return false;
+    }
+    for (size_t j = i + 1; j < line.length(); ++j)
+    {
+        if (line[j] == '#' || line[j] == ';')
+            break;
+        if (line[j] != ' ' && line[j] != '\t')
+            return false;
+    }
+    return GroupPath(Unescape(line.Mid(start + 1, i - start - 1)), path);
+}
+
+// A "key=value" line as the toolkit reads it. False when the toolkit would
+// report it or stop on it: no "=", a key empty once unescaped, a key with the
+// toolkit's "!" mark of fixed entries, a value ending in a lone backslash, a
+// quoted value with a quote inside or after it.
+bool ParseKeyLine(const wxString& line, size_t start, wxString& key)
+{
+    size_t i = start;
+    while (i < line.length() && line[i] != '=')
+    {
+        if (line[i] == '\\' && ++i >= line.length())
+            break;
+        ++i;
+    }
+    if (i >= line.length())
+        return false;
+    size_t keyEnd = i;
+    while (keyEnd > start && IsSpace(line[keyEnd - 1]))
+        --keyEnd;
+    key = Unescape(line.Mid(start, keyEnd - start));
+    if (key.empty() || key[0] == '!' || key.find_first_of("[]") != wxString::npos)
+        return false;
+
+    size_t v = i + 1;
+    while (v < line.length() && IsSpace(line[v]))
+        ++v;
+    const bool quoted = v < line.length() && line[v] == '"';
+    for (size_t j = quoted ? v + 1 : v; j < line.length(); ++j)
+    {
+        if (line[j] == '\\')
+        {
+            if (++j == line.length())
+                return false;
+        }
+        else if (quoted && line[j] == '"' && j != line.length() - 1)
+        {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One group of the file as it is handed to the toolkit.
+struct Section
+{
+    wxString header;             // the "[group]" line; empty for the top
+    std::vector<wxString> lines; // its entries and comments
+    std::map<wxString, size_t> keys; // lower-case key -> index in lines
+};
+
+// The file's text with the lines the toolkit's parser would complain about
+// (or assert on) left out: lines that are neither a comment, a group header
+// nor a "key=value" pair the toolkit takes, and the entries under a header
+// that is left out. The toolkit compares names without regard to case, so a
+// group that comes again is merged into its first header, and of a key given
+// twice in a group the later line is kept (the toolkit's own choice).
 wxString ReadWellFormedText(const wxString& path)
 {
     if (path.empty() || !wxFileName::FileExists(path))
         return wxString();
-    wxString text;
+    TextFileReader reader(path);
+    if (!reader.IsOpened())
+        return wxString();
+
+    std::vector<Section> sections(1);
+    std::map<wxString, size_t> groups; // lower-case group path -> section
+    size_t current = 0;
+    bool skipping = false; // under a header that was left out
+    wxString line;
+    while (reader.ReadLine(line))
     {
-        wxLogNull quiet;
-        wxFFile file(path, "rb");
-        if (!file.IsOpened() || !file.ReadAll(&text, wxConvAuto()))
-            return wxString();
+        if (line.find(wxUniChar(0)) != wxString::npos)
+            continue;
+        size_t start = 0;
+        while (start < line.length() && IsSpace(line[start]))
+            ++start;
+        if (start == line.length() || line[start] == ';' || line[start] == '#')
+        {
+            if (!skipping)
+                sections[current].lines.push_back(line);
+            continue;
+        }
+        if (line[start] == '[')
+        {
+            wxString groupPath;
+            skipping = !ParseGroupLine(line, start, groupPath);
+            if (skipping)
+                continue;
+            if (groupPath.empty())
+            {
+                current = 0; // the top of the file
+                continue;
+            }
+            const auto found = groups.find(groupPath.Lower());
+            if (found != groups.end())
+            {
+                current = found->second;
+                continue;
+            }
+            current = sections.size();
+            groups[groupPath.Lower()] = current;
+            sections.push_back(Section{line.Mid(start), {}, {}});
+            continue;
+        }
+        wxString key;
+        if (skipping || !ParseKeyLine(line, start, key))
+            continue;
+        Section& section = sections[current];
+        const auto found = section.keys.find(key.Lower());
+        if (found != section.keys.end())
+        {
+            section.lines[found->second] = line;
+            continue;
+        }
+        section.keys[key.Lower()] = section.lines.size();
+        section.lines.push_back(line);
     }
+    if (reader.HadReadError())
+        return wxString();
+
     wxString kept;
-    wxStringTokenizer lines(text, "\r\n", wxTOKEN_STRTOK);
-    while (lines.HasMoreTokens())
+    for (const Section& section : sections)
     {
-        const wxString line = lines.GetNextToken();
-        if (line.find(wxUniChar(0)) == wxString::npos && IsWellFormedLine(line))
-            kept << line << '\n';
+        if (!section.header.empty())
+            kept << section.header << '\n';
+        for (const wxString& entry : section.lines)
+            kept << entry << '\n';
     }
     return kept;
 }

@@ -3,10 +3,13 @@
 // ~/.config). Every read or write opens it anew through Open() and drops the
 // object at the end.
 //
-// The file is read leniently: lines that are neither a group, a comment nor
-// a "key=value" pair with a key are left out, so a damaged file reads as the
-// entries it still holds and nothing stops the program. Nothing is written
-// back by itself: a writer calls Flush() and looks at its result.
+// The file is decoded by the program's one rule (TextDecoder.h) and read
+// leniently: every line the toolkit's parser would complain or assert about
+// is left out (with the entries under a group header that is left out), a
+// group that comes again is merged into its first header and of a key given
+// twice the later line counts, so a damaged file reads as the entries it
+// still holds and nothing stops the program. Nothing is written back by
+// itself: a writer calls Flush() and looks at its result.
 #pragma once
 
 #include <wx/fileconf.h>
