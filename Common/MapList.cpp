@@ -180,8 +180,18 @@ void MapList::AddCircle(double latitude, double longitude, double radiusKm, cons
     EndShape();
 }
 
-void MapList::PlacePoint(const MapPoint& point)
+bool MapList::PlacePoint(const MapPoint& point)
 {
+    // The most points one placement adds: a range circle with a terminator
+    // before and after it.
+    const size_t adds = m_spokeMode ? 3 : m_drawType == MapPoint::CIRCLE_POINT ? 365 : 2;
+    if (size() + adds > MaxPoints)
+    {
+        wxLogError("Invalid file format.\n\nThe map would hold more than %d points (a range circle "
+                   "makes 363).\n%s\nTerminating file load.\n",
+                   static_cast<int>(MaxPoints), m_fileName);
+        return false;
+    }
     if (m_spokeMode)
     {
         if (m_startNewShape)
@@ -210,6 +220,7 @@ void MapList::PlacePoint(const MapPoint& point)
         if (m_closeAfterEachPoint)
             EndShape();
     }
+    return true;
 }
 
 bool MapList::TakeAltitude(wxString& text, wxUniChar sep, double& altitude)
@@ -372,6 +383,5 @@ bool MapList::AddFromString(wxString line)
                    copy);
         return true;
     }
-    PlacePoint(point);
-    return false;
+    return !PlacePoint(point);
 }

@@ -24,6 +24,11 @@ public:
     static const wxString OpenWildcard;
     static const wxString DefaultExt;
 
+    // No real map holds more points than this; the maplist and AMG readers
+    // refuse a file that would (each range circle makes 363 points), before
+    // memory runs out.
+    static constexpr size_t MaxPoints = 1000000;
+
     MapList();
     virtual ~MapList();
 
@@ -84,8 +89,9 @@ private:
     // line is no command.
     bool ApplyCommand(const wxString& line);
     // Places a new point by the reading state (spoke group, range circle or
-    // plain point).
-    void PlacePoint(const MapPoint& point);
+    // plain point). False, with the error logged and nothing added, when the
+    // list would pass MaxPoints.
+    bool PlacePoint(const MapPoint& point);
     // Takes an optional altitude off the front of the text after a number
     // (sep: the character that followed it); a token that is no number is put
     // back. True when an altitude was taken.

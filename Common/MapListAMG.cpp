@@ -132,6 +132,5 @@ bool MapList::AddFromAMGString(wxString line, TextFileReader& reader)
     if (!std::isfinite(point.latitude) || !std::isfinite(point.longitude))
         return invalid();
 
-    PlacePoint(point);
-    return false;
+    return !PlacePoint(point);
 }

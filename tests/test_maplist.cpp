@@ -11,6 +11,8 @@
 
 #include <clocale>
 #include <iterator>
+#include <string>
+#include <utility>
 
 using maptest::Describe;
 using maptest::WriteMapFile;
@@ -180,6 +182,31 @@ TEST(MapList, RangeCircleHasHeaderCentreAndRing)
     EXPECT_GT(p[92].longitude, 151.21 + 0.1);
     EXPECT_NEAR(p[362].latitude, p[2].latitude, 1e-9);
     EXPECT_NEAR(p[362].longitude, p[2].longitude, 1e-9);
+}
+
+TEST(MapList, AFileWhosePointsWouldPassTheBoundIsRefused)
+{
+    // 80 KB of places under a radius command once made 7.3 million points
+    // and 909 MB; the load stops at the bound, in the maplist and in the AMG
+    // reader alike.
+    std::string places = "R 5\n", grid = "R 5\n";
+    for (int i = 0; i < 20000; ++i)
+    {
+        places += "-33.9,151.2\n";
+        grid += "56 334000 6252000\n";
+    }
+    for (const auto& [name, text] : {std::make_pair("rings.txt", places), std::make_pair("rings.amg", grid)})
+    {
+        RecordingLog::Get().Clear();
+        MapList list;
+        const wxString path = WriteMapFile(name, text);
+        EXPECT_FALSE(list.LoadFile(path)) << name;
+        EXPECT_TRUE(list.empty()) << name;
+        EXPECT_TRUE(RecordingLog::Get().Contains(
+            wxLOG_Error, "Invalid file format.\n\nThe map would hold more than 1000000 points (a range circle makes "
+                         "363).\n" + path + "\nTerminating file load.\n"))
+            << RecordingLog::Get().Dump();
+    }
 }
 
 TEST(MapList, CircleCentreKeepsItsLongitudeWhileTheRingIsFolded)
