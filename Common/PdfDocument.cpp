@@ -37,6 +37,64 @@ const PaperSize* FindPaper(wxPaperSize id)
     return nullptr;
 }
 
+// True when elements of the markup nest deeper than limit. Comments, CDATA
+// sections, processing instructions and declarations open nothing; a quoted
+// attribute value may hold ">". The markup is scanned before the toolkit
+// builds its tree, whose depth nothing else bounds.
+bool NestsDeeperThan(const wxString& markup, int limit)
+{
+    const auto skipTo = [&](size_t from, const wxString& end) {
+        const size_t at = markup.find(end, from);
+        return at == wxString::npos ? markup.length() : at + end.length() - 1;
+    };
+    int depth = 0;
+    for (size_t i = 0; i < markup.length(); ++i)
+    {
+        if (markup[i] != '<')
+            continue;
+        if (markup.compare(i, 4, "<!--") == 0)
+        {
+            i = skipTo(i + 4, "-->");
+            continue;
+        }
+        if (markup.compare(i, 9, "<![CDATA[") == 0)
+        {
+            i = skipTo(i + 9, "]]>");
+            continue;
+        }
+        const bool closing = i + 1 < markup.length() && markup[i + 1] == '/';
+        const bool opensNothing =
+            i + 1 < markup.length() && (markup[i + 1] == '?' || markup[i + 1] == '!');
+        size_t j = i + 1;
+        wxUniChar quote = 0;
+        for (; j < markup.length(); ++j)
+        {
+            const wxUniChar c = markup[j];
+            if (quote != 0)
+            {
+                if (c == quote)
+                    quote = 0;
+            }
+            else if (c == '"' || c == '\'')
+            {
+                quote = c;
+            }
+            else if (c == '>')
+            {
+                break;
+            }
+        }
+        if (j >= markup.length())
+            break;
+        if (closing)
+            depth = std::max(0, depth - 1);
+        else if (!opensNothing && markup[j - 1] != '/' && ++depth > limit)
+            return true;
+        i = j;
+    }
+    return false;
+}
+
 HPDF_Doc Doc(void* pdf)
 {
     return static_cast<HPDF_Doc>(pdf);
@@ -194,6 +252,13 @@ void PdfDocument::WriteXml(const wxString& markup)
 {
     if (!m_pdf || markup.empty())
         return;
+    if (NestsDeeperThan(markup, PdfMarkupLayout::MaxNesting))
+    {
+        wxLogError("PDF markup that is not well-formed was left out (elements nested deeper than "
+                   "%d levels):\n%s",
+                   PdfMarkupLayout::MaxNesting, markup.Left(200));
+        return;
+    }
     const wxString text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xml>" + markup + "</xml>";
     const wxScopedCharBuffer utf8 = text.utf8_str();
     wxMemoryInputStream in(utf8.data(), utf8.length());

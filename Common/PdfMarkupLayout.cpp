@@ -141,6 +141,12 @@ void PdfMarkupLayout::CollectElement(const wxXmlNode& node, const PdfTextStyle& 
                                      Paragraph& para, std::vector<Line>& out, double width,
                                      bool topLevel)
 {
+    if (m_depth >= MaxNesting)
+    {
+        Unsupported(wxString::Format("elements nested deeper than %d levels", MaxNesting));
+        return;
+    }
+    ++m_depth; // back at the end; nothing below returns early
     const wxString name = node.GetName().Lower();
     wxString value;
     if (name == "p")
@@ -205,6 +211,7 @@ void PdfMarkupLayout::CollectElement(const wxXmlNode& node, const PdfTextStyle& 
         Unsupported("<" + name + ">");
         Collect(node, style, para, out, width, topLevel);
     }
+    --m_depth;
 }
 
 void PdfMarkupLayout::AddText(const wxString& text, const PdfTextStyle& style, Paragraph& para)

@@ -9,7 +9,8 @@
 //    when the border is 1, a row is as tall as its tallest cell and a row that
 //    does not fit on the page goes whole to the next page.
 // Anything else is reported in the log and left out (the text inside an
-// unknown inline tag is still laid out).
+// unknown inline tag is still laid out), and so are elements nested deeper
+// than MaxNesting.
 //
 // The layout draws through PdfLayoutTarget, so it does not depend on how the
 // page is produced. Only the Helvetica family is laid out.
@@ -81,6 +82,9 @@ public:
 class PdfMarkupLayout
 {
 public:
+    // Elements nested deeper than this are reported and left out.
+    static constexpr int MaxNesting = 64;
+
     explicit PdfMarkupLayout(PdfLayoutTarget& target);
 
     // Lays out the children of root from the cursor on, starting on a new
@@ -148,4 +152,5 @@ private:
     void Unsupported(const wxString& what);
 
     PdfLayoutTarget& m_target;
+    int m_depth = 0; // elements open around the one being laid out
 };

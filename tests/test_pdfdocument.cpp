@@ -267,6 +267,46 @@ TEST(PdfMarkupLayout, UnsupportedMarkupIsReportedAndLeftOut)
     EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Warning, "align=\"right\""));
 }
 
+TEST(PdfMarkupLayout, ElementsNestedTooDeeplyAreReportedAndLeftOut)
+{
+    // Nesting without bound once overflowed the stack. Built by hand, so
+    // that the layout meets the depth itself.
+    const auto nested = [](int depth) {
+        auto root = std::make_unique<wxXmlNode>(wxXML_ELEMENT_NODE, "xml");
+        wxXmlNode* node = root.get();
+        for (int i = 0; i < depth; ++i)
+        {
+            auto* inner = new wxXmlNode(wxXML_ELEMENT_NODE, "b");
+            node->AddChild(inner);
+            node = inner;
+        }
+        node->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), "deep"));
+        root->AddChild(new wxXmlNode(wxXML_TEXT_NODE, wxString(), "top"));
+        return root;
+    };
+    for (int depth : {PdfMarkupLayout::MaxNesting, PdfMarkupLayout::MaxNesting + 1, 5000})
+    {
+        RecordingLog::Get().Clear();
+        RecordingPage page;
+        const std::unique_ptr<wxXmlNode> root = nested(depth);
+        PdfMarkupLayout(page).LayOut(*root);
+        std::string texts;
+        for (const auto& t : page.texts)
+            texts += t.text;
+        const bool kept = depth <= PdfMarkupLayout::MaxNesting;
+        EXPECT_EQ(texts, kept ? "deeptop" : "top") << depth;
+        EXPECT_EQ(RecordingLog::Get().Contains(wxLOG_Warning, "nested deeper than 64 levels"), !kept) << depth;
+        // The toolkit's tree frees itself recursively: take it apart from the
+        // bottom so that the test's own tree cannot overflow the stack.
+        std::vector<wxXmlNode*> chain{root.get()};
+        while (wxXmlNode* child = chain.back()->GetChildren())
+            chain.push_back(child);
+        for (size_t i = chain.size() - 1; i > 0; --i)
+            if (chain[i - 1]->RemoveChild(chain[i]))
+                delete chain[i];
+    }
+}
+
 TEST(PdfMarkupLayout, TextIsEncodedInWinAnsi)
 {
     const struct
@@ -360,6 +400,39 @@ TEST(PdfDocument, MarkupThatIsNotWellFormedIsReportedAndLeftOut)
     EXPECT_NE(text.find("before"), std::string::npos);
     EXPECT_NE(text.find("after"), std::string::npos);
     EXPECT_EQ(text.find("Jerry"), std::string::npos);
+}
+
+TEST(PdfDocument, MarkupNestedTooDeeplyIsReportedAndLeftOut)
+{
+    const auto nested = [](int depth, const wxString& inner) {
+        wxString markup;
+        for (int i = 0; i < depth; ++i)
+            markup += "<font size=\"10\">";
+        markup += inner;
+        for (int i = 0; i < depth; ++i)
+            markup += "</font>";
+        return markup;
+    };
+    const wxString folder = testenv::MakeTempDir();
+    PdfDocument doc;
+    doc.AddPage();
+    RecordingLog::Get().Clear();
+    // Self-closed elements, comments, CDATA and quoted ">" open nothing.
+    doc.WriteXml(nested(63, "<br/><br /><!-- <b> --><![CDATA[<b>]]><font color=\"#000000\" size=\"9\">kept</font>"));
+    EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+    // Deep nesting once overflowed the stack.
+    doc.WriteXml(nested(65, "lost"));
+    doc.WriteXml(nested(100000, "lost"));
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "not well-formed was left out (elements nested deeper "
+                                                          "than 64 levels)"))
+        << RecordingLog::Get().Dump();
+    doc.WriteXml("<p>after</p>");
+    const wxString path = folder + "/deep.pdf";
+    ASSERT_TRUE(doc.SaveAsFile(path));
+    const std::string text = reporttest::Run("pdftotext " + reporttest::Quote(path) + " -");
+    EXPECT_NE(text.find("kept"), std::string::npos) << text;
+    EXPECT_NE(text.find("after"), std::string::npos) << text;
+    EXPECT_EQ(text.find("lost"), std::string::npos) << text;
 }
 
 TEST(PdfDocument, AFailedWriteIsAFailedSave)
