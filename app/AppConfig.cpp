@@ -240,6 +240,9 @@ wxString AppConfig::FilePath()
 AppConfig::AppConfig(wxInputStream& stream, const wxString& path) : wxFileConfig(stream, wxConvUTF8), m_path(path)
 {
     DisableAutoSave();
+    // Values are read as they stand: a "$" in a folder or file name is no
+    // environment variable.
+    SetExpandEnvVars(false);
 }
 
 std::unique_ptr<AppConfig> AppConfig::Open()

@@ -51,6 +51,8 @@ const Case Cases[] = {
      {{"x", "1"}, {"a/y", "2"}, {"z", "3"}, {"w", "4"}}},
     {"stray bytes and nul characters", std::string("\x01\xff\xfe garbage\n[INIT]\nA=\x00x\nB=y\n", 28),
      {{"INIT/A", "-"}, {"INIT/B", "y"}}},
+    {"values are read as they stand: \"$\" names no variable", "[INIT]\nLAST_PATH=/x/$HOME/${y\n",
+     {{"INIT/LAST_PATH", "/x/$HOME/${y"}}},
     {"a byte-order mark names the encoding",
      "\xFF\xFE" + testenv::Utf16LE("[INIT]\nA=") + std::string("\xFC\0", 2) + testenv::Utf16LE("\n"),
      {{"INIT/A", "\xC3\xBC"}}},
