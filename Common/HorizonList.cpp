@@ -6,6 +6,8 @@
 #include <wx/filefn.h>
 #include <wx/log.h>
 
+#include <cmath>
+
 const wxString HorizonList::OpenWildcard =
     "All Recognised Files|*.txt;*.csv|Text Files (*.txt)|*.txt|Comma Separated (*.csv)|*.csv|All Files (*.*)|*||";
 const wxString HorizonList::DefaultExt = "txt";
@@ -53,7 +55,11 @@ void HorizonList::LoadFile(const wxString& path)
             continue;
 
         const double azimuth = ParseDoubleToken(line, true);
-        if (line.empty() || azimuth < lastAzimuth)
+        const bool hasMore = !line.empty();
+        TrimLeftChars(line, EdgeChars);
+        const double elevation = ParseDoubleToken(line, true);
+        // Angles that are no finite numbers have no place in the profile.
+        if (!hasMore || !std::isfinite(azimuth) || !std::isfinite(elevation) || azimuth < lastAzimuth)
         {
             wxLogError("Horizon File format error: Line %i", lineNumber);
             formatError = true;
@@ -61,8 +67,6 @@ void HorizonList::LoadFile(const wxString& path)
         }
         if (breakPending && !empty())
             push_back(HorizonPoint{azimuth, 0, wxString()}); // rise from the horizon
-        TrimLeftChars(line, EdgeChars);
-        const double elevation = ParseDoubleToken(line, true);
         TrimLeftChars(line, EdgeChars);
         TrimRightChars(line, " \t");
         push_back(HorizonPoint{azimuth, elevation, line});

@@ -68,6 +68,8 @@ const LoadCase Cases[] = {
     {"one character after the azimuth", "10 5\n45x\n", Expect({{10, 5, ""}}), 2},
     {"error after a break keeps no closing point", "10 5\n20 6\n\n; next\n5 1\n",
      Expect({{10, 5, ""}, {20, 6, ""}}), 5},
+    {"an azimuth that is no number", "10 5\nnan 6\n", Expect({{10, 5, ""}}), 2},
+    {"an infinite elevation after a break", "10 5\n\n20 -inf\n", Expect({{10, 5, ""}}), 3},
     {"error in a later segment", "10 5\n\n30 4\n25 1\n", Expect({{10, 5, ""}, {10, 0, ""}, {30, 0, ""}, {30, 4, ""}}),
      4},
 };
