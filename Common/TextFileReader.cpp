@@ -91,7 +91,15 @@ void TextFileReader::Open(const wxString& path)
     m_fileEnded = false;
     m_finished = false;
 
-    ReadBlock(m_ahead, kBlockBytes);
+    // A small file is read in one go, without a block's worth of buffer.
+    wxFileOffset length = 0;
+    {
+        wxLogNull quiet;
+        length = m_file->Length();
+    }
+    ReadBlock(m_ahead, length >= 0 && length < static_cast<wxFileOffset>(kBlockBytes)
+                           ? static_cast<std::size_t>(length) + 1
+                           : kBlockBytes);
     TextDecoder::Encoding encoding = TextDecoder::Encoding::UTF8;
     const std::size_t mark = TextDecoder::FindByteOrderMark(m_ahead.data(), m_ahead.size(), encoding);
     if (mark > 0)
