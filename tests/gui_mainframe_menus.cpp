@@ -397,7 +397,9 @@ TEST_F(MainFrameTest, BothAboutItemsOpenTheAboutBox)
         wxTheApp->CallAfter([&seen, this] {
             for (wxWindow* window : wxTopLevelWindows)
             {
-                if (AboutDialog* about = wxDynamicCast(window, AboutDialog))
+                // dynamic_cast: the toolkit's wxDynamicCast downcasts with
+                // static_cast before it checks the class.
+                if (auto* about = dynamic_cast<AboutDialog*>(window))
                 {
                     seen.push_back(about->GetParent() == frame ? "parent" : "other");
                     seen.push_back(about->okButton && about->okButton->IsShown() ? "ok" : "no ok");
