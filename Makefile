@@ -6,7 +6,16 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DZENVORA_WERROR=ON
 endif
 
-.PHONY: all setup build run test bench clean
+# The sanitizer test build and the fuzz build, each in a folder of its own.
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= 1
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:handle_abort=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/tools/sanitizers/ubsan.supp \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0
+
+.PHONY: all setup build run test bench clean sanitize fuzz-build fuzz
 
 all: build
 
@@ -27,5 +36,21 @@ bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	cd $(BUILD) && for b in bench/bench_*; do [ -x "$$b" ] && xvfb-run -a -s "-screen 0 1920x1080x24" "$$b"; done
 
+# Every test under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: setup
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DZENVORA_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 1800
+
+fuzz-build: setup
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DZENVORA_FUZZ=ON \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+# Each fuzz target for FUZZ_SECONDS, FUZZ_JOBS at once; what they find is
+# kept in $(FUZZ_BUILD)/corpus/ for the next run.
+fuzz: fuzz-build
+	tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -1,0 +1,20 @@
+# Sanitizer builds, each in a build folder of its own:
+#  - ZENVORA_SANITIZE: the whole program and its tests with AddressSanitizer
+#    and UndefinedBehaviorSanitizer (g++ or clang);
+#  - ZENVORA_FUZZ: the same with clang, the program's code also instrumented
+#    for libFuzzer, and the targets of fuzz/ instead of the tests.
+# Checks stay recoverable so that the suppression files apply; the run-time
+# options (tools/sanitizers/) make every report that is not suppressed fatal.
+set(ZENVORA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # Part of "undefined" in clang only.
+  list(APPEND ZENVORA_SANITIZER_FLAGS -fsanitize=float-cast-overflow)
+endif()
+if(ZENVORA_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "The fuzz targets need clang (configure with CXX=clang++ CC=clang).")
+  endif()
+  list(APPEND ZENVORA_SANITIZER_FLAGS -fsanitize=fuzzer-no-link)
+endif()
+add_compile_options(${ZENVORA_SANITIZER_FLAGS})
+add_link_options(-fsanitize=address,undefined)

@@ -1,0 +1,70 @@
+// The preferences file: whatever it holds, the lenient reader hands the
+// toolkit's parser nothing it asserts or warns about, every entry reads,
+// and what is saved reads back the same without complaint.
+#include "FuzzSupport.h"
+
+#include "AppConfig.h"
+
+#include <map>
+
+namespace
+{
+// Every entry of every group, by full path.
+std::map<wxString, wxString> Entries(wxConfigBase& config)
+{
+    std::map<wxString, wxString> entries;
+    std::vector<wxString> groups{"/"};
+    while (!groups.empty())
+    {
+        const wxString group = groups.back();
+        groups.pop_back();
+        config.SetPath(group);
+        wxString name;
+        long index = 0;
+        for (bool more = config.GetFirstEntry(name, index); more; more = config.GetNextEntry(name, index))
+        {
+            wxString value;
+            config.Read(name, &value);
+            // As numbers too, as the program reads most of them (a boolean
+            // read warns about any value but "0" and "1", by design).
+            long number = 0;
+            double real = 0;
+            config.Read(name, &number);
+            config.Read(name, &real);
+            entries[group + "/" + name] = value;
+        }
+        for (bool more = config.GetFirstGroup(name, index); more; more = config.GetNextGroup(name, index))
+            groups.push_back((group == "/" ? wxString() : group) + "/" + name);
+    }
+    config.SetPath("/");
+    return entries;
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const bool folderMade = AppConfig::MakeFolder();
+    if (!folderMade)
+        fuzz::Fail("no folder for the preferences file");
+    std::unique_ptr<AppConfig> config;
+    {
+        const wxString path = AppConfig::FilePath();
+        const wxString written = fuzz::WriteInput(data, size, "in.ini");
+        if (!wxRenameFile(written, path, true))
+            fuzz::Fail("cannot place the preferences file");
+    }
+    fuzz::ResetLog();
+    config = AppConfig::Open();
+    const std::map<wxString, wxString> entries = Entries(*config);
+    if (fuzz::LoggedProblems() != 0)
+        fuzz::Fail("the toolkit complained about the preferences file");
+    if (!config->Flush())
+        fuzz::Fail("the preferences could not be saved");
+    config.reset();
+    const std::unique_ptr<AppConfig> again = AppConfig::Open();
+    if (Entries(*again) != entries)
+        fuzz::Fail("the saved preferences read back differently");
+    if (fuzz::LoggedProblems() != 0)
+        fuzz::Fail("the toolkit complained about the saved preferences");
+    return 0;
+}
