@@ -113,10 +113,11 @@ void MainFrame::ReportNoElementSet(const wxString& path)
 
 void MainFrame::ReportUnreadElementFile(const wxString& path)
 {
-    // A file that could not be opened has been reported by the reader; an
-    // empty file, or one whose bytes stop the text reader (a binary file),
-    // holds no element set.
-    if (TextFileReader(path).IsOpened())
+    // A file that could not be opened or read has been reported by the
+    // reader; an empty file holds no element set.
+    TextFileReader reader(path);
+    wxString line;
+    if (reader.IsOpened() && !reader.ReadLine(line) && !reader.HadReadError())
         ReportNoElementSet(path);
 }
 

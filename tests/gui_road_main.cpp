@@ -318,6 +318,22 @@ TEST_F(RoadTest, AFileWithoutAnElementSetIsReportedByName)
         << RecordingLog::Get().Dump();
 }
 
+TEST_F(RoadTest, AFileThatCannotBeReadIsReportedOnce)
+{
+    // The start of a process's own memory map cannot be read: the reader's
+    // read error is the one message.
+    RecordingLog::Get().Clear();
+    chooser.AnswerOK("/proc/self/mem");
+    {
+        ScopedFileChooser use(chooser);
+        Command(MainFrame::ID_LOAD_TLE);
+    }
+    EXPECT_FALSE(frame->tleLoaded);
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error Reading from File:\n/proc/self/mem"))
+        << RecordingLog::Get().Dump();
+    EXPECT_FALSE(RecordingLog::Get().Contains(wxLOG_Error, "No element set found")) << RecordingLog::Get().Dump();
+}
+
 TEST_F(RoadTest, AChosenSetThatCannotBeParsedIsReported)
 {
     // The check digit of line 2 is wrong.
