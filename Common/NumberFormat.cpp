@@ -97,14 +97,15 @@ wxString FormatDMS(double angle, bool latitude)
 {
     double d, m, seconds;
     SplitDMS(angle, d, m, seconds);
-    const int degrees = static_cast<int>(d);
-    const int minutes = static_cast<int>(m);
     const bool positive = angle >= 0.0; // -0.0 counts as positive
     wxString letter;
     if (latitude)
         letter = positive ? "N" : "S";
     else
         letter = positive ? "E" : "W";
-    return wxString::Format("%1i%s %1i' %s\" %s", degrees, DegreeSign, minutes,
-                            FormatNumber(seconds, 3), letter);
+    // The whole degrees and minutes as numbers without decimals: no angle
+    // can overflow an integer.
+    const auto whole = [](double value) { return FormatPlain(value, 0, std::chars_format::fixed); };
+    return wxString::Format("%s%s %s' %s\" %s", whole(d), DegreeSign, whole(m), FormatNumber(seconds, 3),
+                            letter);
 }

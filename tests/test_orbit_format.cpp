@@ -139,6 +139,14 @@ TEST(Formatting, FormatDms)
     }
 }
 
+TEST(Formatting, FormatDmsOfAnglesBeyondAnInteger)
+{
+    // Once out-of-range conversions of the whole degrees to an integer.
+    EXPECT_EQ(FormatDMS(-888888888888888.5, true), wxString("888888888888888") + DegreeSign + " 30' 0\" S");
+    EXPECT_EQ(FormatDMS(4e9, false), wxString("4000000000") + DegreeSign + " 0' 0\" E");
+    EXPECT_TRUE(FormatDMS(std::nan(""), true).StartsWith("nan"));
+}
+
 TEST(Formatting, CommaDecimalLocaleKeepsThePoint)
 {
     orbittest::ScopedCLocale german("de_DE.UTF-8");
