@@ -158,8 +158,14 @@ wxString ReadWellFormedText(const wxString& path)
     size_t current = 0;
     bool skipping = false; // under a header that was left out
     wxString line;
+    bool firstLine = true;
     while (reader.ReadLine(line))
     {
+        // A byte-order mark repeated after the one that named the encoding
+        // is no part of the text: saved, it would name the encoding itself.
+        if (firstLine && line.StartsWith(wxString(wxUniChar(0xFEFF))))
+            line.erase(0, 1);
+        firstLine = false;
         if (line.find(wxUniChar(0)) != wxString::npos)
             continue;
         size_t start = 0;

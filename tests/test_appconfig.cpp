@@ -53,6 +53,8 @@ const Case Cases[] = {
      {{"INIT/A", "-"}, {"INIT/B", "y"}}},
     {"values are read as they stand: \"$\" names no variable", "[INIT]\nLAST_PATH=/x/$HOME/${y\n",
      {{"INIT/LAST_PATH", "/x/$HOME/${y"}}},
+    {"a byte-order mark repeated is no part of the first key", "\xEF\xBB\xBF\xEF\xBB\xBFLAST_X=5\n",
+     {{"LAST_X", "5"}}},
     {"a byte-order mark names the encoding",
      "\xFF\xFE" + testenv::Utf16LE("[INIT]\nA=") + std::string("\xFC\0", 2) + testenv::Utf16LE("\n"),
      {{"INIT/A", "\xC3\xBC"}}},
