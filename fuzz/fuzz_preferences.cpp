@@ -62,8 +62,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::Fail("the preferences could not be saved");
     config.reset();
     const std::unique_ptr<AppConfig> again = AppConfig::Open();
-    if (Entries(*again) != entries)
-        fuzz::Fail("the saved preferences read back differently");
+    const std::map<wxString, wxString> reread = Entries(*again);
+    if (reread != entries)
+    {
+        std::string what = "the saved preferences read back differently:";
+        for (const auto& [path, value] : entries)
+        {
+            const auto found = reread.find(path);
+            if (found == reread.end() || found->second != value)
+                what += "\n  [" + path.utf8_string() + "] = [" + value.utf8_string() + "] -> " +
+                        (found == reread.end() ? std::string("missing") : "[" + found->second.utf8_string() + "]");
+        }
+        for (const auto& [path, value] : reread)
+            if (entries.find(path) == entries.end())
+                what += "\n  new [" + path.utf8_string() + "] = [" + value.utf8_string() + "]";
+        fuzz::Fail(what);
+    }
     if (fuzz::LoggedProblems() != 0)
         fuzz::Fail("the toolkit complained about the saved preferences");
     return 0;
