@@ -47,8 +47,9 @@ fuzz-build: setup
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
-# Each fuzz target for FUZZ_SECONDS, FUZZ_JOBS at once; what they find is
-# kept in $(FUZZ_BUILD)/corpus/ for the next run.
+# Each fuzz target (or those named in FUZZ_TARGETS) for FUZZ_SECONDS,
+# FUZZ_JOBS at once; what they find is kept in $(FUZZ_BUILD)/corpus/ for the
+# next run.
 fuzz: fuzz-build
 	tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_JOBS)
 

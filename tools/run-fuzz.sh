@@ -6,7 +6,8 @@
 # it works in a fresh folder and keeps nothing. JOBS targets run at once.
 # A crash, a sanitizer report, an input that takes more than 2 s or a
 # failed check of a target fails the run; the input is left in
-# BUILD/artifacts/. Prints the executions reached per target.
+# BUILD/artifacts/. Prints the executions reached per target. FUZZ_TARGETS
+# (names such as "fuzz_kml fuzz_tle") runs only those.
 set -u
 build=$1
 seconds=$2
@@ -53,7 +54,7 @@ run_one() {
 export -f run_one
 export bin work seconds artifacts logs here
 
-targets=$(cd "$bin" && ls fuzz_* 2>/dev/null)
+targets=${FUZZ_TARGETS:-$(cd "$bin" && ls fuzz_* 2>/dev/null)}
 if [ -z "$targets" ]; then
   echo "no fuzz targets in $bin"
   exit 1
