@@ -112,7 +112,8 @@ TEST_F(HelpBookTest, ShowingATopicOpensItsPageInTheHelpWindow)
         }
     }
     const wxString shot = wxFileName(ZENVORA_BINARY_DIR, "gui_help.png").GetFullPath();
-    EXPECT_EQ(wxExecute("import -window root png:" + shot, wxEXEC_SYNC), 0);
+    // (NODISABLE: a synchronous run would picture the window disabled)
+    EXPECT_EQ(wxExecute("import -window root png:" + shot, wxEXEC_SYNC | wxEXEC_NODISABLE), 0);
     book.Quit();
     testenv::PumpEvents();
 }

@@ -3,6 +3,7 @@
 // the track dialog, "Reset Defaults", the colour button, F1 and Esc. The
 // process runs in a time zone with daylight saving, to show that the
 // dialogs' dates and times are UTC.
+#include "CanvasHarness.h"
 #include "DialogInput.h"
 #include "Norad.h"
 #include "RecordingLog.h"
@@ -419,12 +420,7 @@ TEST_F(TrackDlgTest, TheNumberAndDesignationFieldsShowTheirWholeText)
         EXPECT_GE(field->GetSize().GetWidth(), field->GetSizeFromText(field->GetValue()).GetWidth());
     }
     // A picture of the dialog on the screen, to look at.
-    const wxString folder = wxString(ZENVORA_BINARY_DIR) + "/test-images";
-    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    const wxRect r = dialog.GetScreenRect();
-    wxExecute(wxString::Format("import -window root -crop %dx%d+%d+%d png:%s/track-dialog-facts.png", r.width,
-                               r.height, r.x, r.y, folder),
-              wxEXEC_SYNC);
+    EXPECT_FALSE(canvastest::SaveWindowPng(&dialog, "track-dialog-facts").empty());
 }
 
 TEST_F(TrackDlgTest, StartsAcrossDaylightSavingChangesComeBackUnchanged)
