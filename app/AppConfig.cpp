@@ -34,8 +34,10 @@ wxString Unescape(const wxString& text)
     return out;
 }
 
-// The canonical path of a group header's name ("a//b/./c" is "a/b/c", ".."
-// goes up); false for a ".." above the top, which the toolkit warns about.
+// The path of a group header's name as the toolkit makes it ("a//b" is
+// "a/b", ".." goes up); false for a ".." above the top, which the toolkit
+// warns about. The toolkit skips a "." part but keeps its dot in front of
+// the next one: "a/./b" is "a/.b", and "./." is "..".
 bool GroupPath(const wxString& name, wxString& path)
 {
     std::vector<wxString> parts;
@@ -47,13 +49,15 @@ bool GroupPath(const wxString& name, wxString& path)
             part += name[i];
             continue;
         }
+        if (part == ".")
+            continue;
         if (part == "..")
         {
             if (parts.empty())
                 return false;
             parts.pop_back();
         }
-        else if (!part.empty() && part != ".")
+        else if (!part.empty())
         {
             parts.push_back(part);
         }
