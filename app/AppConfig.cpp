@@ -113,7 +113,9 @@ bool ParseKeyLine(const wxString& line, size_t start, wxString& key)
     while (keyEnd > start && IsSpace(line[keyEnd - 1]))
         --keyEnd;
     key = Unescape(line.Mid(start, keyEnd - start));
-    if (key.empty() || key[0] == '!' || key.find_first_of("[]") != wxString::npos)
+    // A "/" in a key is taken for a path when the entry is read, so such an
+    // entry could never be read by its own name.
+    if (key.empty() || key[0] == '!' || key.find_first_of("[]/") != wxString::npos)
         return false;
 
     size_t v = i + 1;

@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -84,6 +85,26 @@ TEST(AppConfig, ReadsDamagedFilesWithoutComplaint)
         }
         EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
     }
+}
+
+TEST(AppConfig, EveryEntryReadsByItsOwnName)
+{
+    // A "/" in a key is taken for a path when the entry is read: such a key
+    // is left out, as the others that the toolkit cannot take.
+    WriteConfig("[INIT]\n//./////./+//x=1\na/b=2\nc=3\n");
+    RecordingLog::Get().Clear();
+    const std::unique_ptr<AppConfig> config = AppConfig::Open();
+    config->SetPath("/INIT");
+    std::vector<std::string> names;
+    wxString name;
+    long index = 0;
+    for (bool more = config->GetFirstEntry(name, index); more; more = config->GetNextEntry(name, index))
+    {
+        names.push_back(name.utf8_string());
+        EXPECT_TRUE(config->HasEntry(name)) << name;
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"c"});
+    EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
 }
 
 TEST(AppConfig, WhatIsReadIsSavedWellFormed)
