@@ -5,8 +5,9 @@
 #include <wx/stream.h>
 
 #include <algorithm>
-#include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -67,8 +68,20 @@ size_t UTF8SequenceLength(const std::string& bytes, size_t i)
 // Offset of the first byte that is not part of valid UTF-8, or npos.
 size_t FirstInvalidUTF8(const std::string& bytes)
 {
-    for (size_t i = 0; i < bytes.size();)
+    const size_t n = bytes.size();
+    for (size_t i = 0; i < n;)
     {
+        // Runs of ASCII eight bytes at a time.
+        if (i + 8 <= n)
+        {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, bytes.data() + i, sizeof eight);
+            if ((eight & 0x8080808080808080ull) == 0)
+            {
+                i += 8;
+                continue;
+            }
+        }
         const size_t length = UTF8SequenceLength(bytes, i);
         if (length == 0)
             return i;
@@ -98,6 +111,126 @@ wxString ReadableText(const std::string& bytes)
     return wxString::FromUTF8(readable);
 }
 
+// Builds the value tree from the parser's events as the library's own parser
+// does (a later member of an object replaces an earlier one of the same
+// name), but stops at a document nested deeper than wxJSONFile::MaxDepth
+// (the library's parser callback, the other way to watch the depth, rescans
+// the enclosing container at the end of every object: quadratic in the
+// number of features). With a reader, the elements of the root object's
+// array member it names are handed over as they are read and not kept.
+class TreeBuilder
+{
+public:
+    using json = nlohmann::json;
+
+    TreeBuilder(json& root, const wxJSONFile::ElementReader* reader) : m_root(root), m_reader(reader) {}
+
+    bool null() { return Scalar(nullptr); }
+    bool boolean(bool value) { return Scalar(value); }
+    bool number_integer(json::number_integer_t value) { return Scalar(value); }
+    bool number_unsigned(json::number_unsigned_t value) { return Scalar(value); }
+    bool number_float(json::number_float_t value, const json::string_t&) { return Scalar(value); }
+    bool string(json::string_t& value) { return Scalar(value); }
+    bool binary(json::binary_t& value) { return Scalar(std::move(value)); }
+
+    bool start_object(std::size_t)
+    {
+        Enter();
+        m_stack.push_back(Add(json::value_t::object));
+        return true;
+    }
+    bool start_array(std::size_t)
+    {
+        Enter();
+        m_stack.push_back(Add(json::value_t::array));
+        return true;
+    }
+    bool end_object() { return End(); }
+    bool end_array() { return End(); }
+
+    bool key(json::string_t& name)
+    {
+        m_member = &m_stack.back()->get_ref<json::object_t&>()[name];
+        m_handOverNext = m_stack.size() == 1 && m_reader && name == m_reader->member;
+        if (m_handOverNext && m_reader->restart)
+            m_reader->restart();
+        return true;
+    }
+
+    template <class Exception> bool parse_error(std::size_t, const std::string&, const Exception& error)
+    {
+        throw error;
+    }
+
+private:
+    // m_depth counts the containers around the one being opened.
+    void Enter()
+    {
+        if (m_depth >= wxJSONFile::MaxDepth)
+            throw NestingTooDeep();
+        ++m_depth;
+    }
+
+    // Adds a value where the parser is and returns it.
+    template <class Value> json* Add(Value&& value)
+    {
+        if (m_stack.empty())
+        {
+            m_root = json(std::forward<Value>(value));
+            return &m_root;
+        }
+        json& parent = *m_stack.back();
+        if (parent.is_array())
+        {
+            json::array_t& elements = parent.get_ref<json::array_t&>();
+            elements.emplace_back(std::forward<Value>(value));
+            return &elements.back();
+        }
+        *m_member = json(std::forward<Value>(value));
+        if (m_handOverNext)
+        {
+            m_handOverNext = false;
+            m_handedOver = m_member->is_array() ? m_member : nullptr;
+        }
+        return m_member;
+    }
+
+    template <class Value> bool Scalar(Value&& value)
+    {
+        Add(std::forward<Value>(value));
+        HandOverCompleted();
+        return true;
+    }
+
+    bool End()
+    {
+        --m_depth;
+        m_stack.pop_back();
+        HandOverCompleted();
+        return true;
+    }
+
+    // Hands the value just completed to the reader when it is an element of
+    // the array handed over.
+    void HandOverCompleted()
+    {
+        if (!m_handedOver || m_stack.size() != 2 || m_stack.back() != m_handedOver)
+            return;
+        json::array_t& elements = m_handedOver->get_ref<json::array_t&>();
+        if (m_reader->element)
+            m_reader->element(elements.back());
+        elements.pop_back();
+    }
+
+    json& m_root;
+    const wxJSONFile::ElementReader* m_reader;
+    std::vector<json*> m_stack; // the open arrays and objects
+    json* m_member = nullptr;   // the member of an object whose name was read last
+    bool m_handOverNext = false;
+    json* m_handedOver = nullptr; // the root's array whose elements are handed over
+    int m_depth = 0;
+};
+
 // Line and column (both from 1, the column in characters) of a byte offset.
 void LineAndColumn(const std::string& bytes, size_t offset, int& line, int& column)
 {
@@ -117,6 +250,52 @@ void LineAndColumn(const std::string& bytes, size_t offset, int& line, int& colu
     }
 }
 
+// The strict text as it is written: the input itself as long as nothing has
+// changed, a copy from the first change on.
+class StrictWriter
+{
+public:
+    StrictWriter(const std::string& in, std::string& copy) : m_in(in), m_out(copy) {}
+
+    StrictWriter& operator+=(char c)
+    {
+        if (!m_copying)
+        {
+            if (m_length < m_in.size() && m_in[m_length] == c)
+            {
+                ++m_length;
+                return *this;
+            }
+            m_copying = true;
+            m_out.reserve(m_in.size() + 16);
+            m_out.assign(m_in, 0, m_length);
+        }
+        m_out += c;
+        ++m_length;
+        return *this;
+    }
+    StrictWriter& operator+=(const std::string& text)
+    {
+        for (const char c : text)
+            *this += c;
+        return *this;
+    }
+    void pop_back()
+    {
+        --m_length;
+        if (m_copying)
+            m_out.pop_back();
+    }
+    // What was written (all of the input, when nothing changed).
+    const std::string& Text() const { return m_copying ? m_out : m_in; }
+
+private:
+    const std::string& m_in;
+    std::string& m_out;
+    size_t m_length = 0; // characters written
+    bool m_copying = false;
+};
+
 bool IsLetter(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
@@ -134,8 +313,9 @@ bool IsBlank(char c)
 // characters between them moved behind it as blanks; arrays and objects still
 // open at the end are closed there. Every byte before the end keeps its
 // offset and line outside joined strings, so errors are reported where they
-// are in the file.
-std::string StrictText(const std::string& in)
+// are in the file. The result is the input itself when it is strict already,
+// else copy, which holds the strict text.
+const std::string& StrictText(const std::string& in, std::string& copy)
 {
     enum class State
     {
@@ -143,8 +323,7 @@ std::string StrictText(const std::string& in)
         InString,
         AfterString
     };
-    std::string out;
-    out.reserve(in.size() + 16);
+    StrictWriter out(in, copy);
     std::string gap;        // blanks read after a string's closing quote
     std::string moved;      // the characters between joined strings
     std::vector<char> open; // the closers of the arrays and objects open
@@ -153,9 +332,10 @@ std::string StrictText(const std::string& in)
     size_t i = 0;
     // Blanks a comment that starts at i into sink; i ends on its last
     // character.
-    auto comment = [&](std::string& sink) {
+    auto comment = [&](auto& sink) {
         const bool line = in[i + 1] == '/';
-        sink += "  ";
+        sink += ' ';
+        sink += ' ';
         i += 2;
         for (; i < n; ++i)
         {
@@ -166,7 +346,8 @@ std::string StrictText(const std::string& in)
             }
             if (!line && in[i] == '*' && i + 1 < n && in[i + 1] == '/')
             {
-                sink += "  ";
+                sink += ' ';
+                sink += ' ';
                 ++i;
                 return;
             }
@@ -240,10 +421,12 @@ std::string StrictText(const std::string& in)
             size_t end = i;
             while (end < n && IsLetter(in[end]))
                 ++end;
+            // The letters are ASCII: lower case without the locale.
             std::string word = in.substr(i, end - i);
             std::string lower = word;
             for (char& letter : lower)
-                letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+                if (letter >= 'A' && letter <= 'Z')
+                    letter = static_cast<char>(letter - 'A' + 'a');
             out += (lower == "true" || lower == "false" || lower == "null") ? lower : word;
             i = end - 1;
         }
@@ -255,8 +438,9 @@ std::string StrictText(const std::string& in)
     out += moved;
     out += gap;
     if (state != State::InString)
-        out.append(open.rbegin(), open.rend());
-    return out;
+        for (auto closer = open.rbegin(); closer != open.rend(); ++closer)
+            out += *closer;
+    return out.Text();
 }
 
 // The reason of a parse error without the library's own prefix and position.
@@ -273,15 +457,33 @@ std::string ParseErrorReason(const std::string& what)
 
 bool wxJSONFile::LoadFromFile(wxInputStream& stream, nlohmann::json& value)
 {
+    return LoadFromFile(stream, value, nullptr);
+}
+
+bool wxJSONFile::LoadFromFile(wxInputStream& stream, nlohmann::json& value, const ElementReader& reader)
+{
+    return LoadFromFile(stream, value, &reader);
+}
+
+bool wxJSONFile::LoadFromFile(wxInputStream& stream, nlohmann::json& value, const ElementReader* reader)
+{
     if (!stream.IsOk())
     {
         wxLogError("JSON file input stream error!");
         return false;
     }
+    // The whole stream, read in one go when its length is known.
     std::string bytes;
-    char chunk[65536];
+    const wxFileOffset length = stream.GetLength();
+    if (length > 0 && static_cast<unsigned long long>(length) < bytes.max_size())
+    {
+        bytes.resize(static_cast<size_t>(length));
+        stream.Read(&bytes[0], bytes.size());
+        bytes.resize(stream.LastRead());
+    }
     for (;;)
     {
+        char chunk[65536];
         stream.Read(chunk, sizeof chunk);
         const size_t got = stream.LastRead();
         if (got == 0)
@@ -305,20 +507,15 @@ bool wxJSONFile::LoadFromFile(wxInputStream& stream, nlohmann::json& value)
         wxLogError("%s", "ERROR: the JSON document is not well-formed");
         return false;
     }
-    const std::string strict = StrictText(bytes);
+    std::string copy;
+    const std::string& strict = StrictText(bytes, copy);
 
-    const nlohmann::json::parser_callback_t limitDepth =
-        [](int depth, nlohmann::json::parse_event_t event, nlohmann::json&) {
-            // depth counts the containers around the one being opened.
-            if ((event == nlohmann::json::parse_event_t::object_start ||
-                 event == nlohmann::json::parse_event_t::array_start) &&
-                depth >= MaxDepth)
-                throw NestingTooDeep();
-            return true;
-        };
     try
     {
-        value = nlohmann::json::parse(strict, limitDepth, true, true);
+        nlohmann::json parsed;
+        TreeBuilder builder(parsed, reader);
+        nlohmann::json::sax_parse(strict, &builder, nlohmann::json::input_format_t::json, true, true);
+        value = std::move(parsed);
     }
     catch (const NestingTooDeep&)
     {
@@ -347,13 +544,26 @@ bool wxJSONFile::LoadFromFile(wxInputStream& stream, nlohmann::json& value)
     return true;
 }
 
-void wxJSONFile::GetString(const nlohmann::json& value, const wxString& member, wxString& text)
+namespace
+{
+template <class Name> void GetMemberText(const nlohmann::json& value, const Name& member, wxString& text)
 {
     if (!value.is_object())
         return;
-    const auto found = value.find(member.utf8_string());
+    const auto found = value.find(member);
     if (found != value.end())
-        text = ValueText(*found);
+        text = wxJSONFile::ValueText(*found);
+}
+} // namespace
+
+void wxJSONFile::GetString(const nlohmann::json& value, const wxString& member, wxString& text)
+{
+    GetMemberText(value, member.utf8_string(), text);
+}
+
+void wxJSONFile::GetString(const nlohmann::json& value, const char* member, wxString& text)
+{
+    GetMemberText(value, member, text);
 }
 
 wxString wxJSONFile::ValueText(const nlohmann::json& value)

@@ -5,6 +5,9 @@
 #include <nlohmann/json_fwd.hpp>
 #include <wx/string.h>
 
+#include <functional>
+#include <string>
+
 class wxInputStream;
 
 class wxJSONFile
@@ -21,12 +24,32 @@ public:
     // the reason at error level and returns false.
     static bool LoadFromFile(wxInputStream& stream, nlohmann::json& value);
 
+    // What LoadFromFile can hand over while it parses: each element of the
+    // root object's array member named member, as soon as the element is
+    // read. Those elements are not kept in the tree (the member stays, an
+    // empty array). restart is called whenever the root object's member of
+    // that name is read, before its value: a later member of the same name
+    // replaces an earlier one. A failed load may have handed over elements
+    // before it stopped.
+    struct ElementReader
+    {
+        std::string member;
+        std::function<void()> restart;
+        std::function<void(nlohmann::json& element)> element;
+    };
+    static bool LoadFromFile(wxInputStream& stream, nlohmann::json& value, const ElementReader& reader);
+
     // text := the text of value's member when value has it; otherwise text is
     // left unchanged.
     static void GetString(const nlohmann::json& value, const wxString& member, wxString& text);
+    // The same for a member name in ASCII (no conversion of the name).
+    static void GetString(const nlohmann::json& value, const char* member, wxString& text);
 
     // The text of a value: a string unchanged, an integer in decimal, a real
     // number with up to ten significant digits, true, false and null as those
     // words, an array as "[count]" and an object as "{count}".
     static wxString ValueText(const nlohmann::json& value);
+
+private:
+    static bool LoadFromFile(wxInputStream& stream, nlohmann::json& value, const ElementReader* reader);
 };

@@ -127,6 +127,28 @@ std::vector<GeoCase> Cases()
         {"first invalid feature stops the load",
          Collection({Feature(point), Feature("{\"type\":\"Point\",\"coordinates\":[1]}"), Feature(point)}),
          false, "", "Invalid GeoJSON file: invalid Point coordinates format."},
+        {"features before the type", "{\"features\":[" + Feature(point) + "],\"type\":\"FeatureCollection\"}", true,
+         "1(-33.87,151.21) /", ""},
+        {"a later features member replaces an earlier one",
+         "{\"type\":\"FeatureCollection\",\"features\":[" + Feature(point, "{\"name\":\"First\"}") +
+             "],\"features\":[" + Feature(point, "{\"name\":\"Second\"}") + "]}",
+         true, "1(-33.87,151.21,'Second') /", ""},
+        {"a later features member that is no array",
+         "{\"type\":\"FeatureCollection\",\"features\":[" + Feature(point) + "],\"features\":5}", false, "",
+         "Invalid GeoJSON file: \"features\" member is not array."},
+        {"a later features member replaces a failing one",
+         "{\"type\":\"FeatureCollection\",\"features\":[" + Feature("{\"type\":\"Point\",\"coordinates\":[1]}") +
+             "],\"features\":[" + Feature(point) + "]}",
+         true, "1(-33.87,151.21) /", ""},
+        {"features of a feature are not read",
+         "{\"type\":\"Feature\",\"features\":[" + Feature("{\"type\":\"Point\",\"coordinates\":[5,6]}") +
+             "],\"geometry\":" + point + "}",
+         true, "1(-33.87,151.21) /", ""},
+        {"features of a geometry are not read, even failing ones",
+         "{\"type\":\"Point\",\"features\":[3],\"coordinates\":[1,2]}", true, "1(2,1) /", ""},
+        {"features of an object without a type",
+         "{\"features\":[" + Feature(point) + "]}", false, "",
+         "Invalid GeoJSON file: GeoJSON object missing \"type\" member."},
         {"parse error", "{\"type\":\"Point\",", false, "", "ERROR: the JSON document is not well-formed"},
         {"empty file", "", false, "", "ERROR: the JSON document is not well-formed"},
         {"number too large", "{\"type\":\"Point\",\"coordinates\":[1e999,2]}", false, "",
@@ -160,6 +182,39 @@ TEST(GeoJSON, ReadsTheRulesAndReportsTheFirstError)
             EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
         }
     }
+}
+
+TEST(GeoJSON, TheFirstFailingFeatureIsReportedOnceAndAParseErrorBeforeIt)
+{
+    const std::string point = "{\"type\":\"Point\",\"coordinates\":[151.21,-33.87]}";
+    const std::string bad = Feature("{\"type\":\"Point\",\"coordinates\":[1]}");
+    const std::string wrongType = Feature("{\"type\":\"point\",\"coordinates\":[1,2]}");
+
+    // Features after the first failing one are not read: one message only.
+    RecordingLog::Get().Clear();
+    MapList list;
+    EXPECT_FALSE(list.LoadFile(WriteMapFile("two-bad.geojson", Collection({Feature(point), bad, wrongType}))));
+    EXPECT_TRUE(list.empty());
+    ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
+    EXPECT_EQ(RecordingLog::Get().Records()[0].text, "Invalid GeoJSON file: invalid Point coordinates format.");
+    EXPECT_EQ(RecordingLog::Get().Records()[0].level, wxLOG_Error);
+
+    // A file that does not parse reports only that, wherever the failing
+    // feature is.
+    RecordingLog::Get().Clear();
+    const std::string broken = Collection({Feature(point), bad, Feature(point)});
+    EXPECT_FALSE(list.LoadFile(WriteMapFile("bad-then-broken.geojson", broken.substr(0, broken.size() - 1) + ",}")));
+    ASSERT_EQ(RecordingLog::Get().Records().size(), 2u) << RecordingLog::Get().Dump();
+    EXPECT_TRUE(RecordingLog::Get().Records()[0].text.StartsWith("JSON parse error at line 1"))
+        << RecordingLog::Get().Dump();
+    EXPECT_EQ(RecordingLog::Get().Records()[1].text, "ERROR: the JSON document is not well-formed");
+
+    // And a root that is not a collection reports what is wrong with the
+    // root, not with its features.
+    RecordingLog::Get().Clear();
+    EXPECT_FALSE(list.LoadFile(WriteMapFile("no-collection.geojson", "{\"type\":\"Features\",\"features\":[" + bad + "]}")));
+    ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
+    EXPECT_EQ(RecordingLog::Get().Records()[0].text, "Invalid GeoJSON file: GeoJSON object has invalid type.\nFeatures\n");
 }
 
 TEST(GeoJSON, ParseErrorGivesTheLibraryTextFirst)
@@ -380,6 +435,29 @@ TEST(wxJSONFile, ValueTextAndGetString)
     EXPECT_EQ(text, "unchanged");
     wxJSONFile::GetString(nlohmann::json::array({1}), "s", text);
     EXPECT_EQ(text, "unchanged");
+}
+
+TEST(wxJSONFile, ElementsOfTheNamedRootArrayAreHandedOverAsTheyAreRead)
+{
+    const std::string bytes = R"({"list":[1,{"a":[2]},[3,[4]]],"other":[5],"inner":{"list":[6]},"list":[7]})";
+    std::vector<std::string> events;
+    wxJSONFile::ElementReader reader;
+    reader.member = "list";
+    reader.restart = [&] { events.push_back("restart"); };
+    reader.element = [&](nlohmann::json& element) { events.push_back(element.dump()); };
+    wxMemoryInputStream stream(bytes.data(), bytes.size());
+    nlohmann::json value;
+    ASSERT_TRUE(wxJSONFile::LoadFromFile(stream, value, reader));
+    EXPECT_EQ(events, (std::vector<std::string>{"restart", "1", R"({"a":[2]})", "[3,[4]]", "restart", "7"}));
+    // What was handed over is not kept; the rest of the tree is.
+    EXPECT_EQ(value.dump(), R"({"inner":{"list":[6]},"list":[],"other":[5]})");
+
+    // The depth limit holds inside the elements too.
+    RecordingLog::Get().Clear();
+    const std::string deep = "{\"list\":[" + std::string(70, '[') + std::string(70, ']') + "]}";
+    wxMemoryInputStream deepStream(deep.data(), deep.size());
+    EXPECT_FALSE(wxJSONFile::LoadFromFile(deepStream, value, reader));
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "nested deeper than 64 levels"));
 }
 
 TEST(wxJSONFile, LoadFromFileReadsUTF8AndReportsStreamErrors)
