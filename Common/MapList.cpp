@@ -131,14 +131,17 @@ void MapList::EndShape()
     const MapPoint& last = back();
     if (last.drawType == MapPoint::TERMINATOR || last.latitude <= -900.0)
         return;
-    MapPoint end;
-    end.latitude = MapPoint::TERMINATOR_POSITION;
-    end.longitude = MapPoint::TERMINATOR_POSITION;
-    end.altitude = MapPoint::NO_ALTITUDE;
-    end.drawType = MapPoint::TERMINATOR;
-    end.colour = White;
-    end.altitudeMode = MapPoint::ALTITUDE_ABSOLUTE;
-    push_back(end);
+    static const MapPoint terminator = [] {
+        MapPoint end;
+        end.latitude = MapPoint::TERMINATOR_POSITION;
+        end.longitude = MapPoint::TERMINATOR_POSITION;
+        end.altitude = MapPoint::NO_ALTITUDE;
+        end.drawType = MapPoint::TERMINATOR;
+        end.colour = White;
+        end.altitudeMode = MapPoint::ALTITUDE_ABSOLUTE;
+        return end;
+    }();
+    push_back(terminator); // shares the colour's data: nothing to allocate but the entry
 }
 
 void MapList::AddCircle(double latitude, double longitude, double radiusKm, const wxColour& colour,
@@ -241,10 +244,12 @@ bool MapList::TakeAltitude(wxString& text, wxUniChar sep, double& altitude)
 
 void MapList::DecodeEntities(wxString& text)
 {
-    text.Replace("&amp;", "&");
-    text.Replace("&nbsp;", " ");
-    text.Replace("&lt;", "<");
-    text.Replace("&gt;", ">");
+    if (text.find('&') == wxString::npos)
+        return;
+    text.Replace(wxS("&amp;"), wxS("&"));
+    text.Replace(wxS("&nbsp;"), wxS(" "));
+    text.Replace(wxS("&lt;"), wxS("<"));
+    text.Replace(wxS("&gt;"), wxS(">"));
 }
 
 bool MapList::FinishTagFile(const wxString& path, bool usable, bool readError, bool brokenTag)

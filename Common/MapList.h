@@ -64,10 +64,10 @@ public:
     // GeoJSON.
     bool LoadGeoJSON(wxString path);
     bool LoadFeature(const nlohmann::json& feature);
-    bool LoadGeometry(const nlohmann::json& geometry, wxColour colour, wxString label);
+    bool LoadGeometry(const nlohmann::json& geometry, const wxColour& colour, const wxString& label);
     // typeIndex: -1 (one position of a line) to 5 (MultiPolygon).
-    bool LoadCoordinates(const nlohmann::json& coordinates, int typeIndex, wxColour colour,
-                         wxString label);
+    bool LoadCoordinates(const nlohmann::json& coordinates, int typeIndex, const wxColour& colour,
+                         const wxString& label);
     // Index 0..8 of the GeoJSON type name ("Point" ... "FeatureCollection"), or -1.
     static int GeoJSONTypeIndex(const wxString& name);
     // The colour named by the object's properties ("stroke", else "color");

@@ -151,7 +151,7 @@ wxString MapList::GeoJSONLabel(const json& object)
     wxString label = firstText(object);
     if (label.empty() && Has(object, "properties"))
         label = firstText(object["properties"]);
-    const size_t cut = label.find("/n");
+    const size_t cut = label.find(wxS("/n"));
     if (cut != wxString::npos)
         label.erase(cut);
     StripTags(label);
@@ -164,14 +164,38 @@ bool MapList::LoadGeoJSON(wxString path)
     StartLoad(path);
     bool result = false;
     {
+        // The features of a collection are walked as the parser reads them,
+        // so that the file's tree is never held whole. That walk is quiet:
+        // the first feature that fails is kept and walked again, reporting,
+        // once the whole file has parsed and the root is known to be a
+        // FeatureCollection (a parse error anywhere is reported instead).
+        bool featuresRead = true;
+        json failedFeature;
+        wxJSONFile::ElementReader features;
+        features.member = "features";
+        features.restart = [&] {
+            clear();
+            featuresRead = true;
+            failedFeature = json();
+        };
+        features.element = [&](json& feature) {
+            if (!featuresRead)
+                return;
+            wxLogNull quiet;
+            featuresRead = LoadFeature(feature);
+            if (!featuresRead)
+                failedFeature = std::move(feature);
+        };
         wxFFileInputStream stream(path, "rb");
         json root;
-        if (stream.IsOk() && wxJSONFile::LoadFromFile(stream, root))
+        if (stream.IsOk() && wxJSONFile::LoadFromFile(stream, root, features))
         {
             if (IsTypedObject(root))
             {
                 const wxString type = TypeText(root);
                 const int n = GeoJSONTypeIndex(type);
+                if (n != kFeatureCollection)
+                    clear(); // features of an object that is no collection are not read
                 if (n == kFeatureCollection)
                 {
                     if (!Has(root, "features"))
@@ -179,16 +203,10 @@ bool MapList::LoadGeoJSON(wxString path)
                                    "\"features\" member.");
                     else if (!root["features"].is_array())
                         wxLogError("Invalid GeoJSON file: \"features\" member is not array.");
-                    else
-                    {
+                    else if (featuresRead)
                         result = true;
-                        for (const json& feature : root["features"])
-                        {
-                            result = LoadFeature(feature);
-                            if (!result)
-                                break;
-                        }
-                    }
+                    else
+                        LoadFeature(failedFeature); // fails as before, now reporting
                 }
                 else if (n == kFeature)
                     result = LoadFeature(root);
@@ -235,7 +253,8 @@ bool MapList::LoadFeature(const json& feature)
     return result;
 }
 
-bool MapList::LoadGeometry(const json& geometry, wxColour colour, wxString label)
+bool MapList::LoadGeometry(const json& geometry, const wxColour& inheritedColour,
+                           const wxString& inheritedLabel)
 {
     if (!IsTypedObject(geometry))
         return false;
@@ -266,11 +285,9 @@ bool MapList::LoadGeometry(const json& geometry, wxColour colour, wxString label
         return true;
 
     const wxColour own = GeoJSONColour(geometry);
-    if (own.IsOk())
-        colour = own;
+    const wxColour& colour = own.IsOk() ? own : inheritedColour;
     const wxString ownLabel = GeoJSONLabel(geometry);
-    if (!ownLabel.empty())
-        label = ownLabel;
+    const wxString& label = ownLabel.empty() ? inheritedLabel : ownLabel;
 
     if (n == kGeometryCollection)
     {
@@ -289,8 +306,8 @@ bool MapList::LoadGeometry(const json& geometry, wxColour colour, wxString label
     return result;
 }
 
-bool MapList::LoadCoordinates(const json& coordinates, int typeIndex, wxColour colour,
-                              wxString label)
+bool MapList::LoadCoordinates(const json& coordinates, int typeIndex, const wxColour& colour,
+                              const wxString& label)
 {
     if (!coordinates.is_array())
         return coordinates.is_null();
@@ -310,7 +327,7 @@ bool MapList::LoadCoordinates(const json& coordinates, int typeIndex, wxColour c
             wxLogError(kInvalidPoint);
             return false;
         }
-        MapPoint point;
+        MapPoint& point = emplace_back(); // filled in place: the label is copied once
         point.latitude = latitude;
         point.longitude = longitude;
         double altitude = 0.0;
@@ -321,7 +338,6 @@ bool MapList::LoadCoordinates(const json& coordinates, int typeIndex, wxColour c
         point.label = label;
         point.colour = colour;
         point.altitudeMode = MapPoint::ALTITUDE_ABSOLUTE;
-        push_back(point);
         return true;
     }
 

@@ -135,6 +135,8 @@ wxString NextToken(wxString& text, wxUniChar separator)
 
 void StripTags(wxString& text)
 {
+    if (text.find('<') == wxString::npos)
+        return;
     wxString result;
     size_t pos = 0;
     const size_t n = text.length();
