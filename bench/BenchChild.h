@@ -1,7 +1,9 @@
 // Work that a benchmark measures in a fresh process: the benchmark program
-// starts itself again with "--bench-child <name>", the child runs the named
-// task once, before the toolkit starts, and prints the nanoseconds the
-// measured part took; the parent reports that as the iteration's time.
+// starts itself again with "--bench-child <name> [argument]", the child runs
+// the named task once, before the toolkit starts, and prints the nanoseconds
+// the measured part took; the parent reports that as the iteration's time.
+// Whole processes (the child's or another program's, start to exit) can be
+// timed too, to compare with tools that do the same work.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -22,6 +24,13 @@ inline std::map<std::string, Task>& Tasks()
 {
     static std::map<std::string, Task> tasks;
     return tasks;
+}
+
+// The argument given after the task's name ("" when there is none).
+inline std::string& Argument()
+{
+    static std::string argument;
+    return argument;
 }
 
 // Registers a task at start-up: static const bool r = benchchild::Register(...).
@@ -45,6 +54,8 @@ inline bool RunIfChild(int argc, char** argv, int& exitCode)
 {
     if (argc < 3 || std::string(argv[1]) != "--bench-child")
         return false;
+    if (argc > 3)
+        Argument() = argv[3];
     const auto found = Tasks().find(argv[2]);
     const long long ns = (found == Tasks().end()) ? -1 : found->second();
     std::printf("%lld\n", ns);
@@ -52,17 +63,30 @@ inline bool RunIfChild(int argc, char** argv, int& exitCode)
     return true;
 }
 
-// One benchmark iteration per fresh process running the task; manual time.
-inline void MeasureInFreshProcesses(benchmark::State& state, const char* task)
+// The shell command that runs the task in a child process; empty when this
+// program's own file is unknown.
+inline std::string ChildCommand(const char* task, const std::string& argument = std::string())
 {
     // This program's own file (popen runs a shell, whose /proc/self differs).
     char self[4096] = {};
     if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0)
+        return std::string();
+    std::string command = "'" + std::string(self) + "' --bench-child " + task;
+    if (!argument.empty())
+        command += " '" + argument + "'";
+    return command;
+}
+
+// One benchmark iteration per fresh process running the task; manual time.
+inline void MeasureInFreshProcesses(benchmark::State& state, const char* task,
+                                    const std::string& argument = std::string())
+{
+    const std::string command = ChildCommand(task, argument);
+    if (command.empty())
     {
         state.SkipWithError("the program's own path is unknown");
         return;
     }
-    const std::string command = "'" + std::string(self) + "' --bench-child " + task;
     for (auto _ : state)
     {
         FILE* child = popen(command.c_str(), "r");
@@ -80,6 +104,34 @@ inline void MeasureInFreshProcesses(benchmark::State& state, const char* task)
             return;
         }
         state.SetIterationTime(static_cast<double>(ns) * 1e-9);
+    }
+}
+
+// One benchmark iteration per run of the shell command, timed from its start
+// to its exit (manual time); its output is read and dropped. Fails the
+// benchmark when the command does not end with status 0.
+inline void MeasureWholeProcesses(benchmark::State& state, const std::string& command)
+{
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        FILE* child = popen(command.c_str(), "r");
+        int status = -1;
+        if (child)
+        {
+            char drop[4096];
+            while (std::fread(drop, 1, sizeof drop, child) > 0)
+            {
+            }
+            status = pclose(child);
+        }
+        const auto end = std::chrono::steady_clock::now();
+        if (status != 0)
+        {
+            state.SkipWithError("the process failed");
+            return;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
 }
 } // namespace benchchild

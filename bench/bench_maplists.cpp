@@ -1,11 +1,16 @@
 // Loading large map files: 5 MB of GPX, KML and GeoJSON, each both as one
-// line (as minifying tools write it) and with one element per line.
+// line (as minifying tools write it) and with one element per line; and a
+// GeoJSON FeatureCollection of 50,000 places (7.6 MB, laid out as ogr2ogr
+// writes it) loaded by a whole fresh process, timed beside "ogrinfo -al -so"
+// on the same file when GDAL's tools are installed.
+#include "BenchChild.h"
 #include "MapList.h"
 #include "TestEnv.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -72,6 +77,45 @@ std::string MakeGeoJSON(const char* eol)
     return s + "]}}]}" + eol;
 }
 
+// 50,000 point features with a name and an elevation.
+std::string MakePlacesGeoJSON()
+{
+    std::string s = "{\n\"type\": \"FeatureCollection\",\n\"name\": \"places\",\n"
+                    "\"crs\": { \"type\": \"name\", \"properties\": { \"name\": "
+                    "\"urn:ogc:def:crs:OGC:1.3:CRS84\" } },\n\"features\": [\n";
+    for (int i = 0; i < 50000; ++i)
+    {
+        char position[80];
+        std::snprintf(position, sizeof position, "%.6f, %.6f", 110.0 + (i % 400) * 0.1, -10.0 - (i / 400) * 0.25);
+        s += std::string(i ? ",\n" : "") + "{ \"type\": \"Feature\", \"properties\": { \"ele\": " +
+             std::to_string(i % 2000) + ", \"name\": \"Place " + std::to_string(i) +
+             "\" }, \"geometry\": { \"type\": \"Point\", \"coordinates\": [ " +
+             position + " ] } }";
+    }
+    return s + "\n]\n}\n";
+}
+
+const wxString& PlacesFile()
+{
+    static const wxString path = [] {
+        const wxString file = testenv::MakeTempDir("bench") + "/places.geojson";
+        testenv::WriteBytes(file, MakePlacesGeoJSON());
+        return file;
+    }();
+    return path;
+}
+
+// The child's task: loads the file named by its argument; the time of the
+// load alone.
+long long LoadPlaces()
+{
+    MapList list;
+    bool ok = false;
+    const long long ns = benchchild::Time([&] { ok = list.LoadFile(wxString::FromUTF8(benchchild::Argument())); });
+    return (ok && list.size() == 100000) ? ns : -1; // each place and its terminator
+}
+const bool registeredPlaces = benchchild::Register("geojson-places", LoadPlaces);
+
 // The generated file for a format and layout, written once per process.
 wxString BenchFile(const std::string& ext, bool oneLine)
 {
@@ -111,3 +155,37 @@ BENCHMARK_CAPTURE(LoadMapFile, KML_OneLine, std::string("kml"), true)->Unit(benc
 BENCHMARK_CAPTURE(LoadMapFile, KML_Lines, std::string("kml"), false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadMapFile, GeoJSON_OneLine, std::string("geojson"), true)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(LoadMapFile, GeoJSON_Lines, std::string("geojson"), false)->Unit(benchmark::kMillisecond);
+
+// The whole process: start, load of the 50,000 places, exit.
+static void BM_GeoJSONPlacesWholeProcess(benchmark::State& state)
+{
+    const std::string path = PlacesFile().utf8_string();
+    const std::string command = benchchild::ChildCommand("geojson-places", path);
+    if (command.empty())
+    {
+        state.SkipWithError("the program's own path is unknown");
+        return;
+    }
+    benchchild::MeasureWholeProcesses(state, command + " >/dev/null");
+    state.counters["MB"] = static_cast<double>(testenv::ReadBytes(PlacesFile()).size()) / 1e6;
+}
+BENCHMARK(BM_GeoJSONPlacesWholeProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The load alone, in a fresh process.
+static void BM_GeoJSONPlacesFreshProcess(benchmark::State& state)
+{
+    benchchild::MeasureInFreshProcesses(state, "geojson-places", PlacesFile().utf8_string());
+}
+BENCHMARK(BM_GeoJSONPlacesFreshProcess)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// GDAL's summary of the same file, for comparison.
+static void BM_GeoJSONPlacesOgrinfo(benchmark::State& state)
+{
+    if (std::system("command -v ogrinfo >/dev/null 2>&1") != 0)
+    {
+        state.SkipWithError("ogrinfo is not installed (gdal-bin)");
+        return;
+    }
+    benchchild::MeasureWholeProcesses(state, "ogrinfo -al -so '" + PlacesFile().utf8_string() + "' >/dev/null 2>&1");
+}
+BENCHMARK(BM_GeoJSONPlacesOgrinfo)->UseManualTime()->Unit(benchmark::kMillisecond);
