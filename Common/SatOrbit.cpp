@@ -4,8 +4,12 @@
 
 #include <wx/log.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <climits>
 #include <cmath>
+#include <cstdint>
 
 SatOrbit::SatOrbit()
     : ThetaG(0.0), count(0), valid(false), propagationFailed(false)
@@ -45,6 +49,24 @@ long long PointCount(double start, double stop, double step)
         return -1;
     return static_cast<long long>(std::floor(quotient));
 }
+
+// Asks the kernel for the pages of memory just reserved in one call, instead
+// of one page fault per page as the points are written (a fresh process
+// pays for every fault). Only whole pages inside the block are asked for;
+// the contents do not change. Nothing happens where the kernel cannot.
+void PrefaultPages(const double* data, size_t entries)
+{
+#ifdef MADV_POPULATE_WRITE
+    static const std::uintptr_t page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + page - 1) / page * page;
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(data + entries) / page * page;
+    if (end > begin)
+        madvise(reinterpret_cast<void*>(begin), end - begin, MADV_POPULATE_WRITE);
+#else
+    (void)data;
+    (void)entries;
+#endif
+}
 } // namespace
 
 bool SatOrbit::CalcOrbit(Norad& norad, double start, double stop, double step)
@@ -63,7 +85,12 @@ bool SatOrbit::CalcOrbit(Norad& norad, double start, double stop, double step)
         // Room for every point, allocated once (and kept from an earlier
         // run of this object); each entry is written once, by its point.
         for (std::vector<double>* v : {&x, &y, &z, &t, &vx, &vy, &vz})
+        {
+            const size_t kept = v->capacity();
             v->reserve(static_cast<size_t>(n));
+            if (v->capacity() > kept)
+                PrefaultPages(v->data(), v->capacity());
+        }
         epoch = norad.GetEpoch();
 
         const double kmPerRadius = norad.XKMPER / norad.AE;
