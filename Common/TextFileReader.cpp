@@ -21,6 +21,20 @@ constexpr std::size_t kBlockBytes = 64 * 1024;
 // A file without a byte-order mark is kept in memory while it is checked for
 // valid UTF-8 up to this size; a larger valid file is read a second time.
 constexpr std::size_t kAheadBytes = 4 * 1024 * 1024;
+
+// Position of the first carriage return or line feed at or after from, or
+// npos (a plain loop: find_first_of searches its set once per character).
+std::size_t FindLineBreak(const std::wstring& chars, std::size_t from)
+{
+    const wchar_t* const begin = chars.data();
+    const wchar_t* const end = begin + chars.size();
+    for (const wchar_t* c = begin + std::min(from, chars.size()); c != end; ++c)
+    {
+        if (*c == L'\n' || *c == L'\r')
+            return static_cast<std::size_t>(c - begin);
+    }
+    return std::wstring::npos;
+}
 } // namespace
 
 void SetTextEncodingFallback()
@@ -217,7 +231,7 @@ bool TextFileReader::ReadLine(wxString& line)
     std::size_t scan = m_pos;
     for (;;)
     {
-        const std::size_t brk = m_chars.find_first_of(L"\r\n", scan);
+        const std::size_t brk = FindLineBreak(m_chars, scan);
         if (brk != std::wstring::npos)
         {
             // A carriage return at the end of what is decoded may be followed
