@@ -10,8 +10,11 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cwctype>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 const wxString TLEList::OpenWildcard =
@@ -42,6 +45,31 @@ bool IsSpecialFile(const wxString& path)
 {
     struct stat info;
     return stat(path.fn_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+
+// Sorts the sets as sort(TLEList::NameLess) does (stable: equal names keep
+// file order), each name folded to lower case once, as the case-blind
+// comparison folds it, instead of at every comparison.
+void SortByName(TLEList& list)
+{
+    struct Entry
+    {
+        std::wstring key;
+        TLEList::iterator set;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(list.size());
+    for (auto set = list.begin(); set != list.end(); ++set)
+    {
+        std::wstring key = set->name.ToStdWstring();
+        for (wchar_t& c : key)
+            c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
+        entries.push_back({std::move(key), set});
+    }
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
+    for (const Entry& entry : entries)
+        list.splice(list.end(), list, entry.set);
 }
 
 enum class WriteResult
@@ -121,8 +149,8 @@ bool TLEList::LoadFile(const wxString& path)
     while (reader.ReadLine(line))
     {
         gotLine = true;
-        TrimLeftChars(line, " \t");
-        TrimRightChars(line, " \t");
+        TrimLeftChars(line, wxS(" \t"));
+        TrimRightChars(line, wxS(" \t"));
         switch (expect)
         {
         case Expect::Name:
@@ -163,7 +191,7 @@ bool TLEList::LoadFile(const wxString& path)
         fileName.clear();
         return false;
     }
-    sort(NameLess); // a stable merge sort: equal names keep file order
+    SortByName(*this);
     return true;
 }
 

@@ -11,6 +11,8 @@
 #include <wx/dir.h>
 #include <wx/filefn.h>
 
+#include <iterator>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -450,4 +452,22 @@ TEST(TLEListOrder, ComparesNamesIgnoringCase)
     EXPECT_TRUE(TLEList::NameLess({"alpha", "", ""}, {"Beta", "", ""}));
     EXPECT_FALSE(TLEList::NameLess({"Alpha", "", ""}, {"alpha", "", ""}));
     EXPECT_FALSE(TLEList::NameLess({"beta", "", ""}, {"Alpha", "", ""}));
+}
+
+TEST_F(TLEListTest, LoadSortsAsTheNameComparisonOrders)
+{
+    // "_" lies between the upper and the lower case letters; accented
+    // capitals fold to their small letters; equal names keep file order.
+    const Names_ names = {"beta", "_under", "Alpha", "\xC3\x89sa", "eclair", "alpha", "Zulu", "\xC3\xA9lan",
+                          "123", "ALPHA", "Beta"};
+    std::string text;
+    for (const std::string& name : names)
+        text += name + "\n" + L1 + "\n" + L2 + "\n";
+    TLEList list;
+    ASSERT_TRUE(list.LoadFile(Write(text)));
+    const Names_ sorted = {"123", "_under", "Alpha", "alpha", "ALPHA", "beta", "Beta", "eclair", "Zulu",
+                           "\xC3\xA9lan", "\xC3\x89sa"};
+    EXPECT_EQ(Names(list), sorted);
+    for (auto next = std::next(list.begin()); next != list.end(); ++next)
+        EXPECT_FALSE(TLEList::NameLess(*next, *std::prev(next))) << next->name;
 }
