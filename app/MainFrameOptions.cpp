@@ -125,17 +125,15 @@ void MainFrame::ApplyDisplayOptions(const DisplayOptions& options)
             if (drawable > 0)
                 plot.fontHeight[link.slot] = font.GetPixelSize().GetHeight() * 50.0 / drawable;
         }
+        // The zenith variants are made again from their base fonts, all but
+        // the compass's, which keeps its own.
         if (plotPanel)
-        {
-            plot.fonts[FontZenithSite] = plot.fonts[FontSiteText];
-            plotPanel->ScaleFont(plot.fonts[FontZenithSite], plot.fontHeight[FontSiteText] * 1.3);
-            plot.fonts[FontZenithAxisNumbers] = plot.fonts[FontAxisNumbers];
-            plotPanel->ScaleFont(plot.fonts[FontZenithAxisNumbers], plot.fontHeight[FontAxisNumbers] * 0.8);
-            plot.fonts[FontZenithTimeLabels] = plot.fonts[FontTimeLabels];
-            plotPanel->ScaleFont(plot.fonts[FontZenithTimeLabels], plot.fontHeight[FontTimeLabels] * 0.83);
-            plot.fonts[FontZenithHorizonLabels] = plot.fonts[FontHorizonLabels];
-            plotPanel->ScaleFont(plot.fonts[FontZenithHorizonLabels], plot.fontHeight[FontHorizonLabels] * 0.83);
-        }
+            for (const ZenithFontVariant& zenith : ZenithFontVariants)
+                if (zenith.variant != FontZenithCompass)
+                {
+                    plot.fonts[zenith.variant] = plot.fonts[zenith.base];
+                    plotPanel->ScaleFont(plot.fonts[zenith.variant], plot.fontHeight[zenith.base] * zenith.multiplier);
+                }
     }
 
     // Horizon profile: switching the file on shows the profile, switching

@@ -121,11 +121,8 @@ void MainFrame::ScaleFonts()
         return;
     for (int slot = 0; slot < FontHeightCount; ++slot)
         plotPanel->ScaleFont(plot.fonts[slot], plot.fontHeight[slot]);
-    plotPanel->ScaleFont(plot.fonts[FontZenithSite], plot.fontHeight[FontSiteText] * 1.3);
-    plotPanel->ScaleFont(plot.fonts[FontZenithCompass], plot.fontHeight[FontCompass] * 1.2);
-    plotPanel->ScaleFont(plot.fonts[FontZenithAxisNumbers], plot.fontHeight[FontAxisNumbers] * 0.8);
-    plotPanel->ScaleFont(plot.fonts[FontZenithTimeLabels], plot.fontHeight[FontTimeLabels] * 0.83);
-    plotPanel->ScaleFont(plot.fonts[FontZenithHorizonLabels], plot.fontHeight[FontHorizonLabels] * 0.83);
+    for (const ZenithFontVariant& zenith : ZenithFontVariants)
+        plotPanel->ScaleFont(plot.fonts[zenith.variant], plot.fontHeight[zenith.base] * zenith.multiplier);
 }
 
 void MainFrame::SetDefaultFonts()
@@ -135,11 +132,9 @@ void MainFrame::SetDefaultFonts()
         plot.fontHeight[slot] = DefaultFontHeight[slot];
         plot.fonts[slot] = DefaultFont(DefaultFontBold[slot]);
     }
-    plot.fonts[FontZenithSite] = plot.fonts[FontSiteText];
+    for (const ZenithFontVariant& zenith : ZenithFontVariants)
+        plot.fonts[zenith.variant] = plot.fonts[zenith.base];
     plot.fonts[FontZenithCompass] = DefaultFont(true);
-    plot.fonts[FontZenithAxisNumbers] = plot.fonts[FontAxisNumbers];
-    plot.fonts[FontZenithTimeLabels] = plot.fonts[FontTimeLabels];
-    plot.fonts[FontZenithHorizonLabels] = plot.fonts[FontHorizonLabels];
     ScaleFonts();
 }
 
@@ -217,11 +212,8 @@ bool MainFrame::LoadPreferences()
         if (!description.empty() && font.SetNativeFontInfo(description) && font.IsOk())
             plot.fonts[key.slot] = font;
     }
-    plot.fonts[FontZenithSite] = plot.fonts[FontSiteText];
-    plot.fonts[FontZenithCompass] = plot.fonts[FontCompass];
-    plot.fonts[FontZenithAxisNumbers] = plot.fonts[FontAxisNumbers];
-    plot.fonts[FontZenithTimeLabels] = plot.fonts[FontTimeLabels];
-    plot.fonts[FontZenithHorizonLabels] = plot.fonts[FontHorizonLabels];
+    for (const ZenithFontVariant& zenith : ZenithFontVariants)
+        plot.fonts[zenith.variant] = plot.fonts[zenith.base];
 
     for (const FontKey& key : FontKeys)
         plot.fontHeight[key.slot] =

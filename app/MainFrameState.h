@@ -76,6 +76,19 @@ enum PlotFontSlot
     FontZenithHorizonLabels = 12
 };
 
+// The zenith plot's font variants: each is a copy of its base font scaled
+// to the base's height factor times its own multiplier.
+struct ZenithFontVariant
+{
+    PlotFontSlot variant;
+    PlotFontSlot base;
+    double multiplier;
+};
+constexpr ZenithFontVariant ZenithFontVariants[] = {
+    {FontZenithSite, FontSiteText, 1.3},         {FontZenithCompass, FontCompass, 1.2},
+    {FontZenithAxisNumbers, FontAxisNumbers, 0.8}, {FontZenithTimeLabels, FontTimeLabels, 0.83},
+    {FontZenithHorizonLabels, FontHorizonLabels, 0.83}};
+
 // Plot colour slots.
 enum PlotColourSlot
 {
