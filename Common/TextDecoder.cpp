@@ -1,5 +1,7 @@
 #include "TextDecoder.h"
 
+#include <cstring>
+
 namespace
 {
 // Windows-1252 0x80 to 0x9F; the five bytes the code page leaves undefined
@@ -140,6 +142,36 @@ void TextDecoder::Utf8Check::Add(const char* bytes, std::size_t size)
         const Utf8Step step = Step(m_state, p[i]);
         m_valid = step != Utf8Step::Invalid && step != Utf8Step::Retry;
     }
+}
+
+std::size_t TextDecoder::ValidUtf8Length(const char* bytes, std::size_t size)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes);
+    Utf8State state;
+    std::size_t i = 0;
+    std::size_t whole = 0; // the end of the last whole character
+    while (i < size)
+    {
+        if (state.needed == 0 && i + 8 <= size)
+        {
+            // Runs of ASCII eight bytes at a time.
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, p + i, sizeof eight);
+            if ((eight & 0x8080808080808080ull) == 0)
+            {
+                i += 8;
+                whole = i;
+                continue;
+            }
+        }
+        const Utf8Step step = Step(state, p[i]);
+        if (step == Utf8Step::Invalid || step == Utf8Step::Retry)
+            break;
+        ++i;
+        if (step == Utf8Step::Complete)
+            whole = i;
+    }
+    return whole;
 }
 
 TextDecoder::TextDecoder(Encoding encoding) : m_encoding(encoding) {}

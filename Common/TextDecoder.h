@@ -63,6 +63,10 @@ public:
         Utf8State m_state;
     };
 
+    // The length of the longest start of the bytes that is valid UTF-8 made
+    // of whole characters: the size itself when all of it is.
+    static std::size_t ValidUtf8Length(const char* bytes, std::size_t size);
+
     explicit TextDecoder(Encoding encoding);
 
     Encoding GetEncoding() const { return m_encoding; }

@@ -1,5 +1,7 @@
 #include "wxJSONFile.h"
 
+#include "TextDecoder.h"
+
 #include <nlohmann/json.hpp>
 #include <wx/log.h>
 #include <wx/stream.h>
@@ -7,7 +9,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <locale>
 #include <sstream>
 #include <string>
@@ -20,74 +21,11 @@ struct NestingTooDeep
 {
 };
 
-// Length of the valid UTF-8 sequence that starts at bytes[i], or 0.
-size_t UTF8SequenceLength(const std::string& bytes, size_t i)
-{
-    const unsigned char c = static_cast<unsigned char>(bytes[i]);
-    size_t length = 0;
-    unsigned minimum = 0;
-    unsigned code = 0;
-    if (c < 0x80)
-        return 1;
-    if (c >= 0xC2 && c <= 0xDF)
-    {
-        length = 2;
-        code = c & 0x1F;
-        minimum = 0x80;
-    }
-    else if (c >= 0xE0 && c <= 0xEF)
-    {
-        length = 3;
-        code = c & 0x0F;
-        minimum = 0x800;
-    }
-    else if (c >= 0xF0 && c <= 0xF4)
-    {
-        length = 4;
-        code = c & 0x07;
-        minimum = 0x10000;
-    }
-    else
-    {
-        return 0;
-    }
-    if (i + length > bytes.size())
-        return 0;
-    for (size_t k = 1; k < length; ++k)
-    {
-        const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-        if ((next & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (next & 0x3F);
-    }
-    if (code < minimum || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return 0;
-    return length;
-}
-
 // Offset of the first byte that is not part of valid UTF-8, or npos.
 size_t FirstInvalidUTF8(const std::string& bytes)
 {
-    const size_t n = bytes.size();
-    for (size_t i = 0; i < n;)
-    {
-        // Runs of ASCII eight bytes at a time.
-        if (i + 8 <= n)
-        {
-            std::uint64_t eight = 0;
-            std::memcpy(&eight, bytes.data() + i, sizeof eight);
-            if ((eight & 0x8080808080808080ull) == 0)
-            {
-                i += 8;
-                continue;
-            }
-        }
-        const size_t length = UTF8SequenceLength(bytes, i);
-        if (length == 0)
-            return i;
-        i += length;
-    }
-    return std::string::npos;
+    const size_t valid = TextDecoder::ValidUtf8Length(bytes.data(), bytes.size());
+    return valid == bytes.size() ? std::string::npos : valid;
 }
 
 // The bytes as text, each byte that is not UTF-8 written as "\xNN".
@@ -96,17 +34,16 @@ wxString ReadableText(const std::string& bytes)
     std::string readable;
     for (size_t i = 0; i < bytes.size();)
     {
-        const size_t length = UTF8SequenceLength(bytes, i);
-        if (length == 0)
+        const size_t valid = TextDecoder::ValidUtf8Length(bytes.data() + i, bytes.size() - i);
+        readable.append(bytes, i, valid);
+        i += valid;
+        if (i < bytes.size())
         {
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(bytes[i]));
             readable += hex;
             ++i;
-            continue;
         }
-        readable.append(bytes, i, length);
-        i += length;
     }
     return wxString::FromUTF8(readable);
 }

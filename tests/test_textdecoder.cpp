@@ -136,6 +136,30 @@ TEST(TextDecoder, ByteOrderMarks)
     EXPECT_EQ(encoding, TextDecoder::Encoding::Windows1252);
 }
 
+TEST(TextDecoder, ValidUtf8LengthEndsBeforeTheFirstBrokenCharacter)
+{
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+        std::size_t length;
+    } cases[] = {
+        {"empty", "", 0},
+        {"ASCII beyond a run of eight", "abcdefghijk", 11},
+        {"whole characters of each length", "a\xC3\xBC\xE2\x82\xAC\xF0\x9F\x98\x80", 10},
+        {"a sequence cut at the end", "abcdefgh\xE2\x82", 8},
+        {"a byte that starts nothing after eight ASCII", "abcdefgh\xFCxyz", 8},
+        {"a continuation byte alone", "ab\x80", 2},
+        {"an overlong form", "a\xC0\xAF", 1},
+        {"a surrogate", "a\xED\xA0\x80", 1},
+        {"above U+10FFFF", "a\xF4\x90\x80\x80", 1},
+        {"a sequence broken by ASCII", "\xE2\x82" "abcdefghij", 0},
+        {"a NUL is a character", std::string("a\0b", 3), 3},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TextDecoder::ValidUtf8Length(c.bytes.data(), c.bytes.size()), c.length) << c.what;
+}
+
 TEST(TextDecoder, Utf8CheckSeesACutSequenceOnlyAtTheEnd)
 {
     TextDecoder::Utf8Check check;
