@@ -172,7 +172,8 @@ TEST(StartUp, SplashThenMainWindowWithoutLocaleWarningBox)
     bool mainSeen = false;
     bool mainDuringSplash = false;
     std::set<wxString> boxes;
-    for (int i = 0; i < 200 && !mainSeen; ++i)
+    // Up to a minute: a sanitizer build on a small machine starts slowly.
+    for (int i = 0; i < 1200 && !mainSeen; ++i)
     {
         wxMilliSleep(50);
         const std::set<wxString> titles = MappedWindowTitles(pid);

@@ -2,6 +2,8 @@
 
 #include <wx/toplevel.h>
 
+#include <algorithm>
+
 DialogDriver::DialogDriver()
 {
     m_timer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { Poll(); });
@@ -11,16 +13,47 @@ DialogDriver::DialogDriver()
 DialogDriver::~DialogDriver()
 {
     m_timer.Stop();
+    for (wxDialog* dialog : m_answered)
+        dialog->Unbind(wxEVT_DESTROY, &DialogDriver::OnDestroy, this);
+}
+
+bool DialogDriver::Answered(wxDialog* dialog) const
+{
+    return std::find(m_answered.begin(), m_answered.end(), dialog) != m_answered.end();
+}
+
+void DialogDriver::OnDestroy(wxWindowDestroyEvent& event)
+{
+    event.Skip();
+    // The event comes up from the dialog's children too, and may come while
+    // the dialog is half destroyed: compare addresses only.
+    const auto it = std::find_if(m_answered.begin(), m_answered.end(), [&event](wxDialog* dialog) {
+        return static_cast<wxObject*>(dialog) == event.GetEventObject();
+    });
+    if (it != m_answered.end())
+        m_answered.erase(it);
 }
 
 void DialogDriver::Poll()
 {
+    // A dialog ended (and perhaps shown again later) counts as new.
+    for (auto it = m_answered.begin(); it != m_answered.end();)
+    {
+        if ((*it)->IsModal())
+            ++it;
+        else
+        {
+            (*it)->Unbind(wxEVT_DESTROY, &DialogDriver::OnDestroy, this);
+            it = m_answered.erase(it);
+        }
+    }
     for (wxWindow* window : wxTopLevelWindows)
     {
         wxDialog* dialog = dynamic_cast<wxDialog*>(window);
-        if (!dialog || !dialog->IsModal() || dialog == m_last)
+        if (!dialog || !dialog->IsModal() || Answered(dialog))
             continue;
-        m_last = dialog;
+        m_answered.push_back(dialog);
+        dialog->Bind(wxEVT_DESTROY, &DialogDriver::OnDestroy, this);
         if (!m_steps.empty() && m_steps.front()(dialog))
             m_steps.pop_front();
         else
@@ -30,9 +63,7 @@ void DialogDriver::Poll()
         }
         return;
     }
-    m_last = nullptr;
 }
-
 void PressOK(wxDialog& dialog)
 {
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);

@@ -1,6 +1,8 @@
 // Answers the modal dialogs that open, one step each, in the order queued:
 // each step names the dialog class it expects and acts on it (ending it).
-// A dialog that no step expects is closed with Cancel and counted.
+// A dialog that no step expects is closed with Cancel and counted. A dialog
+// once answered is never answered again while it stays up, however long its
+// step takes to close it (a step may close it later, from a queued call).
 #pragma once
 
 #include <wx/dialog.h>
@@ -8,6 +10,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 class DialogDriver
 {
@@ -35,10 +38,13 @@ public:
 
 private:
     void Poll();
+    bool Answered(wxDialog* dialog) const;
+    void OnDestroy(wxWindowDestroyEvent& event);
 
     wxTimer m_timer;
     std::deque<std::function<bool(wxDialog*)>> m_steps;
-    wxDialog* m_last = nullptr;
+    // Dialogs answered that are still modal.
+    std::vector<wxDialog*> m_answered;
 };
 
 // Presses the dialog's OK button as a click would (validation, transfer and
