@@ -9,14 +9,23 @@
 #include <wx/sstream.h>
 #include <wx/utils.h>
 #include <wx/wfstream.h>
+#include <wx/wxcrt.h>
 
 #include <map>
 #include <vector>
 
 namespace
 {
-// The toolkit's idea of white space in the preferences file.
-bool IsSpace(wxUniChar c)
+// The toolkit's two ideas of white space in the preferences file: blanks in
+// front of a line or a value are skipped as the locale classifies them
+// (U+3000 is one in a UTF-8 locale), the end of a key is trimmed of ASCII
+// blanks only.
+bool IsLeadingSpace(wxUniChar c)
+{
+    return wxIsspace(static_cast<wxChar>(c)) != 0;
+}
+
+bool IsAsciiSpace(wxUniChar c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
@@ -110,7 +119,7 @@ bool ParseKeyLine(const wxString& line, size_t start, wxString& key)
     if (i >= line.length())
         return false;
     size_t keyEnd = i;
-    while (keyEnd > start && IsSpace(line[keyEnd - 1]))
+    while (keyEnd > start && IsAsciiSpace(line[keyEnd - 1]))
         --keyEnd;
     key = Unescape(line.Mid(start, keyEnd - start));
     // A "/" in a key is taken for a path when the entry is read, so such an
@@ -119,7 +128,7 @@ bool ParseKeyLine(const wxString& line, size_t start, wxString& key)
         return false;
 
     size_t v = i + 1;
-    while (v < line.length() && IsSpace(line[v]))
+    while (v < line.length() && IsLeadingSpace(line[v]))
         ++v;
     const bool quoted = v < line.length() && line[v] == '"';
     for (size_t j = quoted ? v + 1 : v; j < line.length(); ++j)
@@ -175,7 +184,7 @@ wxString ReadWellFormedText(const wxString& path)
         if (line.find(wxUniChar(0)) != wxString::npos)
             continue;
         size_t start = 0;
-        while (start < line.length() && IsSpace(line[start]))
+        while (start < line.length() && IsLeadingSpace(line[start]))
             ++start;
         if (start == line.length() || line[start] == ';' || line[start] == '#')
         {

@@ -6,6 +6,7 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -59,7 +60,12 @@ void Init()
     std::atexit(RemoveFolder);
     setenv("HOME", g_folder.c_str(), 1);
     setenv("XDG_CONFIG_HOME", (g_folder + "/.config").c_str(), 1);
+    // The locale the program runs in on a usual desktop (its character
+    // classes count: the preferences reader skips the locale's blanks), with
+    // numbers written with ".", as the program keeps them.
     setenv("LC_ALL", "C.UTF-8", 1);
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
     if (!wxInitialize())
         Fail("the toolkit did not start");
     wxSetAssertHandler(CrashOnAssert);

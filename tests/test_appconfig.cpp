@@ -62,6 +62,10 @@ const Case Cases[] = {
     {"a byte-order mark names the encoding",
      "\xFF\xFE" + testenv::Utf16LE("[INIT]\nA=") + std::string("\xFC\0", 2) + testenv::Utf16LE("\n"),
      {{"INIT/A", "\xC3\xBC"}}},
+    // U+3000 is a blank of a UTF-8 locale (the tests run in one), not of ASCII.
+    {"blanks of the locale in front of a line or a value, and at a key's end",
+     "\xE3\x80\x80=1\n\xE3\x80\x80[g]\nA=\xE3\x80\x80\"x\"y\"\n\xE3\x80\x80" "B=2\nC\xE3\x80\x80=3\n\xE3\x80\x80;c\nD=4\n",
+     {{"g/A", "-"}, {"g/B", "2"}, {"g/C\xE3\x80\x80", "3"}, {"g/D", "4"}, {"B", "-"}}},
 };
 } // namespace
 
