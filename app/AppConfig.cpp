@@ -173,19 +173,22 @@ wxString ReadWellFormedText(const wxString& path)
     size_t current = 0;
     bool skipping = false; // under a header that was left out
     wxString line;
-    bool firstLine = true;
     while (reader.ReadLine(line))
     {
-        // A byte-order mark repeated after the one that named the encoding
-        // is no part of the text: saved, it would name the encoding itself.
-        if (firstLine && line.StartsWith(wxString(wxUniChar(0xFEFF))))
-            line.erase(0, 1);
-        firstLine = false;
         if (line.find(wxUniChar(0)) != wxString::npos)
             continue;
         size_t start = 0;
-        while (start < line.length() && IsLeadingSpace(line[start]))
-            ++start;
+        for (;;)
+        {
+            while (start < line.length() && IsLeadingSpace(line[start]))
+                ++start;
+            // A byte-order mark in front of a line's text is no part of it:
+            // saved at the start of the file (the first key of the top is
+            // written first), it would name the file's encoding.
+            if (start == line.length() || line[start] != wxUniChar(0xFEFF))
+                break;
+            line.erase(start, 1);
+        }
         if (start == line.length() || line[start] == ';' || line[start] == '#')
         {
             if (!skipping)

@@ -7,9 +7,11 @@
 // leniently: every line the toolkit's parser would complain or assert about
 // is left out (with the entries under a group header that is left out), a
 // group that comes again is merged into its first header and of a key given
-// twice the later line counts, so a damaged file reads as the entries it
-// still holds and nothing stops the program. Nothing is written back by
-// itself: a writer calls Flush() and looks at its result.
+// twice the later line counts, and a byte-order mark in front of a line's
+// text is dropped, so a damaged file reads as the entries it still holds,
+// nothing stops the program and what is saved reads back the same. Nothing
+// is written back by itself: a writer calls Flush() and looks at its
+// result.
 #pragma once
 
 #include <wx/fileconf.h>

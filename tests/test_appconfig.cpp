@@ -59,6 +59,10 @@ const Case Cases[] = {
      {{"INIT/LAST_PATH", "/x/$HOME/${y"}}},
     {"a byte-order mark repeated is no part of the first key", "\xEF\xBB\xBF\xEF\xBB\xBFLAST_X=5\n",
      {{"LAST_X", "5"}}},
+    // Saved first in the file, a key's leading U+FEFF would become its mark.
+    {"a byte-order mark in front of any line's text is no part of it",
+     "junk\n\xEF\xBB\xBF" "B=2\n \xEF\xBB\xBF\xEF\xBB\xBF" "C=3\n\xEF\xBB\xBF[g]\nD=4\n",
+     {{"B", "2"}, {"C", "3"}, {"g/D", "4"}}},
     {"a byte-order mark names the encoding",
      "\xFF\xFE" + testenv::Utf16LE("[INIT]\nA=") + std::string("\xFC\0", 2) + testenv::Utf16LE("\n"),
      {{"INIT/A", "\xC3\xBC"}}},
