@@ -1,5 +1,6 @@
 #include "AzElTrack.h"
 
+#include "AngleConstants.h"
 #include "Norad.h"
 #include "NumberFormat.h"
 #include "SatOrbit.h"
@@ -9,8 +10,8 @@
 
 namespace
 {
-const double kDegToRad = 0.017453292519943278;  // from pi = 3.14159265358979
-const double kRadToDeg = 57.29577951308238;
+const double kDegToRad = angles::DegToRad;
+const double kRadToDeg = angles::RadToDeg;
 const double kMinutesPerSiderealDay = 1436.0681666666667;
 
 // Elevation (degrees) raised by the ITU-R P.834 refraction for a site at

@@ -1,5 +1,6 @@
 #include "CWorld.h"
 
+#include "AngleConstants.h"
 #include "NumberFormat.h"
 
 #include <algorithm>
@@ -7,11 +8,11 @@
 
 namespace
 {
-// Degree conversions from pi cut to 3.14159265358979, like the orbit code.
-constexpr double Pi = 3.14159265358979;
-constexpr double DegToRad = 0.017453292519943278;
-constexpr double RadToDeg = 57.29577951308238;
-constexpr double AsinRadToDeg = 57.2957795130823;
+// Degree conversions from the orbit code's pi.
+using angles::AsinRadToDeg;
+using angles::DegToRad;
+using angles::Pi;
+using angles::RadToDeg;
 
 // WGS-84.
 constexpr double WgsA = 6378137.0;

@@ -1,5 +1,7 @@
 #include "MagneticDeclination.h"
 
+#include "AngleConstants.h"
+
 #include <wx/app.h>
 #include <wx/datetime.h>
 #include <wx/log.h>
@@ -115,8 +117,7 @@ constexpr int MaxOrder = 12;
 constexpr int Size = MaxOrder + 1;
 
 // The routine's own pi and degree factor.
-constexpr double ModelPi = 3.14159265359;
-constexpr double ModelDegToRad = ModelPi / 180.0;
+constexpr double ModelDegToRad = angles::MagneticDegToRad;
 
 // Earth constants of the routine, kept at their single-precision values.
 constexpr double EarthA = static_cast<double>(6378.137f);

@@ -2,6 +2,8 @@
 // The propagators are in NoradSGP4.cpp and NoradSDP4.cpp.
 #include "Norad.h"
 
+#include "AngleConstants.h"
+
 #include <wx/longlong.h>
 
 #include <clocale>
@@ -116,7 +118,7 @@ Norad::Norad()
     S = AE + S0 / XKMPER;
     E6A = 1.0e-6;
     TOTHRD = 2.0 / 3.0;
-    PI = 3.14159265358979;
+    PI = angles::Pi;
     PIO2 = PI / 2.0;
     TWOPI = 2.0 * PI;
     X3PIO2 = 1.5 * PI;
@@ -305,7 +307,7 @@ wxDateTime Norad::GetEpoch() const
 
 double Norad::AcTan(double sinx, double cosx)
 {
-    const double pi = 3.14159265358979;
+    const double pi = angles::Pi;
     if (cosx == 0.0)
     {
         if (sinx == 0.0)

@@ -1,5 +1,6 @@
 #include "NumberFormat.h"
 
+#include "AngleConstants.h"
 #include "StandardColours.h"
 
 #include <charconv>
@@ -7,9 +8,9 @@
 
 namespace
 {
-const double kPi = 3.14159265358979;
-const double kPiOver2 = 1.570796326794895;
-const double kTwoPi = 6.28318530717958;
+const double kPi = angles::Pi;
+const double kPiOver2 = angles::HalfPi;
+const double kTwoPi = angles::TwoPi;
 
 // Text of value with the given digits after the point, in fixed or exponent
 // form; "." whatever the locale (the printf forms "%.*f" and "%.*e").

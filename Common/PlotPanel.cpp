@@ -4,6 +4,7 @@
 // raster operations are in PlotPanelRaster.cpp.
 #include "PlotPanel.h"
 
+#include "AngleConstants.h"
 #include "PlotPanelMath.h"
 #include "zwxFileCommon.h"
 
@@ -176,7 +177,7 @@ void PlotPanel::ToPixel(double x, double y, int& column, int& row) const
     }
     const double e = std::max(m_polarElevationMin, std::min(m_polarElevationMax, y));
     const double r = (m_polarCentreElevation - e) * m_polarScale;
-    const double theta = std::fmod(x - 90.0, 360.0) * 0.017453292519943278;
+    const double theta = std::fmod(x - 90.0, 360.0) * angles::DegToRad;
     column = RoundPixel(m_polarCentreX + r * std::cos(theta));
     row = RoundPixel(m_polarCentreY - r * std::sin(theta));
 }
@@ -484,7 +485,7 @@ void PlotPanel::DrawText(const wxString& text)
     else
     {
         const double degrees = m_textAngle / 10.0;
-        const double theta = std::fmod(degrees, 360.0) * 0.017453292519943278;
+        const double theta = std::fmod(degrees, 360.0) * angles::DegToRad;
         const double c = std::cos(theta), s = std::sin(theta);
         auto toward = [](double v) { const double f = std::floor(v); return RoundPixel(f >= 0 ? f : f + 1); };
         const int X = toward(x - dx * c - dy * s);

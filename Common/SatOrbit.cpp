@@ -1,5 +1,6 @@
 #include "SatOrbit.h"
 
+#include "AngleConstants.h"
 #include "Norad.h"
 
 #include <wx/log.h>
@@ -136,7 +137,7 @@ bool SatOrbit::CalcOrbit(Norad& norad, double start, double stop, double step)
             if (i < n)
                 for (std::vector<double>* v : {&x, &y, &z, &t, &vx, &vy, &vz})
                     v->resize(static_cast<size_t>(n), 0.0);
-            ThetaG = norad.ThetaG(norad.EPOCH) * 180.0 / 3.14159265358979;
+            ThetaG = norad.ThetaG(norad.EPOCH) * 180.0 / angles::Pi;
             return true;
         }
         EmptyRun(*this);

@@ -4,6 +4,7 @@
 // REVERSE, so it darkens what lies under it.
 #include "MainFrame.h"
 
+#include "AngleConstants.h"
 #include "PlotPanel.h"
 #include "PlotText.h"
 
@@ -201,7 +202,7 @@ void MainFrame::DrawElevationDisc(double elevation, const wxColour& colour)
     std::vector<wxPoint> circle(360);
     for (int k = 0; k < 360; ++k)
     {
-        const double t = k * M_PI / 180.0;
+        const double t = k * angles::CirclePi / 180.0;
         circle[k] = wxPoint(static_cast<int>(std::lround(cx + r * std::cos(t))),
                             static_cast<int>(std::lround(cy + r * std::sin(t))));
     }
