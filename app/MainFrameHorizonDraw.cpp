@@ -22,6 +22,36 @@ double ChartAzimuth(double azimuth, double latitude)
 {
     return (latitude < 0.0 && azimuth > 180.0) ? azimuth - 360.0 : azimuth;
 }
+
+// Azimuths of the profile in the sky disc: all shifted by the whole turns
+// that bring the first point into [0, 360), and a point below its
+// predecessor one turn further, so that the azimuth keeps increasing. (A
+// point that would still lie below its predecessor, or more than a turn
+// above it, is taken within the turn above it: a profile read from a file
+// never needs this, and no step between two points spans more than a turn.)
+std::vector<double> SkyAzimuths(const HorizonList& horizon)
+{
+    std::vector<double> azimuths;
+    azimuths.reserve(horizon.size());
+    if (horizon.empty())
+        return azimuths;
+    const double first = horizon.front().azimuth;
+    const double turns = std::isfinite(first) ? -360.0 * std::floor(first / 360.0) : 0.0;
+    for (const HorizonPoint& point : horizon)
+    {
+        double a = point.azimuth + turns;
+        if (!azimuths.empty())
+        {
+            const double previous = azimuths.back();
+            if (previous > a)
+                a += 360.0;
+            if (!(previous <= a && a <= previous + 360.0))
+                a = previous + PlotOneTurn(a - previous);
+        }
+        azimuths.push_back(a);
+    }
+    return azimuths;
+}
 } // namespace
 
 void MainFrame::DrawHorizon()
@@ -47,31 +77,34 @@ void MainFrame::DrawHorizon()
     }
     if (build && plot.zenithView)
     {
-        // Along the profile at one-degree steps of azimuth (the azimuth
-        // keeps increasing), back to its start, then once round the horizon
-        // the other way: filled, this covers the sky below the profile.
+        // Along the profile at one-degree steps of azimuth, then back along
+        // the horizon: filled, this covers the sky below the profile. A
+        // profile round the whole circle returns once round the horizon the
+        // other way (through its first point), one over part of the circle
+        // along the horizon under its own span only.
+        const std::vector<double> azimuths = SkyAzimuths(horizon);
         polygon.reserve(n + 2 + 362);
-        const HorizonPoint& start = horizon.front();
-        const double firstAz = PlotOneTurn(start.azimuth);
-        double lastAz = firstAz, lastEl = start.elevation;
-        add(firstAz, lastEl);
-        for (auto it = std::next(horizon.begin()); it != horizon.end(); ++it)
+        double lastAz = azimuths.front(), lastEl = horizon.front().elevation;
+        add(lastAz, lastEl);
+        auto az = std::next(azimuths.begin());
+        for (auto it = std::next(horizon.begin()); it != horizon.end(); ++it, ++az)
         {
-            double a = PlotOneTurn(it->azimuth);
+            const double a = *az;
             const double e = it->elevation;
-            if (lastAz > a)
-                a += 360.0;
             for (double m = lastAz + 1.0; m < a; m += 1.0)
                 add(m, lastEl + (m - lastAz) * (e - lastEl) / (a - lastAz));
             add(a, e);
             lastAz = a;
             lastEl = e;
         }
-        add(firstAz, start.elevation);
-        double m = lastAz;
-        for (; m > lastAz - 360.0; m -= 1.0)
+        const double firstAz = azimuths.front();
+        const bool wholeCircle = lastAz - firstAz >= 360.0;
+        if (wholeCircle)
+            add(firstAz, horizon.front().elevation);
+        const double end = wholeCircle ? lastAz - 360.0 : firstAz;
+        for (double m = lastAz; m > end; m -= 1.0)
             add(m, 0.0);
-        add(lastAz - 360.0, 0.0);
+        add(end, 0.0);
     }
     else if (build)
     {

@@ -5,6 +5,8 @@
 #include "MagneticDeclination.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 
 TEST_F(PlotTest, ZenithDiscIsRoundAndCentredInItsRectangle)
@@ -59,6 +61,67 @@ TEST_F(PlotTest, ZenithTrackAndProfile)
     frame->plot.showHorizon = false;
     const wxImage open = Draw();
     EXPECT_GT(Count(open, Around(52, 10, 10), kTrack), 0);
+}
+
+TEST_F(PlotTest, ZenithProfileCoversTheSkyUnderItsOwnSpanOnly)
+{
+    struct Probe
+    {
+        double az, el;
+        bool terrain;
+    };
+    struct Case
+    {
+        const char* name;
+        const char* picture;
+        std::vector<std::pair<double, double>> profile;
+        std::vector<Probe> probes;
+    };
+    const Case cases[] = {
+        {"trees to the south-east, 90 to 180", "plots-zenith-profile-part",
+         {{90, 20}, {180, 20}},
+         {{135, 5, true}, {135, 15, true}, {95, 5, true}, {175, 15, true}, {135, 35, false}, {270, 5, false},
+          {270, 45, false}, {45, 5, false}, {225, 15, false}, {45, 85, false}}},
+        {"two segments, 20 to 60 and 200 to 240", "plots-zenith-profile-segments",
+         {{20, 0}, {20, 15}, {60, 15}, {60, 0}, {200, 0}, {200, 12}, {240, 12}, {240, 0}},
+         {{40, 5, true}, {40, 13, true}, {220, 5, true}, {220, 15, false},
+          {220, 25, false}, {125, 5, false}, {300, 5, false}, {40, 25, false}, {45, 85, false}}},
+        {"the whole circle from -180 to 180", "plots-zenith-profile-round",
+         {{-180, 20}, {180, 20}},
+         {{5, 5, true}, {95, 15, true}, {185, 5, true}, {275, 15, true}, {5, 35, false}, {135, 45, false},
+          {225, 65, false}, {45, 85, false}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Prepare(1000, 700, true);
+        AddPass(100, 300, 5);
+        for (const auto& point : c.profile)
+            AddHorizonPoint(point.first, point.second);
+        const wxImage image = Draw();
+        canvastest::SaveBufferPng(Panel(), c.picture);
+        for (const Probe& probe : c.probes)
+        {
+            SCOPED_TRACE(testing::Message() << probe.az << "," << probe.el);
+            const wxRect box = Around(probe.az, probe.el, 3);
+            if (probe.terrain)
+            {
+                EXPECT_GT(Count(image, box, kHorizon), 30);
+                EXPECT_EQ(Count(image, box, kSky), 0);
+            }
+            else
+            {
+                EXPECT_GT(Count(image, box, kSky), 10);
+                EXPECT_EQ(Count(image, box, kHorizon), 0);
+            }
+            // The pass at elevation 5 shows in the open sky, not behind the
+            // terrain.
+            if (probe.el == 5 && probe.az >= 100 && probe.az <= 300)
+            {
+                EXPECT_EQ(Count(image, box, kTrack) > 0, !probe.terrain);
+            }
+        }
+    }
 }
 
 TEST_F(PlotTest, ZenithHatchingOutsideTheAntennaWindowOnly)
