@@ -288,20 +288,18 @@ wxDateTime Norad::GetEpoch() const
     const double dayFraction = EPOCH - yy * 1000.0;
     const double dayOfYear = std::floor(dayFraction);
 
-    double rest = (dayFraction - dayOfYear) * 24.0;
-    const int hour = static_cast<int>(std::floor(rest));
-    rest = (rest - hour) * 60.0;
-    const int minute = static_cast<int>(std::floor(rest));
-    rest = (rest - minute) * 60.0;
-    const int second = static_cast<int>(std::floor(rest));
-    rest = (rest - second) * 1000.0;
-    const int millisecond = static_cast<int>(std::floor(rest));
+    // The fraction is taken to the field's resolution of 1e-8 day (0.864 ms)
+    // first: the double holding EPOCH is a hair off what the field says
+    // (".51875000" is 0.51874999999927): cut as it stands, 12:27:00.000
+    // would read 12:26:59.999 and every whole-second time after it one
+    // second early.
+    // Hours, minutes, seconds and milliseconds are cut from the whole count.
+    const long long steps = std::llround((dayFraction - dayOfYear) * 1e8);
+    const long long msOfDay = steps * 864 / 1000;
 
     const long long days =
         DaysFromCivil(year, 1, 1) + static_cast<long long>(dayOfYear) - 1;
-    const long long ms =
-        ((days * 24 + hour) * 60 + minute) * 60000LL + second * 1000LL +
-        millisecond;
+    const long long ms = days * 86400000LL + msOfDay;
     return wxDateTime(wxLongLong(ms));
 }
 

@@ -13,21 +13,22 @@
 #include <wx/log.h>
 #include <wx/strconv.h>
 
+#include <cmath>
+
 namespace
 {
 const wxString AzElWildcard = "Comma Separated (*.csv)|*.csv|Text Files (*.txt)|*.txt|"
                               "HTML Format (*.htm)|*.htm|PDF Format (*.pdf)|*.pdf||";
 const wxString AzElDialogTitle = "Select AzEl Output File Name...";
 
-// A time in minutes as a span of whole milliseconds; minutes, seconds and
-// milliseconds are each truncated.
+// A time in minutes as a span of whole milliseconds. The value is taken to
+// the nearest microsecond first, so that a step such as 1 + 1/60 minute,
+// whose double is a hair below 61 s, gives 61 s; the milliseconds are then
+// cut from that count.
 wxTimeSpan MinutesToSpan(double value)
 {
-    const long long minutes = static_cast<long long>(value);
-    const double secondsPart = (value - minutes) * 60.0;
-    const long long seconds = static_cast<long long>(secondsPart);
-    const long long milliseconds = static_cast<long long>((secondsPart - seconds) * 1000.0);
-    return wxTimeSpan::Milliseconds(wxLongLong((minutes * 60 + seconds) * 1000 + milliseconds));
+    const long long microseconds = std::llround(value * 60e6);
+    return wxTimeSpan::Milliseconds(wxLongLong(microseconds / 1000));
 }
 
 // A CSV field between double quotes; quotes inside are doubled, controls

@@ -1,9 +1,12 @@
 // The pointing-angle table: its calculation, the choice of the output file and
 // the CSV report.
+#include "AzElTrack.h"
 #include "LEOAzElLabels.h"
 #include "Norad.h"
+#include "OrbitTestUtil.h"
 #include "RecordingLog.h"
 #include "ReportTestTools.h"
+#include "SatOrbit.h"
 #include "ScriptedFileChooser.h"
 #include "TestEnv.h"
 
@@ -12,6 +15,7 @@
 #include <wx/filename.h>
 
 #include <clocale>
+#include <cstdio>
 
 namespace
 {
@@ -20,6 +24,28 @@ Norad GeoNorad()
     Norad norad;
     EXPECT_TRUE(norad.SetTLE(reporttest::GeoSet()));
     return norad;
+}
+
+// An ISS set whose epoch field, 26349.51875000, is 2026-12-15 12:27:00.000
+// exactly (its double is a hair below).
+Norad WholeSecondIss()
+{
+    Norad norad;
+    EXPECT_TRUE(norad.SetTLE(orbittest::MakeSet(
+        "ISS (ZARYA)", "1 25544U 98067A   26349.51875000  .00001264  00000-0  31071-4 0  9990",
+        "2 25544  51.6443 116.5434 0002306 110.5432 351.2541 15.49375478229410")));
+    return norad;
+}
+
+// Minutes from 2026-12-15 12:27:00 UTC to a row time of December 2026.
+double MinutesFromIssEpoch(const wxString& timeText)
+{
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    EXPECT_EQ(std::sscanf(timeText.utf8_str(), "%d-%d-%d %d:%d:%d", &year, &month, &day, &hour, &minute, &second), 6)
+        << timeText;
+    EXPECT_EQ(year, 2026);
+    EXPECT_EQ(month, 12);
+    return (day - 15) * 1440.0 + (hour - 12) * 60.0 + (minute - 27) + second / 60.0;
 }
 
 // A small table set by hand, for the exact report texts.
@@ -124,7 +150,7 @@ TEST(LEOAzElLabels, RowTimesAreTheStartPlusWholeSteps)
         {0, 0.5, "2020-06-01 00:00:00", "2020-06-01 00:00:30"},
         {10.5, 1, "2020-06-01 00:10:30", "2020-06-01 00:11:30"},
         {1.0 / 60 / 1000 * 999, 1, "2020-06-01 00:00:00", "2020-06-01 00:01:00"}, // 999 ms
-        {0, 1 + 1.0 / 60, "2020-06-01 00:00:00", "2020-06-01 00:01:00"},        // 1 min 0.999... s
+        {0, 1 + 1.0 / 60, "2020-06-01 00:00:00", "2020-06-01 00:01:01"},        // 1 min 1 s, a hair below
     };
     for (const Case& c : cases)
     {
@@ -134,6 +160,49 @@ TEST(LEOAzElLabels, RowTimesAreTheStartPlusWholeSteps)
         ASSERT_GE(table.rows.size(), 2u);
         EXPECT_EQ(table.rows.front().timeText, c.first) << c.start << " " << c.step;
         EXPECT_EQ((++table.rows.begin())->timeText, c.second) << c.start << " " << c.step;
+    }
+}
+
+TEST(LEOAzElLabels, AWholeSecondEpochGivesRowsOnTheWholeMinute)
+{
+    Norad norad = WholeSecondIss();
+    LEOAzElLabels table;
+    table.Calculate(norad, -33.86, 151.2, 0.058, 0, 1440, 1);
+    ASSERT_GE(table.rows.size(), 10u);
+    for (const AzElLabel& row : table.rows)
+    {
+        EXPECT_TRUE(row.timeText.StartsWith("2026-12-1")) << row.timeText;
+        EXPECT_TRUE(row.timeText.EndsWith(":00")) << row.timeText;
+    }
+}
+
+TEST(LEOAzElLabels, ARowsPrintedTimeIsTheTimeOfItsAngles)
+{
+    Norad norad = WholeSecondIss();
+    const double lat = -33.86, lon = 151.2, altKm = 0.058;
+    LEOAzElLabels table;
+    table.Calculate(norad, lat, lon, altKm, 0, 1440, 1);
+    ASSERT_FALSE(table.rows.empty());
+    // The highest row of the day, where the angles move fastest.
+    const AzElLabel* highest = &table.rows.front();
+    for (const AzElLabel& row : table.rows)
+    {
+        if (row.elevation > highest->elevation)
+            highest = &row;
+    }
+    const AzElLabel* const checked[] = {&table.rows.front(), highest};
+    for (const AzElLabel* row : checked)
+    {
+        const double minutes = MinutesFromIssEpoch(row->timeText);
+        SatOrbit orbit;
+        ASSERT_TRUE(orbit.CalcOrbit(norad, minutes, minutes + 1, 1));
+        ASSERT_EQ(orbit.count, 1);
+        double azimuth = 0.0, elevation = 0.0;
+        OrbitPointAzEl(orbit, 0, lat, lon, altKm, azimuth, elevation);
+        if (azimuth > 180.0)
+            azimuth -= 360.0;
+        EXPECT_NEAR(row->azimuth, azimuth, 1e-6) << row->timeText;
+        EXPECT_NEAR(row->elevation, elevation, 1e-6) << row->timeText;
     }
 }
 

@@ -266,6 +266,46 @@ TEST(NoradEpoch, UtcDateTimes)
     }
 }
 
+TEST(NoradEpoch, TheFieldsTimeToTheMillisecondWhateverTheDoublesError)
+{
+    const struct
+    {
+        const char* epoch; // columns 19-32
+        const char* utc;   // what the field states, milliseconds cut
+    } cases[] = {
+        {"26349.51875000", "2026-12-15 12:27:00.000"}, // the double is 0.51874999999927
+        {"99001.51875000", "1999-01-01 12:27:00.000"}, // coarser double before 2000
+        {"00001.00000000", "2000-01-01 00:00:00.000"},
+        {"26365.99999999", "2026-12-31 23:59:59.999"}, // 86399999.136 ms
+        {"00179.78495062", "2000-06-27 18:50:19.733"}, // 67819733.568 ms
+    };
+    for (const auto& c : cases)
+    {
+        TLEData set = IssSet();
+        set.line1 = orbittest::WithCheckDigit(WithColumns(set.line1, 19, c.epoch));
+        Norad n;
+        ASSERT_TRUE(n.SetTLE(set)) << c.epoch;
+        EXPECT_EQ(n.GetEpoch().Format("%Y-%m-%d %H:%M:%S.%l", wxDateTime::UTC).utf8_string(), c.utc) << c.epoch;
+    }
+    // Every whole second an eight-digit day fraction can state (the
+    // multiples of 27 s), early and late in the two-digit years.
+    for (const char* year : {"26349", "99001", "56366", "57001"})
+    {
+        for (long long steps = 0; steps < 100000000LL; steps += 31250)
+        {
+            const wxString epoch = wxString::Format("%s.%08lld", year, steps);
+            TLEData set = IssSet();
+            set.line1 = orbittest::WithCheckDigit(WithColumns(set.line1, 19, epoch));
+            Norad n;
+            ASSERT_TRUE(n.SetTLE(set)) << epoch;
+            const long long msOfDay = steps * 864 / 1000;
+            ASSERT_EQ(msOfDay % 1000, 0) << epoch;
+            const long long ms = EpochMs(n);
+            EXPECT_EQ(((ms % 86400000LL) + 86400000LL) % 86400000LL, msOfDay) << epoch;
+        }
+    }
+}
+
 TEST(NoradEpoch, AnEpochThatIsNoDayOfAYearRejectsTheSet)
 {
     // Each with valid check digits; such epochs once reached the sidereal
