@@ -8,7 +8,10 @@
 
 #include <wx/fileconf.h>
 #include <wx/filename.h>
+#include <wx/fontutil.h>
 #include <wx/log.h>
+
+#include <pango/pango.h>
 
 #include <cmath>
 
@@ -48,6 +51,30 @@ constexpr FontKey FontKeys[] = {
     {"/Font/Axes", "/Font/FHAxes", FontAxisNumbers}, {"/Font/Labels", "/Font/FHLabels", FontAxisTitles},
     {"/Font/Sats", "/Font/FHSats", FontTimeLabels},  {"/Font/Hor", "/Font/FHHor", FontHorizonLabels},
     {"/Font/Title", "/Font/FHTitle", FontTitle},     {"/Font/Info", "/Font/FHInfo", FontSiteText}};
+
+// A stored font: the toolkit's reading of its native description, keeping
+// the family the description names. The toolkit's reader puts its own GUI
+// face in place of a family that fontconfig knows only through a substitute,
+// such as the default "Arial" (drawn in a narrower stand-in), so a font
+// saved in the default face would come back in another. Pango, which the
+// toolkit reads the description with, gives the family named.
+bool FontFromDescription(const wxString& description, wxFont& font)
+{
+    wxNativeFontInfo info;
+    if (description.empty() || !info.FromString(description))
+        return false;
+    PangoFontDescription* stored = pango_font_description_from_string(description.utf8_str());
+    const char* family = pango_font_description_get_family(stored);
+    if (family && *family)
+        info.SetFaceName(wxString::FromUTF8(family));
+    pango_font_description_free(stored);
+    wxFont parsed;
+    parsed.SetNativeFontInfo(info);
+    if (!parsed.IsOk())
+        return false;
+    font = parsed;
+    return true;
+}
 
 // Stored plot colours: key and slot.
 struct ColourKey
@@ -207,10 +234,7 @@ bool MainFrame::LoadPreferences()
 
     for (const FontKey& key : FontKeys)
     {
-        const wxString description = config->Read(key.font, wxString());
-        wxFont font;
-        if (!description.empty() && font.SetNativeFontInfo(description) && font.IsOk())
-            plot.fonts[key.slot] = font;
+        FontFromDescription(config->Read(key.font, wxString()), plot.fonts[key.slot]);
     }
     for (const ZenithFontVariant& zenith : ZenithFontVariants)
         plot.fonts[zenith.variant] = plot.fonts[zenith.base];

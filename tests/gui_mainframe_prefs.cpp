@@ -1,6 +1,7 @@
 // Display preferences: defaults, saving and loading them, the checks on the
 // values read back, failing saves, and the window size and working folders
 // kept in the same file.
+#include "CanvasHarness.h"
 #include "MainFrameFixture.h"
 #include "PlotPanel.h"
 
@@ -13,6 +14,9 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -154,6 +158,113 @@ TEST_F(MainFrameTest, SavedPreferencesComeBack)
     MakeFrame();
     EXPECT_TRUE(Notified("Preferences Loaded."));
     EXPECT_EQ(frame->plot.colours[ColourTrack], wxColour(0, 0, 255));
+}
+
+namespace
+{
+// What of a font a reader sees: face, style, weight and family.
+std::string FaceOf(const wxFont& font)
+{
+    return font.GetFaceName().utf8_string() + " style " + std::to_string(font.GetStyle()) + " weight " +
+           std::to_string(font.GetWeight()) + " family " + std::to_string(font.GetFamily());
+}
+
+// Slots of the fonts the preferences file stores.
+constexpr int StoredFontSlots[] = {FontAxisNumbers, FontAxisTitles, FontTimeLabels,
+                                   FontHorizonLabels, FontTitle,     FontSiteText};
+
+// A saved font comes back in a fresh window as it was left.
+class FontRoundTripTest : public MainFrameTest
+{
+protected:
+    // A shown window with the ISS day over the horizon profile.
+    void ShowPass()
+    {
+        MakeFrame();
+        ShowFrame();
+        LoadIssDay();
+        frame->plot.horizonFile = testenv::TestDataPath("plots/horizon.txt");
+        frame->horizon.LoadFile(frame->plot.horizonFile);
+        ASSERT_GT(frame->horizon.size(), 5u);
+        frame->plot.showHorizonLabels = true;
+    }
+
+    wxImage HorizonPlot()
+    {
+        frame->plot.zenithView = false;
+        frame->Redraw();
+        return canvastest::BufferImage(*frame->plotPanel);
+    }
+
+    // Saves the fonts of the window shown, loads them in a fresh one of the
+    // same canvas size and compares the fonts and the horizon plots.
+    void ExpectFontsComeBack(const std::string& name)
+    {
+        std::vector<std::string> before;
+        for (int slot : StoredFontSlots)
+            before.push_back(FaceOf(frame->plot.fonts[slot]));
+        const wxImage drawn = HorizonPlot();
+        canvastest::SaveBufferPng(*frame->plotPanel, name + "-saved");
+        const wxSize canvas = frame->plotPanel->GetClientSize();
+        frame->SavePreferences();
+        ASSERT_TRUE(Notified("Preferences Saved."));
+
+        notes.clear();
+        ShowPass();
+        ASSERT_TRUE(Notified("Preferences Loaded."));
+        ASSERT_EQ(frame->plotPanel->GetClientSize(), canvas);
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(FaceOf(frame->plot.fonts[StoredFontSlots[i]]), before[i]) << "slot " << StoredFontSlots[i];
+        // The zenith compass words take slot 2's normal weight after a load;
+        // slots 2 and 4 are never stored.
+        EXPECT_EQ(frame->plot.fonts[FontZenithCompass].GetWeight(), wxFONTWEIGHT_NORMAL);
+        for (int slot : {FontCompass, FontInfoLines})
+        {
+            EXPECT_EQ(frame->plot.fonts[slot].GetFaceName(), "Arial") << slot;
+            EXPECT_EQ(frame->plot.fonts[slot].GetWeight(), wxFONTWEIGHT_NORMAL) << slot;
+            EXPECT_EQ(frame->plot.fonts[slot].GetStyle(), wxFONTSTYLE_NORMAL) << slot;
+        }
+        const wxImage loaded = HorizonPlot();
+        canvastest::SaveBufferPng(*frame->plotPanel, name + "-loaded");
+        ASSERT_EQ(loaded.GetSize(), drawn.GetSize());
+        EXPECT_EQ(memcmp(loaded.GetData(), drawn.GetData(), 3u * drawn.GetWidth() * drawn.GetHeight()), 0)
+            << "the horizon plot is drawn in other fonts after the load";
+    }
+};
+} // namespace
+
+TEST_F(FontRoundTripTest, TheDefaultFontsComeBackAsTheyWere)
+{
+    ShowPass();
+    ExpectFontsComeBack("prefs-default-fonts");
+}
+
+TEST_F(FontRoundTripTest, ChosenFacesStylesAndWeightsComeBackAsTheyWere)
+{
+    ShowPass();
+    const struct
+    {
+        int slot;
+        const char* face;
+        wxFontStyle style;
+        wxFontWeight weight;
+    } chosen[] = {
+        {FontAxisNumbers, "DejaVu Serif", wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD},
+        {FontAxisTitles, "Liberation Serif", wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL},
+        {FontTimeLabels, "DejaVu Sans Mono", wxFONTSTYLE_SLANT, wxFONTWEIGHT_NORMAL},
+        {FontHorizonLabels, "Liberation Mono", wxFONTSTYLE_ITALIC, wxFONTWEIGHT_NORMAL},
+        {FontTitle, "DejaVu Sans", wxFONTSTYLE_NORMAL, wxFONTWEIGHT_LIGHT},
+        {FontSiteText, "Liberation Sans", wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD},
+    };
+    for (const auto& c : chosen)
+    {
+        wxFont& font = frame->plot.fonts[c.slot];
+        ASSERT_TRUE(font.SetFaceName(c.face)) << c.face;
+        font.SetStyle(c.style);
+        font.SetWeight(c.weight);
+    }
+    frame->ScaleFonts();
+    ExpectFontsComeBack("prefs-chosen-fonts");
 }
 
 TEST_F(MainFrameTest, StoredColourIntegersAreRedGreenBlue)
