@@ -15,7 +15,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:handle_abort=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/tools/sanitizers/ubsan.supp \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0
 
-.PHONY: all setup build run test bench clean sanitize fuzz-build fuzz
+.PHONY: all setup build run test update-references bench clean sanitize fuzz-build fuzz
 
 all: build
 
@@ -31,6 +31,12 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
+
+# The GUI tests once more, writing every kept reference picture that is
+# missing or differs instead of failing (tests/data/reference-images/).
+update-references: build
+	cd $(BUILD) && ZENVORA_UPDATE_REFERENCES=1 ctest --output-on-failure -j $(JOBS) --timeout 900 -R '^gui_'
+	@git status --short -- tests/data/reference-images 2>/dev/null || true
 
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks

@@ -10,6 +10,8 @@
 #include <wx/filename.h>
 #include <wx/utils.h>
 
+#include <cstdio>
+
 namespace canvastest
 {
 CanvasFrame::CanvasFrame(int width, int height, const std::function<PlotPanel*(wxWindow*)>& make)
@@ -120,11 +122,15 @@ wxString TestImagePath(const wxString& name)
 }
 } // namespace
 
-wxString DifferenceFromReference(const wxImage& image, const wxString& name)
+wxString ReferencePath(const wxString& name)
 {
-    const wxString reference = testenv::TestDataPath("reference-images/" + name + ".png");
+    return testenv::TestDataPath("reference-images/" + name + ".png");
+}
+
+wxString DifferenceFromFile(const wxImage& image, const wxString& reference)
+{
     if (!wxFileName::FileExists(reference))
-        return wxString();
+        return "there is no reference " + reference;
     wxImage kept;
     if (!kept.LoadFile(reference, wxBITMAP_TYPE_PNG) || !kept.IsOk())
         return "the reference " + reference + " cannot be decoded";
@@ -150,15 +156,65 @@ wxString DifferenceFromReference(const wxImage& image, const wxString& name)
                             box.height, box.x, box.y);
 }
 
+wxString DifferenceFromReference(const wxImage& image, const wxString& name)
+{
+    return DifferenceFromFile(image, ReferencePath(name));
+}
+
+bool UpdatingReferences()
+{
+    wxString value;
+    return wxGetEnv("ZENVORA_UPDATE_REFERENCES", &value) && value == "1";
+}
+
+namespace
+{
+// Writes the picture as the reference: into a temporary beside it, renamed
+// over it once complete. An empty text when that worked.
+wxString WriteReference(const wxImage& image, const wxString& reference)
+{
+    if (!image.IsOk())
+        return "no picture to keep as " + reference;
+    const wxString temporary = reference + ".new";
+    if (!image.SaveFile(temporary, wxBITMAP_TYPE_PNG))
+    {
+        wxRemoveFile(temporary);
+        return "cannot write " + temporary;
+    }
+    if (!wxRenameFile(temporary, reference, true))
+    {
+        wxRemoveFile(temporary);
+        return "cannot rename " + temporary + " to " + reference;
+    }
+    return wxString();
+}
+} // namespace
+
+void CheckAgainstReference(const wxImage& image, const wxString& reference, const wxString& savedPath)
+{
+    const wxString difference = DifferenceFromFile(image, reference);
+    if (difference.empty())
+        return;
+    if (UpdatingReferences())
+    {
+        const wxString failure = WriteReference(image, reference);
+        if (!failure.empty())
+            ADD_FAILURE() << "Keeping picture " << savedPath.utf8_string() << ": " << failure.utf8_string();
+        else
+            std::printf("Kept %s as the new reference (%s)\n", static_cast<const char*>(reference.utf8_str()),
+                        static_cast<const char*>(difference.utf8_str()));
+        return;
+    }
+    ADD_FAILURE() << "Saved picture " << savedPath.utf8_string() << ": " << difference.utf8_string()
+                  << " (where the change is intended, run \"make update-references\" and look at what changed)";
+}
+
 wxString SaveBufferPng(PlotPanel& panel, const wxString& name)
 {
     const wxString path = TestImagePath(name);
     const wxImage image = BufferImage(panel);
     image.SaveFile(path, wxBITMAP_TYPE_PNG);
-    const wxString difference = DifferenceFromReference(image, name);
-    if (!difference.empty())
-        ADD_FAILURE() << "Saved picture " << path.utf8_string() << ": " << difference.utf8_string()
-                      << " (where the change is intended, the saved picture becomes the new reference)";
+    CheckAgainstReference(image, ReferencePath(name), path);
     return path;
 }
 

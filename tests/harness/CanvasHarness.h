@@ -52,13 +52,24 @@ int CountNot(const wxImage& image, const wxRect& area, const wxColour& colour);
 // Bounding box of the pixels of the image that differ from the colour
 // (empty when there are none).
 wxRect InkBox(const wxImage& image, const wxColour& background, const wxRect& within = wxRect());
-// Where tests/data/reference-images/<name>.png exists, tells how the picture
-// differs from that kept reference (empty when every pixel is the same, or
-// when there is no reference).
+// The kept reference of a picture: tests/data/reference-images/<name>.png.
+wxString ReferencePath(const wxString& name);
+// Tells how the picture differs from the reference PNG at the path: empty
+// when every pixel is the same; a missing or unreadable reference is a
+// difference, named with its path.
+wxString DifferenceFromFile(const wxImage& image, const wxString& referencePath);
+// DifferenceFromFile with the kept reference of the name.
 wxString DifferenceFromReference(const wxImage& image, const wxString& name);
+// True when the run is asked to write references
+// (ZENVORA_UPDATE_REFERENCES=1, as "make update-references" sets it).
+bool UpdatingReferences();
+// Compares the picture with the reference at the path. A difference fails
+// the running test, naming savedPath as the picture to look at; when the run
+// writes references, the picture becomes the reference instead.
+void CheckAgainstReference(const wxImage& image, const wxString& referencePath, const wxString& savedPath);
 // Saves the buffer as <build>/test-images/<name>.png and returns the path.
-// A picture with a kept reference must match it pixel for pixel; a
-// difference fails the running test.
+// The picture must match its kept reference pixel for pixel
+// (CheckAgainstReference).
 wxString SaveBufferPng(PlotPanel& panel, const wxString& name);
 // Raises a shown window, lets it paint and saves what the screen shows of it
 // as <build>/test-images/<name>.png; returns the path, empty on failure.
