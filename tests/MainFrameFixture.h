@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
+#include <wx/menu.h>
 #include <wx/utils.h>
 
 #include <memory>
@@ -120,8 +121,28 @@ protected:
         ASSERT_FALSE(frame->azElTrack.points.empty());
     }
 
-    // Sends a menu command to the frame as the menu would.
+    // Sends a menu command to the frame as choosing its menu item would: the
+    // frame's menus are brought up to date first, as before a menu opens, and
+    // an item that is then disabled fails the test and is not sent. Ids
+    // without a menu item are sent as they are.
     void Command(long id, long extra = 0)
+    {
+        frame->DoMenuUpdates();
+        const wxMenuBar* bar = frame->GetMenuBar();
+        const wxMenuItem* item = bar ? bar->FindItem(static_cast<int>(id)) : nullptr;
+        if (item && !item->IsEnabled())
+        {
+            ADD_FAILURE() << "the menu item \"" << item->GetItemLabelText().utf8_string() << "\" (id " << id
+                          << ") is disabled: a user could not choose it";
+            return;
+        }
+        CommandEvenIfDisabled(id, extra);
+    }
+
+    // Sends the command whatever the state of its menu item: for tests of a
+    // handler's own guard behind a disabled item (which assert that state
+    // first).
+    void CommandEvenIfDisabled(long id, long extra = 0)
     {
         wxCommandEvent event(wxEVT_MENU, static_cast<int>(id));
         event.SetEventObject(frame);

@@ -208,7 +208,9 @@ TEST_F(OptionsDlgTest, EveryPageShowsTheMembersAndGivesTheFieldsBack)
     d.limitAzRightField->SetValue("300");
     d.limitElLowerField->SetValue("2");
     d.limitElUpperField->SetValue("85.25");
+    ShowPage(d, OptionsDlg::PageObstructions);
     Click(d.checkHorizonLabels, false);
+    ShowPage(d, OptionsDlg::PageBackground);
     Click(d.radioGradient);
     Click(d.radioChartOnly);
     d.TransferDataFromWindow();
@@ -278,6 +280,7 @@ TEST_F(OptionsDlgTest, OddBackgroundValuesSelectTheFirstRadiosAndAreKept)
     d.TransferDataFromWindow();
     EXPECT_EQ(d.backType, 7);
     EXPECT_EQ(d.backLocation, 5);
+    ShowPage(d, OptionsDlg::PageBackground);
     Click(d.radioSkyBackground);
     EXPECT_EQ(d.backType, 1);
 }
@@ -488,20 +491,25 @@ TEST_F(OptionsDlgTest, ColourButtonsEditTheirOwnMembers)
         long id;
         wxColour DisplayOptions::*member;
         SamplePanel* sample;
-    } buttons[] = {{OptionsDlg::ID_COLOUR_BACKGROUND, &DisplayOptions::colourBack, d.colourSamples[0]},
-                   {OptionsDlg::ID_COLOUR_FOREGROUND, &DisplayOptions::colourFore, d.colourSamples[1]},
-                   {OptionsDlg::ID_COLOUR_HORIZON, &DisplayOptions::colourHor, d.colourSamples[2]},
-                   {OptionsDlg::ID_COLOUR_ORBIT_TRACKS, &DisplayOptions::colourTrack, d.colourSamples[3]},
-                   {OptionsDlg::ID_COLOUR_TIME_LABELS, &DisplayOptions::colourSat, d.colourSamples[4]},
-                   {OptionsDlg::ID_COLOUR_HORIZON_LABELS, &DisplayOptions::colourHorLab, d.colourSamples[5]},
-                   {OptionsDlg::ID_COLOUR_TOP, &DisplayOptions::backTop, d.topColourSample},
-                   {OptionsDlg::ID_COLOUR_BOTTOM, &DisplayOptions::backBottom, d.bottomColourSample}};
+        int page;
+    } buttons[] = {{OptionsDlg::ID_COLOUR_BACKGROUND, &DisplayOptions::colourBack, d.colourSamples[0], OptionsDlg::PageColours},
+                   {OptionsDlg::ID_COLOUR_FOREGROUND, &DisplayOptions::colourFore, d.colourSamples[1], OptionsDlg::PageColours},
+                   {OptionsDlg::ID_COLOUR_HORIZON, &DisplayOptions::colourHor, d.colourSamples[2], OptionsDlg::PageColours},
+                   {OptionsDlg::ID_COLOUR_ORBIT_TRACKS, &DisplayOptions::colourTrack, d.colourSamples[3], OptionsDlg::PageColours},
+                   {OptionsDlg::ID_COLOUR_TIME_LABELS, &DisplayOptions::colourSat, d.colourSamples[4], OptionsDlg::PageColours},
+                   {OptionsDlg::ID_COLOUR_HORIZON_LABELS, &DisplayOptions::colourHorLab, d.colourSamples[5], OptionsDlg::PageColours},
+                   {OptionsDlg::ID_COLOUR_TOP, &DisplayOptions::backTop, d.topColourSample, OptionsDlg::PageBackground},
+                   {OptionsDlg::ID_COLOUR_BOTTOM, &DisplayOptions::backBottom, d.bottomColourSample, OptionsDlg::PageBackground}};
     ScriptedColourChooser chooser;
     ScopedColourChooser use(chooser);
     int n = 0;
     for (const auto& b : buttons)
     {
         SCOPED_TRACE(n);
+        ShowPage(d, b.page);
+        // The gradient's colours can be chosen once it is the background.
+        if (b.page == OptionsDlg::PageBackground)
+            Click(d.radioGradient);
         const wxColour before = d.*b.member;
         const wxColour chosen(static_cast<unsigned char>(20 + n), 100, static_cast<unsigned char>(240 - n));
         ++n;
@@ -527,6 +535,7 @@ TEST_F(OptionsDlgTest, FontButtonsEditTheirOwnMembersAndMarkFontsChanged)
     ScriptedFontChooser chooser;
     ScopedFontChooser use(chooser);
 
+    ShowPage(d, OptionsDlg::PageFonts);
     // A cancelled font dialog changes nothing.
     chooser.AnswerCancel();
     Press(d, OptionsDlg::ID_FONT_MAIN_TITLE);
@@ -599,11 +608,12 @@ TEST_F(OptionsDlgTest, BrowseButtonsAskForTheirFilesFromTheLastFolder)
         wxTextCtrl* OptionsDlg::*field;
         wxString title;
         wxString wildcard;
+        int page;
     } browses[] = {{OptionsDlg::ID_BROWSE_BACKGROUND, &DisplayOptions::backFilename,
                     &OptionsDlg::backgroundFileField, "Choose Background Image File",
-                    PlotPanel::OpenImageWildcard},
+                    PlotPanel::OpenImageWildcard, OptionsDlg::PageBackground},
                    {OptionsDlg::ID_BROWSE_HORIZON, &DisplayOptions::horizonFile, &OptionsDlg::horizonFileField,
-                    "Choose Horizon Input File...", HorizonList::OpenWildcard}};
+                    "Choose Horizon Input File...", HorizonList::OpenWildcard, OptionsDlg::PageObstructions}};
     for (const auto& b : browses)
     {
         SCOPED_TRACE(b.title);
@@ -613,6 +623,7 @@ TEST_F(OptionsDlgTest, BrowseButtonsAskForTheirFilesFromTheLastFolder)
         const wxString before = d.*b.member;
         ScriptedFileChooser chooser;
         ScopedFileChooser use(chooser);
+        ShowPage(d, b.page);
 
         // Cancel: nothing taken, but every control shows its member again.
         d.azLeftField->SetValue("");

@@ -217,6 +217,7 @@ TEST_F(OptionsTest, BackgroundChoicesAndTheFallBackToTheSky)
     // An image file over the whole canvas.
     files.AnswerOK(good);
     RunOptions([](OptionsDlg& d) {
+        d.notebook->SetSelection(OptionsDlg::PageBackground);
         Click(d.radioImageBackground);
         Press(d, OptionsDlg::ID_BROWSE_BACKGROUND);
         Click(d.radioFullBackground);
@@ -229,6 +230,7 @@ TEST_F(OptionsTest, BackgroundChoicesAndTheFallBackToTheSky)
 
     // The image type without a file: the sky picture.
     RunOptions([](OptionsDlg& d) {
+        d.notebook->SetSelection(OptionsDlg::PageBackground);
         Click(d.radioNoBackground);
         PressOK(d);
     });
@@ -236,6 +238,7 @@ TEST_F(OptionsTest, BackgroundChoicesAndTheFallBackToTheSky)
     EXPECT_TRUE(frame->plot.backFile.empty());
     EXPECT_FALSE(frame->plot.backImage.IsOk());
     RunOptions([](OptionsDlg& d) {
+        d.notebook->SetSelection(OptionsDlg::PageBackground);
         Click(d.radioImageBackground);
         PressOK(d);
     });
@@ -245,6 +248,7 @@ TEST_F(OptionsTest, BackgroundChoicesAndTheFallBackToTheSky)
     RecordingLog::Get().Clear();
     files.AnswerOK(broken);
     RunOptions([](OptionsDlg& d) {
+        d.notebook->SetSelection(OptionsDlg::PageBackground);
         Click(d.radioImageBackground);
         Press(d, OptionsDlg::ID_BROWSE_BACKGROUND);
         PressOK(d);
@@ -261,6 +265,7 @@ TEST_F(OptionsTest, BackgroundChoicesAndTheFallBackToTheSky)
     colours.AnswerOK(wxColour(0, 0, 250));
     ScopedColourChooser useColours(colours);
     RunOptions([](OptionsDlg& d) {
+        d.notebook->SetSelection(OptionsDlg::PageBackground);
         Click(d.radioGradient);
         Click(d.radioChartOnly);
         Press(d, OptionsDlg::ID_COLOUR_TOP);
@@ -297,6 +302,7 @@ TEST_F(OptionsTest, ANewLocationFontShowsOnBothPlotsAndFactorsStayPut)
     fonts.AnswerOK(chosen);
     ScopedFontChooser use(fonts);
     RunOptions([](OptionsDlg& d) {
+        d.notebook->SetSelection(OptionsDlg::PageFonts);
         Press(d, OptionsDlg::ID_FONT_LOCATION_TEXT);
         PressOK(d);
     });
@@ -330,6 +336,7 @@ TEST_F(OptionsTest, ANewLocationFontShowsOnBothPlotsAndFactorsStayPut)
     EXPECT_EQ(frame->plot.fontHeight[FontSiteText], location);
     fonts.AnswerOK(wxFont(wxFontInfo(12).FaceName("DejaVu Sans")));
     RunOptions([](OptionsDlg& d) {
+        d.notebook->SetSelection(OptionsDlg::PageFonts);
         Press(d, OptionsDlg::ID_FONT_AXES_NUMBERS);
         PressOK(d);
     });
@@ -353,6 +360,7 @@ TEST_F(OptionsTest, ColoursAndTitleReachThePlots)
         EXPECT_EQ(d.colourBack, kWhite);
         EXPECT_EQ(d.colourTrack, kTrack);
         d.titleField->SetValue("MY STATION");
+        d.notebook->SetSelection(OptionsDlg::PageColours);
         Press(d, OptionsDlg::ID_COLOUR_ORBIT_TRACKS);
         Press(d, OptionsDlg::ID_COLOUR_BACKGROUND);
         PressOK(d);
@@ -372,6 +380,7 @@ TEST_F(OptionsTest, ColoursAndTitleReachThePlots)
     colours.AnswerOK(sky);
     RunOptions([&](OptionsDlg& d) {
         EXPECT_EQ(d.colourBack, kSky);
+        d.notebook->SetSelection(OptionsDlg::PageColours);
         Press(d, OptionsDlg::ID_COLOUR_BACKGROUND);
         PressOK(d);
     });
@@ -388,9 +397,11 @@ TEST_F(OptionsTest, CancelTakesNothingButRedraws)
     // Set without a redraw: the redraw after Cancel shows it.
     frame->plot.colours[ColourBackground] = wxColour(1, 2, 3);
     RunOptions([](OptionsDlg& d) {
-        d.notebook->SetSelection(OptionsDlg::PageColours);
         d.titleField->SetValue("NOT TAKEN");
+        d.notebook->SetSelection(OptionsDlg::PageObstructions);
         Click(d.checkAntennaLimits, true);
+        d.notebook->SetSelection(OptionsDlg::PageColours);
+
         wxCommandEvent cancel(wxEVT_BUTTON, wxID_CANCEL);
         d.cancelButton->GetEventHandler()->ProcessEvent(cancel);
     });
@@ -438,6 +449,7 @@ TEST_F(OptionsTest, HorizonFileOffKeepsTheProfileOnReadsItAgain)
     ScopedFileChooser use(files);
     files.AnswerOK(path);
     RunOptions([](OptionsDlg& d) {
+        d.notebook->SetSelection(OptionsDlg::PageObstructions);
         Click(d.checkHorizonFile, true);
         Press(d, OptionsDlg::ID_BROWSE_HORIZON);
         PressOK(d);
@@ -448,6 +460,7 @@ TEST_F(OptionsTest, HorizonFileOffKeepsTheProfileOnReadsItAgain)
 
     // Off: hidden, the file name gone, the profile kept.
     RunOptions([](OptionsDlg& d) {
+        d.notebook->SetSelection(OptionsDlg::PageObstructions);
         Click(d.checkHorizonFile, false);
         PressOK(d);
     });
@@ -461,6 +474,7 @@ TEST_F(OptionsTest, HorizonFileOffKeepsTheProfileOnReadsItAgain)
     ASSERT_TRUE(testenv::WriteBytes(path, "0, 5\n360, 5\n"));
     files.AnswerOK(path);
     RunOptions([](OptionsDlg& d) {
+        d.notebook->SetSelection(OptionsDlg::PageObstructions);
         Click(d.checkHorizonFile, true);
         Press(d, OptionsDlg::ID_BROWSE_HORIZON);
         Click(d.checkHorizonLabels, true);
@@ -490,6 +504,7 @@ TEST_F(OptionsTest, AntennaLimitsOnlyWhileSwitchedOn)
     EXPECT_EQ(frame->plot.antAzLeft, 0.0);
 
     RunOptions([](OptionsDlg& d) {
+        d.notebook->SetSelection(OptionsDlg::PageObstructions);
         Click(d.checkAntennaLimits, true);
         d.limitAzLeftField->SetValue("-20");
         d.limitAzRightField->SetValue("200");
@@ -507,6 +522,7 @@ TEST_F(OptionsTest, AntennaLimitsOnlyWhileSwitchedOn)
     frame->TransferDataToWindow();
     RunOptions([](OptionsDlg& d) {
         EXPECT_TRUE(d.showAntennaLimits);
+        d.notebook->SetSelection(OptionsDlg::PageObstructions);
         Click(d.checkAntennaLimits, false);
         d.limitAzLeftField->SetValue("-50");
         PressOK(d);
@@ -533,12 +549,17 @@ TEST_F(OptionsTest, SavedPreferencesKeepFontsColoursAndBackgroundOnly)
     RunOptions([](OptionsDlg& d) {
         d.titleField->SetValue("NOT KEPT");
         d.azLeftField->SetValue("-90");
+        d.notebook->SetSelection(OptionsDlg::PageBackground);
         Click(d.radioGradient);
         Click(d.radioFullBackground);
+        d.notebook->SetSelection(OptionsDlg::PageColours);
         Press(d, OptionsDlg::ID_COLOUR_ORBIT_TRACKS);
+        d.notebook->SetSelection(OptionsDlg::PageBackground);
         Press(d, OptionsDlg::ID_COLOUR_TOP);
         Press(d, OptionsDlg::ID_COLOUR_BOTTOM);
+        d.notebook->SetSelection(OptionsDlg::PageFonts);
         Press(d, OptionsDlg::ID_FONT_MAIN_TITLE);
+        d.notebook->SetSelection(OptionsDlg::PageObstructions);
         Click(d.checkHorizonFile, true);
         Press(d, OptionsDlg::ID_BROWSE_HORIZON);
         Click(d.checkAntennaLimits, true);

@@ -426,6 +426,8 @@ TEST_F(PlaceTest, APlaceNameWithFolderCharactersProposesAPlainImageName)
 {
     const wxString file = testenv::MakeTempDir("places") + "/piers.maplist";
     ASSERT_TRUE(testenv::WriteBytes(file, "-33.85, 151.21, Pier 1/2 ../Walsh Bay Wharf\n"));
+    // A pass to save: "Save Image" is offered only then.
+    LoadIssDay();
     PickRow("Pier 1/2 ../Walsh Bay Wharf");
     chooser.AnswerOK(file);
     chooser.AnswerCancel();

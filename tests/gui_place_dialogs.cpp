@@ -365,7 +365,7 @@ TEST_F(CitySelectDlgTest, WithoutPlacesTheListIsEmptyAndOkStaysDisabled)
         EXPECT_EQ(dialog.listCtrl->GetItemCount(), 0);
         EXPECT_FALSE(OkEnabled(dialog));
         ClickColumn(dialog, 0);
-        Press(dialog, wxID_OK);
+        PressEvenIfDisabled(dialog, wxID_OK);
         EXPECT_FALSE(dialog.pointSet[0]);
         EXPECT_EQ(dialog.selectedIndex, -1);
     }

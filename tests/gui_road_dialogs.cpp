@@ -284,7 +284,7 @@ TEST_F(SatSelectDlgTest, WithoutSourceListTheListIsEmptyAndOkDisabled)
     EXPECT_EQ(dialog.listCtrl->GetItemCount(), 0);
     EXPECT_FALSE(OkEnabled(dialog));
     ClickColumn(dialog, 0);
-    Press(dialog, wxID_OK);
+    PressEvenIfDisabled(dialog, wxID_OK);
     EXPECT_TRUE(dialog.selectedSets.empty());
 }
 

@@ -1,5 +1,9 @@
 #include "DialogDriver.h"
 
+#include "DialogInput.h"
+
+#include <gtest/gtest.h>
+
 #include <wx/toplevel.h>
 
 #include <algorithm>
@@ -64,9 +68,18 @@ void DialogDriver::Poll()
         return;
     }
 }
+
 void PressOK(wxDialog& dialog)
 {
+    wxWindow* button = dialog.FindWindow(wxID_OK);
+    if (!button)
+    {
+        ADD_FAILURE() << "the dialog has no OK button to press";
+        return;
+    }
+    if (!dialogtest::Usable(button))
+        return;
     wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
-    ok.SetEventObject(&dialog);
+    ok.SetEventObject(button);
     dialog.GetEventHandler()->ProcessEvent(ok);
 }

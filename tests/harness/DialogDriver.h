@@ -48,5 +48,6 @@ private:
 };
 
 // Presses the dialog's OK button as a click would (validation, transfer and
-// the dialog's own OK handler run).
+// the dialog's own OK handler run); an OK button a user could not press
+// (dialogtest::Usable) fails the test and is not pressed.
 void PressOK(wxDialog& dialog);

@@ -1,5 +1,7 @@
 #include "DialogInput.h"
 
+#include <gtest/gtest.h>
+
 #include <wx/checkbox.h>
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
@@ -7,6 +9,43 @@
 
 namespace dialogtest
 {
+namespace
+{
+// What a failure calls the control: its label and identifier.
+std::string Describe(wxWindow* control)
+{
+    const wxString label = control->GetLabel();
+    return wxString::Format("\"%s\" (id %d)", label, control->GetId()).utf8_string();
+}
+} // namespace
+
+bool Usable(wxWindow* control)
+{
+    if (!control)
+    {
+        ADD_FAILURE() << "no such control to press";
+        return false;
+    }
+    // As the idle time before a click would, let the update-UI handlers set
+    // the controls' states first.
+    if (wxWindow* top = wxGetTopLevelParent(control))
+        top->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    if (!control->IsEnabled())
+    {
+        ADD_FAILURE() << "the control " << Describe(control) << " is disabled: a user could not use it";
+        return false;
+    }
+    // The dialog itself may stay unshown in a test; below it, the control
+    // and every window it sits in must be shown.
+    for (wxWindow* w = control; w && !w->IsTopLevel(); w = w->GetParent())
+        if (!w->IsShown())
+        {
+            ADD_FAILURE() << "the control " << Describe(control) << " is hidden: a user could not use it";
+            return false;
+        }
+    return true;
+}
+
 std::vector<wxString> Column(wxListCtrl* list, int column)
 {
     std::vector<wxString> texts;
@@ -34,6 +73,18 @@ bool SendKey(wxWindow* window, int key, bool control)
 
 void Press(wxDialog& dialog, int id)
 {
+    wxWindow* button = dialog.FindWindow(id);
+    if (!button)
+    {
+        ADD_FAILURE() << "the dialog has no control with id " << id << " to press";
+        return;
+    }
+    if (Usable(button))
+        PressEvenIfDisabled(dialog, id);
+}
+
+void PressEvenIfDisabled(wxDialog& dialog, int id)
+{
     wxCommandEvent event(wxEVT_BUTTON, id);
     event.SetEventObject(dialog.FindWindow(id));
     dialog.GetEventHandler()->ProcessEvent(event);
@@ -41,6 +92,8 @@ void Press(wxDialog& dialog, int id)
 
 void Click(wxCheckBox* box, bool value)
 {
+    if (!Usable(box))
+        return;
     box->SetValue(value);
     wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
     event.SetEventObject(box);
@@ -50,6 +103,8 @@ void Click(wxCheckBox* box, bool value)
 
 void Click(wxRadioButton* radio)
 {
+    if (!Usable(radio))
+        return;
     radio->SetValue(true);
     wxCommandEvent event(wxEVT_RADIOBUTTON, radio->GetId());
     event.SetEventObject(radio);

@@ -22,11 +22,19 @@ wxString Header(wxListCtrl* list, int column);
 // A key press as the dialog's char hook receives it; true when the hook
 // passed it on to the focused control.
 bool SendKey(wxWindow* window, int key, bool control = false);
-// A click on the dialog's button with the identifier.
+// True when a user could use the control once the update-UI handlers of its
+// window ran: it exists, is enabled and is shown inside its dialog or frame.
+// Otherwise fails the running test, saying why.
+bool Usable(wxWindow* control);
+// A click on the dialog's button with the identifier; a button a user could
+// not press (see Usable) fails the test and is not pressed.
 void Press(wxDialog& dialog, int id);
-// A click that ticks or clears the check box.
+// The click event of the button whatever its state: for tests of a dialog's
+// own guard behind a disabled button (which assert that state first).
+void PressEvenIfDisabled(wxDialog& dialog, int id);
+// A click that ticks or clears the check box (one a user could use).
 void Click(wxCheckBox* box, bool value);
-// A click that selects the radio button.
+// A click that selects the radio button (one a user could use).
 void Click(wxRadioButton* radio);
 // A click on a column header of the list.
 void ClickColumn(wxListCtrl* list, int column);
