@@ -178,7 +178,26 @@ TEST(PolarView, HugeOrBadStepsAreBounded)
     SetUpZenith(p);
     p.DrawPolarGrid(1e-9, 0, -1, NAN);
     p.DrawPolarLabels(0, 1e-12);
-    SUCCEED();
+    const wxImage drawn = BufferImage(p);
+
+    // Every walk with a step too small, zero, negative or not a number ends
+    // at its first mark: ink lies where the grid and labels of steps that
+    // give one mark each put it, and nowhere else (marks drawn over and over
+    // may darken their own edges, not spread).
+    CanvasFrame g(320, 240);
+    PlotPanel& q = g.Panel();
+    SetUpZenith(q);
+    q.DrawPolarGrid(360, 90, 360, 90);
+    q.DrawPolarLabels(NAN, 90);
+    const wxImage once = BufferImage(q);
+    ASSERT_EQ(drawn.GetSize(), once.GetSize());
+    EXPECT_GT(CountNot(once, wxRect(0, 0, 320, 240), *wxWHITE), 500);
+    int differing = 0;
+    for (int y = 0; y < drawn.GetHeight(); ++y)
+        for (int x = 0; x < drawn.GetWidth(); ++x)
+            if ((PixelAt(drawn, x, y) != *wxWHITE) != (PixelAt(once, x, y) != *wxWHITE))
+                ++differing;
+    EXPECT_EQ(differing, 0);
 }
 
 TEST(PolarView, LabelsStandOutsideTheRim)
@@ -332,11 +351,38 @@ TEST(Chart, HugeSpansAndTinyStepsAreBounded)
     p.DrawGrid(1e-300, 0);
     p.DrawAxes(0, 0, 1, -1, 5, 0);
     p.DrawAxisLabels(-1e300, 0, 1e300, 90, 1, NAN);
+    // Steps lost against the span draw their lines and ticks at the world
+    // minimum only: the left edge, the vertical axis at 0 and the axis
+    // along the bottom, and nothing else inside the plot (clear of the
+    // bottom axis's ticks).
+    const wxImage huge = BufferImage(p);
+    const int left = p.m_plotLeft, right = p.m_plotRight, top = p.m_plotTop, bottom = p.m_plotBottom;
+    const int axis = p.XToPixel(0);
+    const int middle = (top + bottom) / 2;
+    EXPECT_GT(CountPixels(huge, wxRect(left - 1, middle, 3, 1), Dark), 0);
+    EXPECT_GT(CountPixels(huge, wxRect(axis - 1, middle, 3, 1), Dark), 0);
+    EXPECT_GT(CountPixels(huge, wxRect((left + axis) / 2, bottom - 1, 1, 3), Dark), 0);
+    EXPECT_EQ(CountNot(huge, wxRect(left + 2, top, axis - left - 4, bottom - 8 - top), *wxWHITE), 0);
+    EXPECT_EQ(CountNot(huge, wxRect(axis + 2, top, right - axis - 4, bottom - 8 - top), *wxWHITE), 0);
+
     p.m_yLog = 1;
     ASSERT_TRUE(p.SetRanges(-180, 180, 1e-300, 1e300));
     p.DrawGrid(30, 1e-9);
     p.DrawAxes(0, 0, 1, 1e-9, 5, 5);
-    SUCCEED();
+    // On the log axis the tiny step's values all lie below the plot: the
+    // 13 vertical lines every 30 degrees cross it, no horizontal one does.
+    const wxImage logarithmic = BufferImage(p);
+    int runs = 0;
+    bool inRun = false;
+    for (int x = left - 2; x <= right + 2; ++x)
+    {
+        const bool dark = Dark(PixelAt(logarithmic, x, middle));
+        runs += dark && !inRun;
+        inRun = dark;
+    }
+    EXPECT_EQ(runs, 13);
+    for (double az = -165; az < 180; az += 30)
+        EXPECT_EQ(CountNot(logarithmic, wxRect(p.XToPixel(az) - 3, top, 7, bottom - 8 - top), *wxWHITE), 0) << az;
 }
 
 TEST_F(PlotTest, HorizonChartOnTheSkyPicture)

@@ -212,9 +212,19 @@ TEST(LookAngles, RefractionFollowsItuRP834)
             EXPECT_NEAR(el - TauApparent(h, el), geoEl, 0.01) << h << " " << geoEl;
         }
 
-    // A sea-level site raises 0 degrees by 1 / 1.728; 3 km is corrected,
-    // 3.001 km not; satellites well below the horizon are not.
-    EXPECT_NEAR(Refracted(0.0, 0.0), 1.0 / 1.728, 1e-12);
+    // A sea-level site raises 0 degrees by 1 / 1.728: a satellite 7000 km
+    // from the centre, on the equator's tangent plane at a site on the
+    // equator; 3 km is corrected, 3.001 km not; satellites well below the
+    // horizon are not.
+    {
+        const double satLon = std::acos(kA / 7000.0) / kDeg;
+        double az = 0, el = 0, geoAz = 0, geoEl = 0;
+        CalcAzEl(0.0, satLon, 7000.0, 0.0, 0.0, 0.0, az, el);
+        TopocentricAngles(Geocentric(0.0, satLon, 7000.0), 0.0, 0.0, 0.0, geoAz, geoEl);
+        ASSERT_NEAR(geoEl, 0.0, 1e-9);
+        EXPECT_NEAR(az, 90.0, 1e-9);
+        EXPECT_NEAR(el, 1.0 / 1.728, 1e-9);
+    }
     const LookCase low = {10.0, 20.0, 3.0, 10.0, 42.0, 7000.0};
     for (double h : {3.0, 3.001})
     {
