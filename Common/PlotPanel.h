@@ -30,6 +30,7 @@
 #include <wx/panel.h>
 #include <wx/pen.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -128,8 +129,11 @@ public:
     void DrawGrid(double xStep, double yStep);
     void DrawAxes(double xAxisAt, double yAxisAt, double xTickStep, double yTickStep,
                   double xMajorSpacing, double yMajorSpacing);
+    // xText, when given, writes the x-axis numbers (otherwise up to three
+    // decimals without trailing zeros, like the y-axis numbers).
     void DrawAxisLabels(double xLabelAt, double yLabelAt, double xLabelLimit, double yLabelLimit,
-                        double xLabelStep, double yLabelStep);
+                        double xLabelStep, double yLabelStep,
+                        const std::function<wxString(double)>& xText = nullptr);
 
     // Turns on the polar view as a disc centred in the present plot
     // rectangle, as large as fits, with the given elevations on its rim and

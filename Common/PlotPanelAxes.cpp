@@ -197,7 +197,7 @@ void EachLabelValue(bool logAxis, double worldMin, double worldMax, double axisM
 } // namespace
 
 void PlotPanel::DrawAxisLabels(double xLabelAt, double yLabelAt, double xLabelLimit, double yLabelLimit,
-                               double xLabelStep, double yLabelStep)
+                               double xLabelStep, double yLabelStep, const std::function<wxString(double)>& xText)
 {
     const double l = (m_xLog && xLabelAt == 0.0) ? m_xWorldMin : xLabelAt;
     const double m = (m_yLog && yLabelAt == 0.0) ? m_yWorldMin : yLabelAt;
@@ -234,7 +234,7 @@ void PlotPanel::DrawAxisLabels(double xLabelAt, double yLabelAt, double xLabelLi
                        [&](double t)
                        {
                            MoveToPixel(XToPixel(t), row);
-                           DrawText(FormatNumber(t, 3));
+                           DrawText(xText ? xText(t) : FormatNumber(t, 3));
                        });
     }
 

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "AzElTrack.h"
+#include "AzimuthWindow.h"
 #include "HorizonList.h"
 #include "ITURTopo.h"
 #include "LEOAzElLabels.h"
@@ -328,9 +329,12 @@ public:
     // The background over the whole buffer, or over one rectangle (pixels).
     void DrawBackground();
     void DrawBackgroundIn(const wxRect& area);
-    // Azimuth and elevation axis limits as drawn: unusable limits (equal,
-    // not finite, a span beyond 720 degrees) give the defaults.
+    // Azimuth and elevation axis limits as drawn: the azimuths those of
+    // ChartWindow; unusable elevation limits (equal, not finite) give the
+    // defaults.
     void ChartLimits(double& azLeft, double& azRight, double& elLower, double& elUpper) const;
+    // The horizon plot's azimuth window of the axis limits as entered.
+    AzimuthWindow ChartWindow() const;
 
     // ---- sky plots (MainFrameHorizonPlot.cpp, MainFrameZenithPlot.cpp,
     // MainFramePlotText.cpp, MainFrameTrackDraw.cpp, MainFrameLimits.cpp,
@@ -347,6 +351,9 @@ public:
     void DrawHorizonLabels();
     void DrawAntennaLimits();
     void DrawLimitBox(double x1, double x2, double y1, double y2, const wxColour& colour);
+    // The antenna limits (left, right, lower, upper) on a horizon chart
+    // other than the default -180 to 180.
+    void DrawWindowLimits(double left, double right, double lower, double upper, const wxColour& colour);
     void DrawElevationDisc(double elevation, const wxColour& colour);
     void DrawAzimuthSector(double a1, double a2, double e1, double e2, const wxColour& colour);
 

@@ -23,13 +23,14 @@ double ChartAzimuth(double azimuth, double latitude)
     return (latitude < 0.0 && azimuth > 180.0) ? azimuth - 360.0 : azimuth;
 }
 
-// Azimuths of the profile in the sky disc: all shifted by the whole turns
+// Azimuths of the profile running round the sky (the sky disc, and the
+// horizon plot's charts but the default one): all shifted by the whole turns
 // that bring the first point into [0, 360), and a point below its
 // predecessor one turn further, so that the azimuth keeps increasing. (A
 // point that would still lie below its predecessor, or more than a turn
 // above it, is taken within the turn above it: a profile read from a file
 // never needs this, and no step between two points spans more than a turn.)
-std::vector<double> SkyAzimuths(const HorizonList& horizon)
+std::vector<double> RunningAzimuths(const HorizonList& horizon)
 {
     std::vector<double> azimuths;
     azimuths.reserve(horizon.size());
@@ -51,6 +52,20 @@ std::vector<double> SkyAzimuths(const HorizonList& horizon)
         azimuths.push_back(a);
     }
     return azimuths;
+}
+
+// The whole turns by which the running profile is shifted so that some of it
+// lies in the window: one shift for each copy of the profile the chart shows.
+std::vector<double> WindowShifts(const std::vector<double>& azimuths, const AzimuthWindow& window)
+{
+    std::vector<double> shifts;
+    if (azimuths.empty() || !std::isfinite(azimuths.front()) || !std::isfinite(azimuths.back()))
+        return shifts;
+    const double lowest = std::ceil((window.left - azimuths.back()) / 360.0);
+    const double highest = std::floor((window.right - azimuths.front()) / 360.0);
+    for (double k = lowest; k <= highest; ++k)
+        shifts.push_back(360.0 * k);
+    return shifts;
 }
 } // namespace
 
@@ -82,7 +97,7 @@ void MainFrame::DrawHorizon()
         // profile round the whole circle returns once round the horizon the
         // other way (through its first point), one over part of the circle
         // along the horizon under its own span only.
-        const std::vector<double> azimuths = SkyAzimuths(horizon);
+        const std::vector<double> azimuths = RunningAzimuths(horizon);
         polygon.reserve(n + 2 + 362);
         double lastAz = azimuths.front(), lastEl = horizon.front().elevation;
         add(lastAz, lastEl);
@@ -106,7 +121,7 @@ void MainFrame::DrawHorizon()
             add(m, 0.0);
         add(end, 0.0);
     }
-    else if (build)
+    else if (build && ChartWindow().IsDefault())
     {
         // The profile as a line and as the area below it; where it wraps
         // past the right edge it continues from the left edge.
@@ -139,6 +154,31 @@ void MainFrame::DrawHorizon()
             lastEl = e;
         }
         add(lastAz, 0.0);
+    }
+    else if (build)
+    {
+        // Any other window: the profile running round the sky, as a line and
+        // as the area below it, once for every turn at which it reaches into
+        // the window.
+        const std::vector<double> azimuths = RunningAzimuths(horizon);
+        p.SetBrushColour(plot.colours[ColourHorizon]);
+        polygon.reserve(n + 2);
+        for (const double shift : WindowShifts(azimuths, ChartWindow()))
+        {
+            polygon.clear();
+            p.MoveTo(azimuths.front() + shift, horizon.front().elevation);
+            add(azimuths.front() + shift, 0.0);
+            auto az = azimuths.begin();
+            for (const HorizonPoint& point : horizon)
+            {
+                p.LineTo(*az + shift, point.elevation);
+                add(*az + shift, point.elevation);
+                ++az;
+            }
+            add(azimuths.back() + shift, 0.0);
+            p.DrawPolygon(polygon, wxODDEVEN_RULE);
+        }
+        polygon.clear();
     }
     p.SetBrushColour(plot.colours[ColourHorizon]);
     if (!polygon.empty())
@@ -175,34 +215,58 @@ void MainFrame::DrawHorizonLabels()
             p.DrawText(" " + text);
         }
     };
+    // The azimuths of the points: in the sky disc as stored, on the default
+    // chart by its convention, on any other chart once for every turn at
+    // which the profile reaches into the window.
+    std::vector<std::vector<double>> walks;
+    if (plot.zenithView || ChartWindow().IsDefault())
+    {
+        std::vector<double>& azimuths = walks.emplace_back();
+        for (const HorizonPoint& point : horizon)
+            azimuths.push_back(plot.zenithView ? point.azimuth : ChartAzimuth(point.azimuth, site.latitude));
+    }
+    else
+    {
+        const std::vector<double> running = RunningAzimuths(horizon);
+        for (const double shift : WindowShifts(running, ChartWindow()))
+        {
+            std::vector<double>& azimuths = walks.emplace_back();
+            for (const double a : running)
+                azimuths.push_back(a + shift);
+        }
+    }
     // A run of points with one label is labelled at its first point and,
     // when another label follows, at its last point too.
-    wxString lastLabel;
-    double lastAz = 0.0, lastEl = 0.0;
-    for (const HorizonPoint& point : horizon)
+    for (const std::vector<double>& azimuths : walks)
     {
-        const double a = plot.zenithView ? point.azimuth : ChartAzimuth(point.azimuth, site.latitude);
-        const double e = point.elevation;
-        if (point.label != lastLabel)
+        wxString lastLabel;
+        double lastAz = 0.0, lastEl = 0.0;
+        auto az = azimuths.begin();
+        for (const HorizonPoint& point : horizon)
         {
-            if (plot.zenithView)
+            const double a = *az++;
+            const double e = point.elevation;
+            if (point.label != lastLabel)
             {
-                if (!lastLabel.empty())
-                    skyLabel(lastAz, lastEl, lastLabel);
-                if (!point.label.empty())
-                    skyLabel(a, e, point.label);
+                if (plot.zenithView)
+                {
+                    if (!lastLabel.empty())
+                        skyLabel(lastAz, lastEl, lastLabel);
+                    if (!point.label.empty())
+                        skyLabel(a, e, point.label);
+                }
+                else
+                {
+                    if (!lastLabel.empty())
+                        chartLabel(lastAz, lastEl, lastLabel);
+                    if (!point.label.empty())
+                        chartLabel(a, e, point.label);
+                }
             }
-            else
-            {
-                if (!lastLabel.empty())
-                    chartLabel(lastAz, lastEl, lastLabel);
-                if (!point.label.empty())
-                    chartLabel(a, e, point.label);
-            }
+            lastLabel = point.label;
+            lastAz = a;
+            lastEl = e;
         }
-        lastLabel = point.label;
-        lastAz = a;
-        lastEl = e;
     }
     p.SetPenColour(previous);
     p.SetTextColour(wxNullColour);

@@ -9,6 +9,8 @@
 #include "StandardColours.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 
 void MainFrame::DrawHorizonPlot()
@@ -57,6 +59,12 @@ void MainFrame::DrawHorizonPlot()
     // The chart.
     double azLeft = 0, azRight = 0, elLower = 0, elUpper = 0;
     ChartLimits(azLeft, azRight, elLower, elUpper);
+    const AzimuthWindow window = ChartWindow();
+    // The places of a fixed azimuth (north line and marks, compass words):
+    // on the default chart the azimuth itself, on any other every place of
+    // it in the window.
+    auto places = [&window](double azimuth)
+    { return window.IsDefault() ? std::vector<double>{azimuth} : window.Places(azimuth); };
     p.SetPlotArea(15, 127, 15, 82);
     if (plot.backType > BackgroundNone && plot.backLocation == BackgroundChartArea)
         DrawBackgroundIn(wxRect(p.m_plotLeft, p.m_plotTop, p.m_plotRight - p.m_plotLeft, p.m_plotBottom - p.m_plotTop));
@@ -88,15 +96,19 @@ void MainFrame::DrawHorizonPlot()
     p.DrawGrid(azMajor, elMajor);
 
     const int width = p.SetPenWidth(2);
-    p.MoveTo(0.0, 0.0);
-    p.LineTo(0.0, 90.0);
+    for (const double north : places(0.0))
+    {
+        p.MoveTo(north, 0.0);
+        p.LineTo(north, 90.0);
+    }
     p.SetPenWidth(width);
 
     if (plot.showHorizon && plot.showHorizonLabels)
         DrawHorizonLabels();
 
     p.SetFont(plot.fonts[FontAxisNumbers]);
-    p.DrawAxisLabels(azLeft, elLower, azRight, elUpper, azMajor, elMajor);
+    p.DrawAxisLabels(azLeft, elLower, azRight, elUpper, azMajor, elMajor,
+                     [&window](double azimuth) { return window.AxisNumber(azimuth); });
 
     const double h = (p.m_dc && p.m_yScale != 0.0) ? p.m_dc->GetCharHeight() / p.m_yScale : 0.0;
     if (p.m_dc)
@@ -106,17 +118,30 @@ void MainFrame::DrawHorizonPlot()
     p.SetPenColour(foreground);
     p.SetFont(plot.fonts[FontCompass]);
     PlotAlign(p, 1, 0);
-    PlotTextAt(p, -90.0, elUpper, "WEST");
-    PlotTextAt(p, 0.0, elUpper, "NORTH");
-    PlotTextAt(p, 90.0, elUpper, "EAST");
-    PlotTextAt(p, 180.0, elUpper, "SOUTH");
-    PlotTextAt(p, -180.0, elUpper + h / 2.0, "SOUTH");
+    if (window.IsDefault())
+    {
+        PlotTextAt(p, -90.0, elUpper, "WEST");
+        PlotTextAt(p, 0.0, elUpper, "NORTH");
+        PlotTextAt(p, 90.0, elUpper, "EAST");
+        PlotTextAt(p, 180.0, elUpper, "SOUTH");
+        PlotTextAt(p, -180.0, elUpper + h / 2.0, "SOUTH");
+    }
+    else
+    {
+        // Each word once at every place of its azimuth in the window.
+        for (const auto& [azimuth, word] : {std::pair<double, const char*>{270.0, "WEST"}, {0.0, "NORTH"},
+                                            {90.0, "EAST"}, {180.0, "SOUTH"}})
+            for (const double a : places(azimuth))
+                PlotTextAt(p, a, elUpper, word);
+    }
 
     p.ClipToPlotArea();
     p.SetPenColour(plot.colours[ColourNorthMarks]);
     PlotAlign(p, 1, 0);
-    PlotNorthMark(p, 0.0, 4.0, "TN");
+    for (const double north : places(0.0))
+        PlotNorthMark(p, north, 4.0, "TN");
     if (std::isfinite(declination))
-        PlotNorthMark(p, declination, 4.0, "MN");
+        for (const double north : places(declination))
+            PlotNorthMark(p, north, 4.0, "MN");
     p.MoveTo(azLeft, elLower);
 }

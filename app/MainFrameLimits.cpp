@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace
@@ -65,6 +66,8 @@ void MainFrame::DrawAntennaLimits()
         if (lower > 0.0)
             DrawAzimuthSector(0.0, 0.0, 0.0, lower, shade);
     }
+    else if (!ChartWindow().IsDefault())
+        DrawWindowLimits(left, right, lower, upper, shade);
     else
     {
         double xL = 0, xR = 0, yB = 0, yT = 0;
@@ -119,6 +122,71 @@ void MainFrame::DrawAntennaLimits()
     p.SetLogicalFunction(wxCOPY);
     p.GetBrush(previousBrush);
     p.SetPenColour(previousColour);
+}
+
+void MainFrame::DrawWindowLimits(double left, double right, double lower, double upper, const wxColour& colour)
+{
+    if (!plotPanel)
+        return;
+    PlotPanel& p = *plotPanel;
+    double xL = 0, xR = 0, yB = 0, yT = 0;
+    ChartLimits(xL, xR, yB, yT);
+    // The antenna turns from its left limit eastward to its right one; equal
+    // limits leave every azimuth open. At each turn the open span has a
+    // boundary line at either end, and the chart from its right end to the
+    // next turn's left end is hatched over the whole height.
+    std::vector<std::pair<double, double>> open;
+    if (left == right)
+        open.emplace_back(xL, xR);
+    else if (std::isfinite(left) && std::isfinite(right))
+    {
+        const double span = PlotOneTurn(right - left);
+        const double start = ChartWindow().Place(left);
+        // From a turn whose blocked span ends left of the chart.
+        for (double a = start - 360.0 * (std::ceil((start - xL) / 360.0) + 1.0); a <= xR; a += 360.0)
+        {
+            const double b = a + span;
+            if (xL < a && a <= xR)
+            {
+                p.MoveTo(a, 0.0);
+                p.LineTo(a, yT);
+            }
+            if (xL <= b && b < xR)
+            {
+                p.MoveTo(b, 0.0);
+                p.LineTo(b, yT);
+            }
+            if (std::max(a, xL) < std::min(b, xR))
+                open.emplace_back(std::max(a, xL), std::min(b, xR));
+            if (std::max(b, xL) < std::min(a + 360.0, xR))
+                DrawLimitBox(std::max(b, xL), std::min(a + 360.0, xR), yT, 0.0, colour);
+        }
+    }
+    if (open.empty() || lower == upper)
+        return; // the whole chart is hatched, or the antenna reaches every elevation
+    const bool lowerLine = 0.0 < lower && lower <= yT;
+    const bool upperLine = 0.0 <= upper && upper < yT;
+    if (lowerLine)
+    {
+        p.MoveTo(xL, lower);
+        p.LineTo(xR, lower);
+    }
+    if (upperLine)
+    {
+        p.MoveTo(xL, upper);
+        p.LineTo(xR, upper);
+    }
+    for (const auto& [from, to] : open)
+    {
+        if (lowerLine)
+            DrawLimitBox(from, to, lower, 0.0, colour);
+        if (upperLine)
+            DrawLimitBox(from, to, yT, upper, colour);
+        else if (lower < 0.0 && upper < 0.0)
+            DrawLimitBox(from, to, yT, upper, colour); // the whole height
+        else if (lower > yT && upper > yT)
+            DrawLimitBox(from, to, yT, 0.0, colour); // the window lies above the chart
+    }
 }
 
 void MainFrame::DrawLimitBox(double x1, double x2, double y1, double y2, const wxColour& colour)

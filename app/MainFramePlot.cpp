@@ -92,15 +92,16 @@ bool MainFrame::LoadBackBitmap(const wxString& file)
     return true;
 }
 
+AzimuthWindow MainFrame::ChartWindow() const
+{
+    return AzimuthWindow::FromLimits(plot.azLeft, plot.azRight);
+}
+
 void MainFrame::ChartLimits(double& azLeft, double& azRight, double& elLower, double& elUpper) const
 {
-    azLeft = plot.azLeft;
-    azRight = plot.azRight;
-    if (!std::isfinite(azLeft) || !std::isfinite(azRight) || azLeft == azRight || std::fabs(azRight - azLeft) > 720.0)
-    {
-        azLeft = -180.0;
-        azRight = 180.0;
-    }
+    const AzimuthWindow window = ChartWindow();
+    azLeft = window.left;
+    azRight = window.right;
     elLower = plot.elBottom;
     elUpper = plot.elTop;
     if (!std::isfinite(elLower) || !std::isfinite(elUpper) || elLower == elUpper)

@@ -6,6 +6,16 @@
 #include "PlotText.h"
 
 #include <cmath>
+#include <vector>
+
+namespace
+{
+// A track azimuth as the plots take it: in (-180, 180].
+double TrackAzimuth(double azimuth)
+{
+    return azimuth > 180.0 ? azimuth - 360.0 : azimuth;
+}
+} // namespace
 
 void MainFrame::DrawTrack()
 {
@@ -13,23 +23,33 @@ void MainFrame::DrawTrack()
         return;
     PlotPanel& p = *plotPanel;
 
+    // The sky disc and the default chart take the track in (-180, 180]; any
+    // other chart each point at its place in the window, and again one turn
+    // further for every further turn the window holds.
+    const AzimuthWindow window = ChartWindow();
+    const bool placed = !plot.zenithView && !window.IsDefault();
+    const int turns = placed ? window.ExtraTurns() : 0;
     p.SetPenColour(plot.colours[ColourTrack]);
     const int width = p.SetPenWidth(track.lineWidth);
     // A line joins two points only when both are above the horizon and the
-    // azimuth does not jump (below the horizon, or across azimuth 180).
-    double lastAz = 0.0, lastEl = -90.0;
-    bool first = true;
-    for (const AzElPoint& point : azElTrack.points)
+    // azimuth does not jump (below the horizon, or across the seam of the
+    // chart: azimuth 180 on the default chart).
+    for (int turn = 0; turn <= turns; ++turn)
     {
-        const double a = point.azimuth > 180.0 ? point.azimuth - 360.0 : point.azimuth;
-        const double e = point.elevation;
-        if (!first && e > 0.0 && lastEl > 0.0 && std::fabs(a - lastAz) < 90.0)
-            p.LineTo(a, e);
-        else
-            p.MoveTo(a, e);
-        first = false;
-        lastAz = a;
-        lastEl = e;
+        double lastAz = 0.0, lastEl = -90.0;
+        bool first = true;
+        for (const AzElPoint& point : azElTrack.points)
+        {
+            const double a = placed ? window.Place(point.azimuth) + 360.0 * turn : TrackAzimuth(point.azimuth);
+            const double e = point.elevation;
+            if (!first && e > 0.0 && lastEl > 0.0 && std::fabs(a - lastAz) < 90.0)
+                p.LineTo(a, e);
+            else
+                p.MoveTo(a, e);
+            first = false;
+            lastAz = a;
+            lastEl = e;
+        }
     }
     p.SetPenWidth(width);
 
@@ -40,8 +60,19 @@ void MainFrame::DrawTrack()
     PlotAlign(p, 0, 0);
     for (const AzElLabel& row : azElLabels.rows)
     {
-        if (row.elevation > 0.0)
-            DrawTimeLabel(row.azimuth > 180.0 ? row.azimuth - 360.0 : row.azimuth, row.elevation, row.timeText);
+        if (!(row.elevation > 0.0))
+            continue;
+        if (window.IsDefault())
+        {
+            DrawTimeLabel(TrackAzimuth(row.azimuth), row.elevation, row.timeText);
+            continue;
+        }
+        // Every place of the label in the window; the sky disc shows one.
+        std::vector<double> places = window.Places(row.azimuth);
+        if (plot.zenithView && places.size() > 1)
+            places.resize(1);
+        for (double a : places)
+            DrawTimeLabel(a, row.elevation, row.timeText);
     }
 }
 

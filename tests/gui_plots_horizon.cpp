@@ -6,6 +6,7 @@
 #include "TLETrackSetDlg.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace
@@ -321,5 +322,118 @@ TEST_F(PlotTest, HorizonProfileOfASouthernSiteWrapsAtPlusMinus180)
             EXPECT_GT(brown, 15);
         else
             EXPECT_EQ(brown, 0);
+    }
+}
+
+TEST_F(PlotTest, HorizonAzimuthWindowsShowTheSkyBetweenTheirLimits)
+{
+    // One scene in every window: a pass at elevation 30 from azimuth 100
+    // through south to 260, a time label at 185, profile blocks from 140 to
+    // 160 and from 182 to 188, and an antenna turning from 120 to 175. The
+    // probes name chart azimuths: where the window puts what is drawn.
+    struct Number
+    {
+        double at;
+        const char* text;
+    };
+    struct Case
+    {
+        const char* name;
+        double left, right;
+        bool north; // the site's hemisphere
+        std::vector<double> track, noTrack;
+        double label;
+        std::vector<double> profile, noProfile;
+        std::vector<double> hatched, open, boundaries;
+        std::vector<Number> numbers;
+    };
+    const Case cases[] = {
+        {"-180 to 180, north", -180, 180, true, {150, -175}, {0, -90}, -175, {150}, {-175}, {0, -150}, {150},
+         {120, 175}, {{-180, "-180"}, {0, "0"}, {180, "180"}}},
+        {"-180 to 180, south", -180, 180, false, {150, -175}, {0, -90}, -175, {150, -175}, {0}, {0, -150}, {150},
+         {120, 175}, {{-180, "-180"}, {0, "0"}, {180, "180"}}},
+        {"170 to -170, north", 170, -170, true, {172, 185}, {}, 185, {185}, {172}, {180}, {172}, {175},
+         {{170, "170"}, {180, "180"}, {190, "-170"}}},
+        {"170 to -170, south", 170, -170, false, {172, 185}, {}, 185, {185}, {172}, {180}, {172}, {175},
+         {{170, "170"}, {180, "180"}, {190, "-170"}}},
+        {"170 to 190, north", 170, 190, true, {172, 185}, {}, 185, {185}, {172}, {180}, {172}, {175},
+         {{170, "170"}, {180, "180"}, {190, "190"}}},
+        {"90 to -90, north", 90, -90, true, {150, 185, 250}, {95}, 185, {150, 185}, {120, 220}, {100, 220}, {150},
+         {120, 175}, {{90, "90"}, {180, "180"}, {240, "-120"}, {270, "-90"}}},
+        {"90 to -90, south", 90, -90, false, {150, 185, 250}, {95}, 185, {150, 185}, {120, 220}, {100, 220}, {150},
+         {120, 175}, {{90, "90"}, {180, "180"}, {240, "-120"}, {270, "-90"}}},
+        {"0 to 360, north", 0, 360, true, {150, 185, 250}, {50, 300}, 185, {150, 185}, {100, 250}, {60, 300}, {150},
+         {120, 175}, {{0, "0"}, {180, "180"}, {270, "270"}, {360, "360"}}},
+        {"0 to 360, south", 0, 360, false, {150, 185, 250}, {50, 300}, 185, {150, 185}, {100, 250}, {60, 300}, {150},
+         {120, 175}, {{0, "0"}, {180, "180"}, {270, "270"}, {360, "360"}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Prepare(1000, 700, false);
+        frame->site.latitude = c.north ? 40.0 : -34.0;
+        frame->site.north = c.north;
+        frame->plot.azLeft = c.left;
+        frame->plot.azRight = c.right;
+        AddPass(100, 180, 30);
+        for (double a = 180.5; a <= 260.0; a += 0.5)
+            frame->azElTrack.points.push_back(AzElPoint{a - 360.0, 30});
+        AddLabel(-175, 30, "2020-06-01 10:00:00");
+        for (const auto& [az, el] : std::vector<std::pair<double, double>>{
+                 {0, 0}, {140, 0}, {140, 20}, {160, 20}, {160, 0}, {182, 0}, {182, 12}, {188, 12}, {188, 0}, {360, 0}})
+            AddHorizonPoint(az, el);
+        const wxImage plain = Draw();
+        SetLimits(120, 175, 5, 80);
+        const wxImage image = Draw();
+        // The stored limits stay as entered.
+        EXPECT_EQ(frame->plot.azLeft, c.left);
+        EXPECT_EQ(frame->plot.azRight, c.right);
+
+        // Track, label and profile as drawn without the hatching.
+        for (double az : c.track)
+            EXPECT_GT(Count(plain, Around(az, 30, 3), kTrack), 0) << "track at " << az;
+        for (double az : c.noTrack)
+            EXPECT_EQ(Count(plain, Around(az, 30, 3), kTrack), 0) << "no track at " << az;
+
+        // The label's diamond below its point and its text reading upwards.
+        const wxPoint p = At(c.label, 30);
+        const int h = Panel().m_dc->GetCharHeight();
+        EXPECT_EQ(canvastest::PixelAt(plain, p.x, p.y + Panel().m_markerSize), kTimeLabels);
+        EXPECT_GT(Count(plain, wxRect(p.x - h, p.y - 200, 2 * h, 190), kTimeLabels), 20);
+
+        for (double az : c.profile)
+            EXPECT_GT(Count(plain, Around(az, 7, 2), kHorizon), 0) << "profile at " << az;
+        for (double az : c.noProfile)
+            EXPECT_EQ(Count(plain, Around(az, 7, 2), kHorizon), 0) << "no profile at " << az;
+
+        for (double az : c.hatched)
+        {
+            const wxRect box = Between(az - 2, 42, az + 2, 48);
+            EXPECT_GT(Changed(plain, image, box), box.width * box.height / 10) << "hatched at " << az;
+        }
+        for (double az : c.open)
+            EXPECT_EQ(Changed(plain, image, Between(az - 2, 42, az + 2, 48)), 0) << "open at " << az;
+        // A boundary line: a column of changed pixels from 51 to 59 degrees.
+        for (double az : c.boundaries)
+        {
+            const wxPoint top = At(az, 59), bottom = At(az, 51);
+            const int rows = bottom.y - top.y + 1;
+            int longest = 0;
+            for (int x = top.x - 1; x <= top.x + 1; ++x)
+                longest = std::max(longest, Changed(plain, image, wxRect(x, top.y, 1, rows)));
+            EXPECT_EQ(longest, rows) << "boundary at " << az;
+        }
+
+        // Axis numbers: each reads downwards from below the chart, as long
+        // as its text.
+        Panel().SetFont(frame->plot.fonts[FontAxisNumbers]);
+        for (const Number& n : c.numbers)
+        {
+            const int x = At(n.at, 0).x, row = At(n.at, 0).y + 2;
+            const int fh = Panel().m_dc->GetCharHeight();
+            const wxRect ink = canvastest::InkBox(image, kWhite, wxRect(x - fh / 2, row, fh, 40));
+            EXPECT_NEAR(ink.height, Panel().TextWidthPixels(n.text), 3) << "number " << n.text << " at " << n.at;
+        }
+        canvastest::SaveBufferPng(Panel(), wxString::Format("plots-horizon-window-%d", static_cast<int>(&c - cases)));
     }
 }
