@@ -19,8 +19,13 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:handle_abort=1 \
 
 all: build
 
+# The Debian packages a target needs (tools/debian-packages.txt), checked
+# before anything is built: building and running by default; the tests, the
+# sanitizer build and the fuzz build add theirs (SETUP, set per target below
+# and seen by the targets they depend on).
+SETUP = build
 setup:
-	@bash tools/setup.sh
+	@bash tools/setup.sh $(SETUP)
 
 build: setup
 	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
@@ -29,25 +34,30 @@ build: setup
 run: build
 	cd $(BUILD) && ./zenvora
 
+test: SETUP = test
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 900
 
 # The GUI tests once more, writing every kept reference picture that is
 # missing or differs instead of failing (tests/data/reference-images/).
+update-references: SETUP = test
 update-references: build
 	cd $(BUILD) && ZENVORA_UPDATE_REFERENCES=1 ctest --output-on-failure -j $(JOBS) --timeout 900 -R '^gui_'
 	@git status --short -- tests/data/reference-images 2>/dev/null || true
 
+bench: SETUP = test
 bench: build
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	cd $(BUILD) && for b in bench/bench_*; do [ -x "$$b" ] && xvfb-run -a -s "-screen 0 1920x1080x24" "$$b"; done
 
 # Every test under AddressSanitizer and UndefinedBehaviorSanitizer.
+sanitize: SETUP = sanitize
 sanitize: setup
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DZENVORA_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout 1800
 
+fuzz-build: SETUP = fuzz
 fuzz-build: setup
 	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DZENVORA_FUZZ=ON \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
