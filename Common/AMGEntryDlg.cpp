@@ -39,9 +39,11 @@ wxFloatingPointValidator<double> MetresValidator(double* value)
 
 AMGEntryDlg::AMGEntryDlg(wxWindow* parent, wxWindowID, const wxString& title)
 {
+    // The dialog keeps blocking its controls' events from the main window
+    // (the toolkit's default extra style): its focus changes must not apply
+    // a site half typed in the main window behind it.
     Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
            wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX, "dialog");
-    SetExtraStyle(0);
 
     mainSizer = new wxBoxSizer(wxVERTICAL);
 

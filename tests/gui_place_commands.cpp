@@ -518,6 +518,47 @@ TEST_F(PlaceTest, AmgEntryWithoutGridOrCancelled)
     EXPECT_EQ(frame->helpTopic, 0);
 }
 
+TEST_F(PlaceTest, FocusChangesInTheAmgDialogLeaveAHalfTypedSiteAlone)
+{
+    LoadIssDay();
+    const double latitude = frame->site.latitude;
+    const double latDeg = frame->site.latDeg;
+    // Typed into the main window but not applied yet.
+    frame->latDegField->ChangeValue("20");
+    int siteCommands = 0;
+    frame->Bind(
+        wxEVT_BUTTON,
+        [&siteCommands](wxCommandEvent& event) {
+            ++siteCommands;
+            event.Skip();
+        },
+        static_cast<int>(MainFrame::ID_SITE_CHANGED));
+    int commandsInDialog = -1;
+    double latitudeInDialog = 0.0, latDegInDialog = 0.0;
+    driver.Then<AMGEntryDlg>([&](AMGEntryDlg& dialog) {
+        for (wxWindow* field : {static_cast<wxWindow*>(dialog.eastingField), static_cast<wxWindow*>(dialog.northingField),
+                                static_cast<wxWindow*>(dialog.zoneField)})
+        {
+            field->SetFocus();
+            // What the toolkit sends up from a field that takes the focus.
+            wxChildFocusEvent focus(field);
+            field->GetEventHandler()->ProcessEvent(focus);
+            testenv::PumpEvents();
+        }
+        commandsInDialog = siteCommands;
+        latitudeInDialog = frame->site.latitude;
+        latDegInDialog = frame->site.latDeg;
+        dialog.EndModal(wxID_CANCEL);
+    });
+    Command(MainFrame::ID_AMG_ENTRY);
+    EXPECT_EQ(driver.Pending(), 0u);
+    EXPECT_EQ(commandsInDialog, 0) << "the dialog's focus changes reached the main window";
+    EXPECT_EQ(latitudeInDialog, latitude);
+    EXPECT_EQ(latDegInDialog, latDeg);
+    EXPECT_EQ(siteCommands, 0);
+    EXPECT_EQ(frame->site.latitude, latitude);
+}
+
 TEST_F(PlaceTest, F1InAPlaceDialogOpensTheCommandsTopic)
 {
     struct Case
