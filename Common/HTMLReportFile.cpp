@@ -8,8 +8,23 @@
 #include <algorithm>
 
 HTMLReportFile::HTMLReportFile(const wxString& path)
-    : wxFFile(path, "w"), m_fileName(EscapeMarkup(GetFileFullName(path)))
+    : m_fileName(EscapeMarkup(GetFileFullName(path))), m_writer(path)
 {
+    if (m_writer.IsOpened())
+        Attach(m_writer.Stream(), path);
+}
+
+HTMLReportFile::~HTMLReportFile()
+{
+    // Also takes the stream from the base class, which must not close it.
+    if (IsOpened())
+        Commit();
+}
+
+FileWriteResult HTMLReportFile::Commit()
+{
+    Detach();
+    return m_writer.Commit();
 }
 
 void HTMLReportFile::WriteText(const wxString& text)

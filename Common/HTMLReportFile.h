@@ -9,10 +9,17 @@
 // paragraph classes "red", "mid", "top", "ver", "note" and "nomarg".
 //
 // Text given to the writer is markup: callers escape text from data (the
-// writer escapes the file name it shows itself). The
-// caller writes the end of the document itself, then flushes and closes the
-// file (the inherited wxFFile operations).
+// writer escapes the file name it shows itself). The caller writes the end
+// of the document itself, then calls Commit.
+//
+// The document is written to a temporary file beside the path
+// (SafeFileWriter.h) that the inherited wxFFile operations write to; Commit
+// (or the destructor) puts it in place of the path when everything was
+// written, else the old file stays as it was. The stream is closed by the
+// writer alone, never the base class's way.
 #pragma once
+
+#include "SafeFileWriter.h"
 
 #include <wx/ffile.h>
 #include <wx/string.h>
@@ -20,8 +27,21 @@
 class HTMLReportFile : public wxFFile
 {
 public:
-    // Opens the path for writing (an existing file is truncated).
+    // Opens the temporary file for the path; IsOpened() tells whether it
+    // could be opened.
     explicit HTMLReportFile(const wxString& path);
+    // Commits what was not committed yet.
+    ~HTMLReportFile();
+    HTMLReportFile(const HTMLReportFile&) = delete;
+    HTMLReportFile& operator=(const HTMLReportFile&) = delete;
+
+    // Flushes and closes the file once and, when everything was written,
+    // puts it in place of the path. The file is closed afterwards whatever
+    // the result.
+    FileWriteResult Commit();
+    // Commit, true when the document was put in place (the stream is never
+    // closed the base class's way).
+    bool Close() { return Commit() == FileWriteResult::Written; }
 
     // Set before WriteHeader.
     void SetTitle(const wxString& title) { m_title = title; }
@@ -64,4 +84,5 @@ private:
     wxString m_title = "HTML REPORT FORMAT";
     wxString m_version;
     wxString m_fileName;
+    SafeFileWriter m_writer;
 };

@@ -23,15 +23,25 @@ bool PDFReportFile::HasDocument() const
     return m_document && m_document->IsOk();
 }
 
-bool PDFReportFile::Close()
+FileWriteResult PDFReportFile::Save()
 {
     if (m_fileName.empty() || !m_document)
-        return false;
+        return FileWriteResult::OpenFailed;
     if (!m_markup.empty())
         CloseAll();
-    const bool saved = m_document->SaveAsFile(m_fileName);
+    FileWriteResult saved = m_document->Save(m_fileName);
     m_fileName.clear();
+    // The file is made only when the document is saved: a file that cannot
+    // be made in its folder is a failed save. Only a target that cannot be
+    // opened at all (a folder, a FIFO without a reader) is told apart.
+    if (saved == FileWriteResult::TemporaryFailed)
+        saved = FileWriteResult::WriteFailed;
     return saved;
+}
+
+bool PDFReportFile::Close()
+{
+    return Save() == FileWriteResult::Written;
 }
 
 void PDFReportFile::WriteHeader()

@@ -2,7 +2,7 @@
 // headings, paragraphs of named classes and tables from tab-separated rows.
 // The writer builds the markup of PdfDocument (PdfMarkupLayout.h) and hands
 // each finished block (a paragraph, a heading, a whole table) to the document;
-// the document is saved to the file by Close (or the destructor).
+// the document is saved to the file by Save or Close (or the destructor).
 //
 // Paragraph classes: "red", "mid" (centred), "midred", "top" (centred, 12 pt,
 // bold), "ver" (8 pt), "note" (justified, 8 pt); any other class is a plain
@@ -10,6 +10,8 @@
 //
 // Text given to the writer is markup: callers escape text from data.
 #pragma once
+
+#include "SafeFileWriter.h"
 
 #include <wx/string.h>
 
@@ -40,9 +42,12 @@ public:
     const wxString& GetTitle() const { return m_title; }
     const wxString& GetVersion() const { return m_version; }
 
-    // Saves the document to the file name; false when there is no file name
-    // (a second Close) or no document, or the save failed. Closes open
-    // markup first.
+    // Saves the document to the file name (PdfDocument::Save); OpenFailed
+    // when there is no file name (a second save) or no document, or the
+    // target cannot be opened, and WriteFailed for every other failure.
+    // Closes open markup first.
+    FileWriteResult Save();
+    // Save; false unless the document was written.
     bool Close();
 
     // Document properties (creator and author: the version; title and

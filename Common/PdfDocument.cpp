@@ -1,6 +1,5 @@
 #include "PdfDocument.h"
 
-#include <wx/ffile.h>
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>
@@ -280,8 +279,13 @@ void PdfDocument::WriteXml(const wxString& markup)
 
 bool PdfDocument::SaveAsFile(const wxString& path)
 {
+    return Save(path) == FileWriteResult::Written;
+}
+
+FileWriteResult PdfDocument::Save(const wxString& path)
+{
     if (!m_pdf)
-        return false;
+        return FileWriteResult::WriteFailed;
     if (m_pageCount == 0)
         AddPage();
     ApplyViewerSettings();
@@ -289,27 +293,20 @@ bool PdfDocument::SaveAsFile(const wxString& path)
     {
         wxLogDebug("PDF document not saved after library error 0x%04lX (detail %lu).", m_error,
                    m_errorDetail);
-        return false;
+        return FileWriteResult::WriteFailed;
     }
     HPDF_Doc pdf = Doc(m_pdf);
     if (HPDF_SaveToStream(pdf) != HPDF_OK || m_failed)
-        return false;
+        return FileWriteResult::WriteFailed;
     const HPDF_UINT32 size = HPDF_GetStreamSize(pdf);
     std::string bytes(size, '\0');
     HPDF_UINT32 length = size;
     if (size > 0 &&
         (HPDF_ReadFromStream(pdf, reinterpret_cast<HPDF_BYTE*>(&bytes[0]), &length) != HPDF_OK ||
          length != size || m_failed))
-        return false;
+        return FileWriteResult::WriteFailed;
     HPDF_ResetStream(pdf);
-
-    wxFFile file(path, "wb");
-    if (!file.IsOpened())
-        return false;
-    bool ok = file.Write(bytes.data(), bytes.size()) == bytes.size();
-    ok = file.Flush() && ok;
-    ok = file.Close() && ok;
-    return ok;
+    return SafeFileWriter::WriteWholeFile(path, bytes);
 }
 
 void PdfDocument::ApplyViewerSettings()

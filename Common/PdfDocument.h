@@ -3,12 +3,13 @@
 // XML-like markup of paragraphs, fonts, line breaks and tables
 // (PdfMarkupLayout.h), with automatic page breaks at the bottom margin.
 //
-// The document is built in memory; nothing reaches the disk before
-// SaveAsFile. Errors of the PDF library are caught: they make SaveAsFile
-// return false.
+// The document is built in memory; nothing reaches the disk before Save
+// (or SaveAsFile). Errors of the PDF library are caught: they make the save
+// fail.
 #pragma once
 
 #include "PdfMarkupLayout.h"
+#include "SafeFileWriter.h"
 
 #include <wx/defs.h>
 #include <wx/string.h>
@@ -72,9 +73,11 @@ public:
     // is not well-formed is reported in the log and left out.
     void WriteXml(const wxString& markup);
 
-    // Writes the document to the file; false (nothing or a partial file
-    // written) when the library failed at any time or the file could not be
-    // written.
+    // Writes the document to the file (SafeFileWriter.h: an existing file
+    // is replaced only by the whole document). WriteFailed, with nothing
+    // written, when the library failed at any time.
+    FileWriteResult Save(const wxString& path);
+    // Save, true when the document was written.
     bool SaveAsFile(const wxString& path);
 
 private:

@@ -2,11 +2,11 @@
 #include "TLEList.h"
 
 #include "AppServices.h"
+#include "SafeFileWriter.h"
 #include "TextFileReader.h"
 #include "zwxFileCommon.h"
 
 #include <wx/defs.h>
-#include <wx/file.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 
@@ -15,7 +15,6 @@
 #include <cwctype>
 #include <string>
 #include <vector>
-#include <sys/stat.h>
 
 const wxString TLEList::OpenWildcard =
     "TLE Data Files (*.tle;*.txt)|*.tle;*.txt|Two Line Elements (*.tle)|*.tle|Text Files (*.txt)|*.txt|"
@@ -37,14 +36,6 @@ void AppendLine(std::string& text, const wxString& line)
 {
     text += line.utf8_string();
     text += '\n';
-}
-
-// True for a path that names a device or other special file: such a target
-// is written in place, as there is no folder entry to replace.
-bool IsSpecialFile(const wxString& path)
-{
-    struct stat info;
-    return stat(path.fn_str(), &info) == 0 && !S_ISREG(info.st_mode);
 }
 
 // Sorts the sets as sort(TLEList::NameLess) does (stable: equal names keep
@@ -72,43 +63,6 @@ void SortByName(TLEList& list)
         list.splice(list.end(), list, entry.set);
 }
 
-enum class WriteResult
-{
-    Written,
-    OpenFailed,
-    WriteFailed
-};
-
-// Writes the bytes to path. A regular file is written to a temporary file
-// beside it, which replaces the target only when everything was written, so
-// a failed write never destroys an existing file. A symbolic link is written
-// through: its target is replaced, keeping its permissions, and the link
-// stays.
-WriteResult WriteWholeFile(const wxString& chosen, const std::string& bytes)
-{
-    wxLogNull quiet; // the caller reports failures in the shared words
-    const wxString path = WriteTargetOf(chosen);
-    if (path.empty())
-        return WriteResult::OpenFailed;
-    if (IsSpecialFile(path))
-    {
-        wxFile file;
-        if (!file.Open(path, wxFile::write))
-            return WriteResult::OpenFailed;
-        if (file.Write(bytes.data(), bytes.size()) != bytes.size() || !file.Close())
-            return WriteResult::WriteFailed;
-        return WriteResult::Written;
-    }
-    wxTempFile file;
-    if (!file.Open(path))
-        return WriteResult::OpenFailed;
-    if (!file.Write(bytes.data(), bytes.size()) || !file.Flush())
-    {
-        file.Discard();
-        return WriteResult::WriteFailed;
-    }
-    return file.Commit() ? WriteResult::Written : WriteResult::WriteFailed;
-}
 } // namespace
 
 bool TLEList::OpenFile(wxWindow* parent, wxString& folder, wxString* chosenPath)
@@ -222,17 +176,9 @@ bool TLEList::ChooseAndSaveFile(wxWindow* parent, wxString& folder, const wxStri
         AppendLine(text, set.line1);
         AppendLine(text, set.line2);
     }
-    switch (WriteWholeFile(path, text))
-    {
-    case WriteResult::OpenFailed:
-        OpenFailedMessage(path);
+    // An existing file is replaced only once everything was written.
+    if (!ReportFileWriteResult(SafeFileWriter::WriteWholeFile(path, text), path))
         return false;
-    case WriteResult::WriteFailed:
-        FileWriteErrorMessage(path);
-        return false;
-    case WriteResult::Written:
-        break;
-    }
     fileName = path;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "AppConfig.h"
 
 #include "AppServices.h"
+#include "SafeFileWriter.h"
 #include "TextFileReader.h"
 #include "zwxFileCommon.h"
 
@@ -8,7 +9,6 @@
 #include <wx/log.h>
 #include <wx/sstream.h>
 #include <wx/utils.h>
-#include <wx/wfstream.h>
 #include <wx/wxcrt.h>
 
 #include <map>
@@ -295,16 +295,10 @@ bool AppConfig::Flush(bool)
         return false;
     wxLogNull quiet; // the callers report the failure in their own words
     // Through a symbolic link to its target, so that the link stays.
-    const wxString target = WriteTargetOf(m_path);
-    if (target.empty())
+    SafeFileWriter file(m_path);
+    if (!file.IsOpened())
         return false;
-    wxTempFileOutputStream out(target);
-    if (!out.IsOk())
+    if (!Save(file.OutputStream(), wxConvUTF8) || file.Failed())
         return false;
-    if (!Save(out, wxConvUTF8) || !out.IsOk())
-    {
-        out.Discard();
-        return false;
-    }
-    return out.Commit();
+    return file.Commit() == FileWriteResult::Written;
 }

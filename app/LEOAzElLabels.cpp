@@ -5,13 +5,12 @@
 #include "Norad.h"
 #include "NumberFormat.h"
 #include "ReportText.h"
+#include "SafeFileWriter.h"
 #include "SatOrbit.h"
 #include "zwxFileCommon.h"
 
 #include <wx/datetime.h>
-#include <wx/ffile.h>
 #include <wx/log.h>
-#include <wx/strconv.h>
 
 #include <cmath>
 
@@ -127,34 +126,28 @@ bool LEOAzElLabels::SaveCSVFile(const wxString& path, double lat, double lon, do
         wxLogError("Error saving to empty file name.");
         return false;
     }
-    wxFFile file(path, "w");
+    SafeFileWriter file(path);
     if (!file.IsOpened())
     {
         OpenFailedMessage(path);
         return false;
     }
     file.Write("\xEF\xBB\xBF", 3);
-    file.Write(Quoted("LEO SATELLITE POINTING ANGLES - " + name) + "\n" +
-                   "\"From Site:\"," + Quoted(siteName) + "\n" +
-                   "\"Latitude:\"," + FormatNumber(lat, 6) + "\n" +
-                   "\"Longitude:\"," + FormatNumber(lon, 6) + "\n" +
-                   "\"Altitude (m):\"," + FormatNumber(altKm * 1000.0, 1) + "\n" +
-                   "\nTime,Azimuth,Elevation\n",
-               wxConvUTF8);
+    file.Write((Quoted("LEO SATELLITE POINTING ANGLES - " + name) + "\n" +
+                "\"From Site:\"," + Quoted(siteName) + "\n" +
+                "\"Latitude:\"," + FormatNumber(lat, 6) + "\n" +
+                "\"Longitude:\"," + FormatNumber(lon, 6) + "\n" +
+                "\"Altitude (m):\"," + FormatNumber(altKm * 1000.0, 1) + "\n" +
+                "\nTime,Azimuth,Elevation\n")
+                   .utf8_string());
     for (const AzElLabel& row : rows)
     {
-        if (file.Error())
+        if (file.Failed())
             break;
-        file.Write(row.timeText + "," + FormatFixed(row.azimuth, 4, 2) + "," +
-                       FormatFixed(row.elevation, 4, 2) + "\n",
-                   wxConvUTF8);
+        file.Write((row.timeText + "," + FormatFixed(row.azimuth, 4, 2) + "," +
+                    FormatFixed(row.elevation, 4, 2) + "\n")
+                       .utf8_string());
     }
-    bool written = !file.Error() && file.Flush();
-    written = file.Close() && written;
-    if (!written)
-    {
-        FileWriteErrorMessage(path);
-        return false;
-    }
-    return true;
+    // The old file stays until the whole new one is in place.
+    return ReportFileWriteResult(file.Commit(), path);
 }

@@ -7,6 +7,7 @@
 #include "NumberFormat.h"
 #include "PDFReportFile.h"
 #include "ReportText.h"
+#include "SafeFileWriter.h"
 #include "StandardColours.h"
 #include "zwxFileCommon.h"
 
@@ -99,20 +100,14 @@ bool LEOAzElLabels::SaveHTMLFile(const wxString& path, double lat, double lon, d
         file.WriteRow(RowText(row), "mid");
         file.EndRow();
     }
-    bool written = !file.Error();
-    if (written)
+    if (!file.Error())
     {
         file.CloseAll();
         file.WriteText("\n</body>\n</html>\n");
-        written = !file.Error() && file.Flush();
     }
-    written = file.Close() && written;
-    if (!written)
-    {
-        FileWriteErrorMessage(path);
-        return false;
-    }
-    return true;
+    // Commit finds any failed write; the old file stays until the whole new
+    // one is in place.
+    return ReportFileWriteResult(file.Commit(), path);
 }
 
 void LEOAzElLabels::WriteSiteHTML(HTMLReportFile& file, double lat, double lon, double altKm,
@@ -173,12 +168,7 @@ bool LEOAzElLabels::SavePDFFile(const wxString& path, double lat, double lon, do
     }
     file.EndTable();
     file.CloseAll();
-    if (!file.Close())
-    {
-        FileWriteErrorMessage(path);
-        return false;
-    }
-    return true;
+    return ReportFileWriteResult(file.Save(), path);
 }
 
 void LEOAzElLabels::WriteSitePDF(PDFReportFile& file, double lat, double lon, double altKm,

@@ -5,6 +5,7 @@
 #include "AppServices.h"
 #include "Launcher.h"
 #include "PlotPanel.h"
+#include "SafeFileWriter.h"
 #include "TLEList.h"
 #include "zwxFileCommon.h"
 
@@ -12,35 +13,6 @@
 #include <wx/filehistory.h>
 #include <wx/image.h>
 #include <wx/log.h>
-
-#include <sys/stat.h>
-
-namespace
-{
-// Writes the image to path without ever leaving a partly written file in its
-// place: it is written beside it first and then renamed over it (over the
-// target of a symbolic link, which stays).
-bool WriteImageFile(const wxImage& image, const wxString& chosen, wxBitmapType type)
-{
-    const wxString path = WriteTargetOf(chosen);
-    if (path.empty())
-        return false;
-    const wxString temporary = path + ".part";
-    bool ok = false;
-    {
-        wxLogNull quiet;
-        ok = image.IsOk() && image.SaveFile(temporary, type);
-        // The replaced file keeps its permissions.
-        struct stat info;
-        if (ok && stat(path.fn_str(), &info) == 0)
-            chmod(temporary.fn_str(), info.st_mode & 07777);
-        ok = ok && wxRenameFile(temporary, path, true);
-        if (!ok && wxFileExists(temporary))
-            wxRemoveFile(temporary);
-    }
-    return ok;
-}
-} // namespace
 
 void MainFrame::OnLoadTLE(wxCommandEvent&)
 {
@@ -109,8 +81,8 @@ void MainFrame::OnSaveImage(wxCommandEvent&)
         if (!CanWriteFile(wxFileName(path)))
             return;
     }
-    if (!WriteImageFile(plotPanel->m_bitmap->ConvertToImage(), path, type))
-        FileWriteErrorMessage(path);
+    // The old file stays until the whole new one is in place.
+    ReportFileWriteResult(SafeFileWriter::WriteImage(plotPanel->m_bitmap->ConvertToImage(), path, type), path);
 }
 
 void MainFrame::OnSaveAzElList(wxCommandEvent&)

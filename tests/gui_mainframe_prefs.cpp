@@ -2,6 +2,7 @@
 // values read back, failing saves, and the window size and working folders
 // kept in the same file.
 #include "CanvasHarness.h"
+#include "FileSizeLimit.h"
 #include "MainFrameFixture.h"
 #include "PlotPanel.h"
 
@@ -15,6 +16,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -386,6 +388,23 @@ TEST_F(MainFrameTest, AFailingSaveIsNeverReportedAsSaved)
     EXPECT_FALSE(Notified("Preferences Saved."));
     ASSERT_FALSE(notes.empty());
     EXPECT_EQ(notes.back().style, wxICON_WARNING);
+}
+
+TEST_F(MainFrameTest, OnAFullDiskTheSavedPreferencesStayAndTheSaveIsReported)
+{
+    ASSERT_TRUE(AppConfig::MakeFolder());
+    const std::string saved = "[Font]\nAxes=old\n";
+    ASSERT_TRUE(testenv::WriteBytes(AppConfig::FilePath(), saved));
+    const std::set<std::string> before = testenv::FolderEntries(wxFileName(AppConfig::FilePath()).GetPath());
+    MakeFrame();
+    {
+        testenv::ScopedFileSizeLimit fullDisk(8);
+        Command(MainFrame::ID_SAVE_PREFS);
+    }
+    EXPECT_TRUE(Notified("Unable to save preferences. (E1)")) << RecordingLog::Get().Dump();
+    EXPECT_FALSE(Notified("Preferences Saved."));
+    EXPECT_EQ(testenv::ReadBytes(AppConfig::FilePath()), saved);
+    EXPECT_EQ(testenv::FolderEntries(wxFileName(AppConfig::FilePath()).GetPath()), before) << "no temporary is left";
 }
 
 TEST_F(MainFrameTest, APreferencesFileThatIsALinkStaysALink)

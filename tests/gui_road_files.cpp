@@ -1,6 +1,7 @@
 // The file commands on the main road in a real main window: the pointing
 // table as CSV, HTML and PDF, the plot image (also over a symbolic link),
 // saving and sorting element sets and the element-set web page.
+#include "FileSizeLimit.h"
 #include "Launcher.h"
 #include "RoadTestFixture.h"
 
@@ -11,6 +12,9 @@
 #include <unistd.h>
 
 #include <iterator>
+#include <set>
+#include <string>
+
 
 TEST_F(RoadTest, SavesThePointingTableInAllThreeFormatsAndShowsIt)
 {
@@ -122,14 +126,83 @@ TEST_F(RoadTest, AFailedImageWriteIsReportedAndLeavesTheOldFile)
     AcceptTrack();
     Load("one.tle");
     ScopedFileChooser use(chooser);
-    // A folder in the way of the temporary file makes the write fail.
+    // A full disk makes the write fail.
     ASSERT_TRUE(testenv::WriteBytes(folder + "/old.png", "old"));
-    ASSERT_TRUE(wxMkdir(folder + "/old.png.part"));
     chooser.AnswerOK(folder + "/old.png");
-    Command(MainFrame::ID_SAVE_IMAGE);
+    {
+        testenv::ScopedFileSizeLimit fullDisk(8);
+        Command(MainFrame::ID_SAVE_IMAGE);
+    }
     EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error Writing to File:\n" + folder + "/old.png"))
         << RecordingLog::Get().Dump();
     EXPECT_EQ(testenv::ReadBytes(folder + "/old.png"), "old");
+    EXPECT_EQ(testenv::FolderEntries(folder), std::set<std::string>{"old.png"}) << "no temporary is left";
+}
+
+TEST_F(RoadTest, OnAFullDiskEverySaveCommandSaysSoAndKeepsTheOldFile)
+{
+    AcceptTrack();
+    Load("one.tle");
+    RecordingLauncher launcher;
+    ScopedLauncher useLauncher(launcher);
+    ScopedFileChooser use(chooser);
+    const std::pair<long, const char*> saves[] = {
+        {MainFrame::ID_SAVE_AZEL_LIST, "pass.csv"}, {MainFrame::ID_SAVE_AZEL_LIST, "pass.htm"},
+        {MainFrame::ID_SAVE_AZEL_LIST, "pass.pdf"}, {MainFrame::ID_SAVE_IMAGE, "plot.png"},
+        {MainFrame::ID_SAVE_TLE, "iss.tle"},
+    };
+    const wxString elementFile = frame->tleFileName;
+    for (const auto& save : saves)
+    {
+        const wxString path = folder + "/" + save.second;
+        ASSERT_TRUE(testenv::WriteBytes(path, "old"));
+        const std::set<std::string> before = testenv::FolderEntries(folder);
+        chooser.AnswerOK(path);
+        RecordingLog::Get().Clear();
+        {
+            testenv::ScopedFileSizeLimit fullDisk(8);
+            Command(save.first);
+        }
+        EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error Writing to File:\n" + path))
+            << save.second << RecordingLog::Get().Dump();
+        EXPECT_EQ(testenv::ReadBytes(path), "old") << save.second;
+        EXPECT_EQ(testenv::FolderEntries(folder), before) << save.second << ": no temporary is left";
+    }
+    // Nothing failed is shown or remembered as written.
+    EXPECT_TRUE(launcher.browserUrls.empty());
+    EXPECT_TRUE(launcher.openedFiles.empty());
+    EXPECT_EQ(frame->tleFileName, elementFile);
+    EXPECT_NE(frame->fileHistory->GetHistoryFile(0), folder + "/iss.tle");
+}
+
+TEST_F(RoadTest, AnImageSavedToADeviceOrAFifoIsWrittenInPlaceOrRefused)
+{
+    AcceptTrack();
+    Load("one.tle");
+    ScopedFileChooser use(chooser);
+    const std::set<std::string> devices = testenv::FolderEntries("/dev");
+    const wxString link = folder + "/full.png";
+    ASSERT_EQ(symlink("/dev/full", link.fn_str()), 0);
+    chooser.AnswerOK(link);
+    Command(MainFrame::ID_SAVE_IMAGE);
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error Writing to File:\n" + link))
+        << RecordingLog::Get().Dump();
+    for (const std::string& name : testenv::FolderEntries("/dev"))
+        EXPECT_TRUE(devices.count(name) || name.rfind("full", 0) != 0) << "made beside the device: " << name;
+    struct stat info;
+    ASSERT_EQ(stat("/dev/full", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+
+    // No reader: refused at once rather than waiting for one.
+    const wxString fifo = folder + "/fifo.png";
+    ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
+    chooser.AnswerOK(fifo);
+    RecordingLog::Get().Clear();
+    Command(MainFrame::ID_SAVE_IMAGE);
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error - Failed to open file:\n" + fifo))
+        << RecordingLog::Get().Dump();
+    ASSERT_EQ(lstat(fifo.fn_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
 TEST_F(RoadTest, SavesTheElementSetAndRemembersTheNewFile)

@@ -1,0 +1,92 @@
+// Writes a file so that a failed write never destroys the file it replaces.
+//
+// The path is first followed through its symbolic links (WriteTargetOf), so
+// that a link stays a link. A regular target, or one that does not exist yet,
+// is written to a new temporary file beside it, with the target's permission
+// bits (a new file gets the usual 0666 less the umask); Commit checks every
+// write, the flush and the close, then renames the temporary over the target.
+// On any failure the temporary is removed and the old file stays as it was.
+//
+// A target that exists and is not a regular file (a device, a FIFO) has no
+// folder entry to replace: it is opened in place, without blocking, and no
+// temporary is made beside it. A FIFO without a reader, a directory and a
+// loop of links cannot be opened.
+//
+// Every file the program writes goes through this class; the stream it
+// opens is its own: borrowers (a wxFFile through Attach) never close it.
+#pragma once
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+class wxImage;
+class wxOutputStream;
+
+// How a write ended.
+enum class FileWriteResult
+{
+    Written,         // the whole file is in place
+    OpenFailed,      // the target cannot be opened (a folder, a FIFO without a
+                     // reader, a loop of links); nothing changed
+    TemporaryFailed, // no temporary could be made beside the target (its
+                     // folder is missing or refuses it); nothing changed
+    WriteFailed      // writing, flushing, closing or renaming failed; nothing
+                     // changed
+};
+
+// Shows the shared message for a failed write naming path ("Error - Failed
+// to open file:\n%s" when nothing could be opened, "Error Writing to
+// File:\n%s" when writing failed); true for Written.
+bool ReportFileWriteResult(FileWriteResult result, const wxString& path);
+
+class SafeFileWriter
+{
+public:
+    // Opens the temporary beside the resolved target, or a non-regular
+    // target in place; check IsOpened().
+    explicit SafeFileWriter(const wxString& path);
+    // Discards what was not committed.
+    ~SafeFileWriter();
+    SafeFileWriter(const SafeFileWriter&) = delete;
+    SafeFileWriter& operator=(const SafeFileWriter&) = delete;
+
+    // Opens, writes the bytes and commits.
+    static FileWriteResult WriteWholeFile(const wxString& path, const std::string& bytes);
+    // Opens, writes the image in the format of type (through the toolkit's
+    // image handler, which stays quiet) and commits.
+    static FileWriteResult WriteImage(const wxImage& image, const wxString& path, wxBitmapType type);
+
+    bool IsOpened() const { return m_file != nullptr; }
+    // The open stream (binary); nullptr when not open.
+    FILE* Stream() const { return m_file; }
+    // A toolkit stream over Stream(), seekable for a temporary file (image
+    // handlers may seek); only valid while open.
+    wxOutputStream& OutputStream();
+
+    // Writes the bytes; false once any write has failed.
+    bool Write(const void* data, size_t size);
+    bool Write(const std::string& bytes) { return Write(bytes.data(), bytes.size()); }
+    // True when nothing is open or a write on the stream has failed.
+    bool Failed() const;
+
+    // Flushes and closes the stream (once, whatever either gives) and puts
+    // the temporary in place of the target. The open's failure when nothing
+    // was open.
+    FileWriteResult Commit();
+    // Closes the stream and removes the temporary; the target is untouched.
+    void Discard();
+
+private:
+    void RemoveTemporary();
+
+    std::string m_target;    // resolved target (UTF-8)
+    std::string m_temporary; // empty when writing in place
+    FILE* m_file = nullptr;
+    FileWriteResult m_openResult = FileWriteResult::OpenFailed;
+    bool m_writeFailed = false;
+    std::unique_ptr<wxOutputStream> m_stream;
+};
