@@ -436,9 +436,17 @@ void PlotPanel::SetFontSize(double factor)
         m_dc->SetFont(m_plotFont);
 }
 
+double PlotPanel::FontScaleHeight() const
+{
+    // One less than the buffer height, or than three quarters of its width
+    // when that is smaller: a canvas narrower than the page's 4:3 scales its
+    // fonts to its width, so that the texts laid out on the page fit.
+    return std::min(static_cast<double>(m_maxY), (m_maxX + 1) * 0.75 - 1.0);
+}
+
 void PlotPanel::ScaleFont(wxFont& font, double factor) const
 {
-    const double height = RoundHalfUp(m_maxY * factor / 50.0);
+    const double height = RoundHalfUp(FontScaleHeight() * factor / 50.0);
     font.SetPixelSize(wxSize(0, (height >= 4.0) ? static_cast<int>(std::min(height, 1.0e5)) : 4));
 }
 

@@ -109,8 +109,12 @@ public:
     bool SetFont(const wxFont& font) override;
     // Font pixel height := pixel extent y * factor / 50 (at least 4).
     void SetFontSize(double factor);
-    // Resizes the given font (not the plot font) to the canvas height.
+    // Resizes the given font (not the plot font) to the canvas: pixel
+    // height factor * FontScaleHeight() / 50, rounded, at least 4.
     void ScaleFont(wxFont& font, double factor) const;
+    // The height fonts are scaled to: the buffer height, or three quarters
+    // of its width when that is smaller, less one pixel.
+    double FontScaleHeight() const;
     // Width of the text in the plot font; the average character width for
     // an empty text.
     int TextWidthPixels(const wxString& text) const;

@@ -84,19 +84,25 @@ void MainFrame::BuildPanel()
     wxStaticBox* stationBox = stationSizer->GetStaticBox();
     wxBoxSizer* stationColumn = new wxBoxSizer(wxVERTICAL);
 
-    const int w1 = std::max(45, GetTextExtent("888.888..").GetWidth());
-    const int w2 = std::max(35, GetTextExtent("88.888xx").GetWidth());
-    const int w3 = std::max(55, GetTextExtent("888,888.8..").GetWidth());
+    // Each field is at least as wide as the control that shows its probe
+    // text whole, the entry's borders and padding included.
+    struct FieldWidth
+    {
+        int least;
+        const char* probe;
+    };
+    const FieldWidth w1{45, "888.888.."}, w2{35, "88.888xx"}, w3{55, "888,888.8.."};
 
     auto label = [stationBox](const wxString& text) {
         wxStaticText* item = new wxStaticText(stationBox, wxID_ANY, text);
         item->Wrap(-1);
         return item;
     };
-    auto field = [stationBox](int width, const wxValidator& validator) {
+    auto field = [stationBox](const FieldWidth& width, const wxValidator& validator) {
         wxTextCtrl* item = new wxTextCtrl(stationBox, wxID_ANY, wxString(), wxDefaultPosition, wxDefaultSize, 0,
                                           validator);
-        item->SetMinSize(wxSize(width, -1));
+        const int shown = item->GetSizeFromTextSize(item->GetTextExtent(width.probe).GetWidth()).GetWidth();
+        item->SetMinSize(wxSize(std::max(width.least, shown), -1));
         return item;
     };
 

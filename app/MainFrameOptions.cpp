@@ -115,7 +115,7 @@ void MainFrame::ApplyDisplayOptions(const DisplayOptions& options)
     {
         // A font the user chose takes the height factor of its size on the
         // canvas; the others keep theirs, so repeated changes do not creep.
-        const int drawable = plotPanel ? plotPanel->m_maxY : 0;
+        const double drawable = plotPanel ? plotPanel->FontScaleHeight() : 0.0;
         for (const FontLink& link : FontLinks)
         {
             const wxFont& font = options.*link.member;

@@ -143,6 +143,32 @@ TEST_F(MainFrameTest, FieldsHaveTheirMinimumWidths)
     EXPECT_EQ(frame->altField->GetMinSize().GetHeight(), -1);
 }
 
+TEST_F(MainFrameTest, SiteFieldsShowTheirLongestValuesWhole)
+{
+    MakeFrame();
+    frame->site.latSec = 43.476;
+    frame->site.lonSec = 59.999;
+    frame->site.latDeg = 89;
+    frame->site.lonDeg = 179;
+    frame->site.altitude = 8848.86;
+    frame->TransferDataToWindow();
+    EXPECT_EQ(frame->latSecField->GetValue(), "43.476");
+    // Each field is as wide as the control that shows the text whole, its
+    // borders and the entry's padding included.
+    const struct
+    {
+        wxTextCtrl* field;
+        const char* text;
+    } cases[] = {{frame->latSecField, "43.476"}, {frame->lonSecField, "59.999"}, {frame->latMinField, "59.999"},
+                 {frame->lonDegField, "179.999"}, {frame->latDegField, "89"}, {frame->altField, "8848.86"}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        const int needed = c.field->GetSizeFromTextSize(c.field->GetTextExtent(c.text).GetWidth()).GetWidth();
+        EXPECT_GE(c.field->GetSize().GetWidth(), needed);
+    }
+}
+
 TEST_F(MainFrameTest, CanvasLiesRightOfThePanelAndTakesTheSpareRoom)
 {
     MakeFrame();

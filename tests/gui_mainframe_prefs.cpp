@@ -27,10 +27,12 @@ const wxColour DefaultColours[9] = {wxColour(95, 67, 46),    wxColour(0, 127, 0)
                                     wxColour(128, 128, 128), wxColour(255, 0, 0),     wxColour(255, 0, 0)};
 const double DefaultFactors[8] = {0.6, 0.6, 0.8, 1.2, 1.0, 2.0, 1.3, 2.5};
 
-// The pixel height ScaleFont gives a factor on a buffer of that height.
-int ScaledHeight(double factor, int bufferHeight)
+// The pixel height ScaleFont gives a factor on a buffer of that size: scaled
+// from its height, or from three quarters of its width when that is less.
+int ScaledHeight(double factor, wxSize buffer)
 {
-    return std::max(4, static_cast<int>(std::floor(factor * (bufferHeight - 1) / 50.0 + 0.5)));
+    const double base = std::min<double>(buffer.GetHeight(), buffer.GetWidth() * 0.75);
+    return std::max(4, static_cast<int>(std::floor(factor * (base - 1) / 50.0 + 0.5)));
 }
 } // namespace
 
@@ -77,35 +79,41 @@ TEST_F(MainFrameTest, FirstRunStartsWithTheDefaults)
 TEST_F(MainFrameTest, FontsAreScaledToTheCanvas)
 {
     MakeFrame();
-    frame->plotPanel->SetSize(700, 601);
-    frame->plotPanel->ResetBuffer();
-    const int height = frame->PlotBufferSize().GetHeight();
-    ASSERT_GT(height, 100);
-    frame->plot.fontHeight[FontTitle] = 2.5;
-    frame->ScaleFonts();
-    // Each slot takes its own factor; the zenith variants their base slot's
-    // factor times a fixed ratio. (The toolkit keeps sizes in points, so a
-    // pixel height can come back one pixel off: compare with the canvas's
-    // own scaling of the same factor.)
-    auto scaled = [this](double factor) {
-        wxFont font = frame->plot.fonts[FontTitle];
-        frame->plotPanel->ScaleFont(font, factor);
-        return font.GetPixelSize().GetHeight();
-    };
-    EXPECT_NEAR(scaled(2.5), ScaledHeight(2.5, height), 1);
-    const struct
+    // A canvas of at least 4:3 scales from its height, a narrower one from
+    // three quarters of its width.
+    for (const wxSize size : {wxSize(900, 601), wxSize(700, 601)})
     {
-        int slot;
-        double factor;
-    } cases[] = {{FontTitle, 2.5},
-                 {FontAxisTitles, 2.0},
-                 {FontZenithSite, 1.3 * 1.3},
-                 {FontZenithCompass, 0.8 * 1.2},
-                 {FontZenithAxisNumbers, 1.2 * 0.8},
-                 {FontZenithTimeLabels, 0.6 * 0.83},
-                 {FontZenithHorizonLabels, 0.6 * 0.83}};
-    for (const auto& c : cases)
-        EXPECT_EQ(frame->plot.fonts[c.slot].GetPixelSize().GetHeight(), scaled(c.factor)) << c.slot;
+        SCOPED_TRACE(size.GetWidth());
+        frame->plotPanel->SetSize(size);
+        frame->plotPanel->ResetBuffer();
+        const wxSize buffer = frame->PlotBufferSize();
+        ASSERT_GT(buffer.GetHeight(), 100);
+        frame->plot.fontHeight[FontTitle] = 2.5;
+        frame->ScaleFonts();
+        // Each slot takes its own factor; the zenith variants their base
+        // slot's factor times a fixed ratio. (The toolkit keeps sizes in
+        // points, so a pixel height can come back one pixel off: compare with
+        // the canvas's own scaling of the same factor.)
+        auto scaled = [this](double factor) {
+            wxFont font = frame->plot.fonts[FontTitle];
+            frame->plotPanel->ScaleFont(font, factor);
+            return font.GetPixelSize().GetHeight();
+        };
+        EXPECT_NEAR(scaled(2.5), ScaledHeight(2.5, buffer), 1);
+        const struct
+        {
+            int slot;
+            double factor;
+        } cases[] = {{FontTitle, 2.5},
+                     {FontAxisTitles, 2.0},
+                     {FontZenithSite, 1.3 * 1.3},
+                     {FontZenithCompass, 0.8 * 1.2},
+                     {FontZenithAxisNumbers, 1.2 * 0.8},
+                     {FontZenithTimeLabels, 0.6 * 0.83},
+                     {FontZenithHorizonLabels, 0.6 * 0.83}};
+        for (const auto& c : cases)
+            EXPECT_EQ(frame->plot.fonts[c.slot].GetPixelSize().GetHeight(), scaled(c.factor)) << c.slot;
+    }
 }
 
 TEST_F(MainFrameTest, SavedPreferencesComeBack)

@@ -338,7 +338,7 @@ TEST(PlotPanelText, EmptyTextWidthIsAverageCharacter)
 
 TEST(PlotPanelText, FontSizeAndRefusedFont)
 {
-    CanvasFrame f(400, 301);
+    CanvasFrame f(402, 301); // at least 4:3: fonts scale from the height
     PlotPanel& p = f.Panel();
     EXPECT_EQ(p.m_fontPixelHeight, 6); // 300 / 50
     p.SetFontSize(2.0);
@@ -354,6 +354,18 @@ TEST(PlotPanelText, FontSizeAndRefusedFont)
     EXPECT_EQ(scaled.GetPixelSize().y, 5);
     p.ScaleFont(scaled, 0.1);
     EXPECT_EQ(scaled.GetPixelSize().y, 4);
+}
+
+TEST(PlotPanelText, FontsOfACanvasNarrowerThanFourToThreeScaleFromItsWidth)
+{
+    CanvasFrame f(401, 400); // 401 * 3 / 4 = 300.75
+    PlotPanel& p = f.Panel();
+    EXPECT_DOUBLE_EQ(p.FontScaleHeight(), 299.75);
+    wxFont scaled(wxFontInfo(10));
+    p.ScaleFont(scaled, 2.5); // 299.75 * 2.5 / 50 = 14.99 -> 15, not 399 * 2.5 / 50 -> 20
+    EXPECT_EQ(scaled.GetPixelSize().y, 15);
+    CanvasFrame wide(1000, 400);
+    EXPECT_DOUBLE_EQ(wide.Panel().FontScaleHeight(), 399.0);
 }
 
 TEST(PlotPanelClipping, PlotAreaClipsUntilClearPlot)

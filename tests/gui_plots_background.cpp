@@ -107,7 +107,8 @@ TEST_F(PlotTest, RefreshAfterAResizeRedrawsAtTheNewSizeWithScaledFonts)
     const wxImage image = canvastest::BufferImage(Panel());
     EXPECT_EQ(image.GetWidth(), 900);
     EXPECT_EQ(image.GetHeight(), 700);
-    const int expected = static_cast<int>(std::floor(699 * frame->plot.fontHeight[FontTitle] / 50.0 + 0.5));
+    // Narrower than 4:3: the fonts scale from three quarters of the width.
+    const int expected = static_cast<int>(std::floor(674 * frame->plot.fontHeight[FontTitle] / 50.0 + 0.5));
     EXPECT_EQ(frame->plot.fonts[FontTitle].GetPixelSize().y, std::max(4, expected));
     // The disc is drawn for the new size: sky just inside the new rim.
     const int r = Panel().m_polarRadius;

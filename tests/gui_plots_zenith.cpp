@@ -26,11 +26,12 @@ TEST_F(PlotTest, ZenithDiscIsRoundAndCentredInItsRectangle)
         EXPECT_EQ(Panel().m_polarCentreX, cx);
         EXPECT_EQ(Panel().m_polarCentreY, cy);
         EXPECT_EQ(Panel().m_polarRadius, r);
-        // Sky colour inside the rim in all four directions, white outside.
+        // Sky colour inside the rim in all four directions, white outside
+        // (beside the azimuth numbers, which stand right at the rim).
         for (const wxPoint d : {wxPoint(1, 0), wxPoint(-1, 0), wxPoint(0, 1), wxPoint(0, -1)})
         {
             EXPECT_EQ(canvastest::PixelAt(image, cx + d.x * (r - 6) + d.y * 3, cy + d.y * (r - 6) + d.x * 3), kSky);
-            EXPECT_EQ(canvastest::PixelAt(image, cx + d.x * (r + 3) + d.y * 3, cy + d.y * (r + 3) + d.x * 3), kWhite);
+            EXPECT_EQ(canvastest::PixelAt(image, cx + d.x * (r + 3) + d.y * 12, cy + d.y * (r + 3) + d.x * 12), kWhite);
         }
         // North at the bottom, east at the right.
         EXPECT_EQ(At(0, 0), wxPoint(cx, cy + r));
