@@ -1,7 +1,7 @@
 // The file-chooser seam behind OpenFileDialog and SaveFileDialog: the real
 // chooser shows the toolkit's modal file dialog; tests put a
-// ScriptedFileChooser (ScriptedFileChooser.h) in its place for a scope with
-// ScopedFileChooser, so no real modal dialog opens.
+// ScriptedFileChooser (tests/harness/ScriptedFileChooser.h) in its place for
+// a scope with ScopedFileChooser, so no real modal dialog opens.
 #pragma once
 
 #include "ChooserScope.h"

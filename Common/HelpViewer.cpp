@@ -102,15 +102,3 @@ void HtmlHelpBook::Quit()
     m_controller.reset();
     m_opened = false;
 }
-
-bool RecordingHelpViewer::ShowContents()
-{
-    shown.push_back(0);
-    return true;
-}
-
-bool RecordingHelpViewer::ShowTopic(int topic)
-{
-    shown.push_back(topic);
-    return true;
-}

@@ -1,13 +1,12 @@
 // The program's help: the contents page and the numbered topic pages of the
 // help book. The main window opens help through HelpViewer::Get(); the
-// application installs its HtmlHelpBook at start-up and tests install a
-// RecordingHelpViewer.
+// application installs its HtmlHelpBook at start-up and tests install their
+// own viewer (tests/harness/RecordingHelpViewer.h).
 #pragma once
 
 #include <wx/string.h>
 
 #include <memory>
-#include <vector>
 
 class wxHtmlHelpController;
 
@@ -61,15 +60,4 @@ private:
     wxString m_basePath;
     std::unique_ptr<wxHtmlHelpController> m_controller;
     bool m_opened = false;
-};
-
-// Test double: records the pages asked for (0 for the contents page) and
-// opens nothing.
-class RecordingHelpViewer : public HelpViewer
-{
-public:
-    bool ShowContents() override;
-    bool ShowTopic(int topic) override;
-
-    std::vector<int> shown;
 };

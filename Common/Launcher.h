@@ -1,11 +1,10 @@
 // Opening addresses in the web browser and files in their default
 // application. Code that launches anything goes through Launcher::Get(), so
-// that tests can record what would have been opened instead of starting it.
+// that tests can record what would have been opened instead of starting it
+// (tests/harness/RecordingLauncher.h).
 #pragma once
 
 #include <wx/string.h>
-
-#include <vector>
 
 class Launcher
 {
@@ -31,19 +30,6 @@ class SystemLauncher : public Launcher
 public:
     bool OpenInBrowser(const wxString& url) override;
     bool OpenWithDefaultApp(const wxString& path) override;
-};
-
-// Test double: records every request, launches nothing, and answers with
-// `succeed`.
-class RecordingLauncher : public Launcher
-{
-public:
-    bool OpenInBrowser(const wxString& url) override;
-    bool OpenWithDefaultApp(const wxString& path) override;
-
-    bool succeed = true;
-    std::vector<wxString> browserUrls;
-    std::vector<wxString> openedFiles;
 };
 
 // Installs a launcher for the lifetime of the object and restores the one

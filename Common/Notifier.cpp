@@ -46,14 +46,6 @@ void DesktopNotifier::Close()
     m_message = nullptr;
 }
 
-bool RecordingNotifier::Show(const wxString& text, int style)
-{
-    if (!m_canShow)
-        return false;
-    m_sink.push_back(NotificationRecord{m_title, text, style});
-    return true;
-}
-
 std::unique_ptr<Notifier> MakeNotifier(const wxString& title, wxWindow* parent)
 {
     if (InstalledFactory())

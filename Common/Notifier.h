@@ -1,13 +1,13 @@
 // Short confirmations shown as desktop notifications. The main window owns
 // one Notifier, made by MakeNotifier(); tests install a factory that makes
-// RecordingNotifier objects instead of real notifications.
+// their own notifiers (tests/harness/RecordingNotifier.h) instead of real
+// notifications.
 #pragma once
 
 #include <wx/string.h>
 
 #include <functional>
 #include <memory>
-#include <vector>
 
 class wxFrame;
 class wxWindow;
@@ -40,32 +40,6 @@ public:
 
 private:
     wxNotificationMessage* m_message;
-};
-
-// One notification as a RecordingNotifier saw it.
-struct NotificationRecord
-{
-    wxString title;
-    wxString text;
-    int style = 0;
-};
-
-// Test double: appends every notification to a list owned by the test and
-// answers with `canShow`.
-class RecordingNotifier : public Notifier
-{
-public:
-    RecordingNotifier(std::vector<NotificationRecord>& sink, const wxString& title, bool canShow = true)
-        : m_sink(sink), m_title(title), m_canShow(canShow)
-    {
-    }
-
-    bool Show(const wxString& text, int style) override;
-
-private:
-    std::vector<NotificationRecord>& m_sink;
-    wxString m_title;
-    bool m_canShow;
 };
 
 using NotifierFactory = std::function<std::unique_ptr<Notifier>(const wxString& title, wxWindow* parent)>;

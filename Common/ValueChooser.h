@@ -1,7 +1,7 @@
 // A chooser of one value (a colour, a font): shows a modal dialog that starts
 // from the given value and gives back the user's choice. Each kind has a real
 // chooser over the toolkit's dialog (ColourChooser.h, FontChooser.h) and the
-// scripted test double of ScriptedValueChooser.h.
+// scripted test double of tests/harness/ScriptedValueChooser.h.
 #pragma once
 
 class wxWindow;

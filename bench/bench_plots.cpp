@@ -4,6 +4,7 @@
 #include "MainFrame.h"
 #include "Notifier.h"
 #include "PlotPanel.h"
+#include "RecordingNotifier.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,7 +7,9 @@
 #include "HelpViewer.h"
 #include "MainFrame.h"
 #include "Notifier.h"
+#include "RecordingHelpViewer.h"
 #include "RecordingLog.h"
+#include "RecordingNotifier.h"
 #include "TLEList.h"
 #include "TestEnv.h"
 

@@ -1,6 +1,7 @@
 // The help book: built from help/ beside the program, every topic number
 // opens its page, a missing book is reported.
 #include "HelpViewer.h"
+#include "RecordingHelpViewer.h"
 #include "RecordingLog.h"
 #include "TestEnv.h"
 

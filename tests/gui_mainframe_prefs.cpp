@@ -5,6 +5,7 @@
 #include "FileSizeLimit.h"
 #include "MainFrameFixture.h"
 #include "PlotPanel.h"
+#include "RecordingNotifier.h"
 
 #include <wx/display.h>
 #include <wx/filename.h>

@@ -3,6 +3,7 @@
 #include "AppServices.h"
 #include "Launcher.h"
 #include "MainFrameFixture.h"
+#include "RecordingLauncher.h"
 #include "UpdateServer.h"
 
 #include <wx/filename.h>

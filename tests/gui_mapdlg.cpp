@@ -11,6 +11,7 @@
 #include "MapDlg.h"
 #include "Notifier.h"
 #include "RecordingLog.h"
+#include "RecordingNotifier.h"
 #include "TestApp.h"
 #include "TestEnv.h"
 

@@ -3,6 +3,7 @@
 // saving and sorting element sets and the element-set web page.
 #include "FileSizeLimit.h"
 #include "Launcher.h"
+#include "RecordingLauncher.h"
 #include "RoadTestFixture.h"
 
 #include <wx/filefn.h>

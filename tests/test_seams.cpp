@@ -2,7 +2,9 @@
 // and restored, and a notification that cannot be shown goes to the log.
 #include "Launcher.h"
 #include "Notifier.h"
+#include "RecordingLauncher.h"
 #include "RecordingLog.h"
+#include "RecordingNotifier.h"
 #include "UpdateServer.h"
 
 #include <gtest/gtest.h>
