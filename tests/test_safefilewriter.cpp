@@ -20,7 +20,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -139,6 +141,12 @@ protected:
     {
         if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
             wxImage::AddHandler(new wxPNGHandler);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+            wxImage::AddHandler(new wxJPEGHandler);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_TIFF))
+            wxImage::AddHandler(new wxTIFFHandler);
+        if (!wxImage::FindHandler(wxBITMAP_TYPE_TGA))
+            wxImage::AddHandler(new wxTGAHandler);
         m_dir = testenv::MakeTempDir("writes");
     }
     void TearDown() override { wxRemoveFile(AppConfig::FilePath()); }
@@ -262,4 +270,30 @@ TEST_F(SafeFileWriterTest, ADiscardedWriteLeavesTheOldFile)
     }
     EXPECT_EQ(testenv::ReadBytes(path), OldBytes);
     EXPECT_EQ(testenv::FolderEntries(m_dir), (std::set<std::string>{"old.txt"}));
+}
+
+TEST_F(SafeFileWriterTest, EveryImageTypeOfSaveImageIsWrittenWhole)
+{
+    // Some handlers seek back in what they wrote (TIFF): the temporary allows
+    // it.
+    const wxImage picture = Picture(40);
+    const std::pair<wxBitmapType, const char*> types[] = {{wxBITMAP_TYPE_PNG, "png"},
+                                                           {wxBITMAP_TYPE_JPEG, "jpg"},
+                                                           {wxBITMAP_TYPE_BMP, "bmp"},
+                                                           {wxBITMAP_TYPE_TIFF, "tif"},
+                                                           {wxBITMAP_TYPE_TGA, "tga"}};
+    for (const auto& type : types)
+    {
+        const wxString path = m_dir + "/plot." + type.second;
+        ASSERT_TRUE(testenv::WriteBytes(path, OldBytes));
+        EXPECT_EQ(SafeFileWriter::WriteImage(picture, path, type.first), FileWriteResult::Written) << type.second;
+        wxImage read;
+        ASSERT_TRUE(read.LoadFile(path, type.first)) << type.second;
+        EXPECT_EQ(read.GetSize(), picture.GetSize()) << type.second;
+        if (type.first != wxBITMAP_TYPE_JPEG) // the one lossy format
+        {
+            EXPECT_EQ(0, memcmp(read.GetData(), picture.GetData(), 40 * 40 * 3)) << type.second;
+        }
+    }
+    EXPECT_EQ(testenv::FolderEntries(m_dir).size(), std::size(types)) << "no temporary is left";
 }
