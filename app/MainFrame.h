@@ -4,18 +4,27 @@
 // canvas, menus and status bar.
 //
 // The class is split by concern over several source files:
-//   MainFrame.cpp          construction, destruction, close, show, size
-//   MainFrameMenus.cpp     command identifiers, menus and the event table
-//   MainFrameControls.cpp  control panel, status bar and update-UI handlers
-//   MainFramePrefs.cpp     fonts, colours and the preferences file
-//   MainFrameHelp.cpp      help, notifications, About box, update check
-//   MainFrameTrack.cpp     element sets, satellite selection, track
-//   MainFrameSite.cpp      earth-station commands
-//   MainFramePlaces.cpp    the site from a place list or AMG coordinates
-//   MainFrameView.cpp      view commands and the view controls
-//   MainFrameOptions.cpp   the display options command
-//   MainFrameFile.cpp      file commands
-//   MainFramePlot.cpp      plot redraw and background
+//   MainFrameState.h             the state records: earth station, track window,
+//                                display settings
+//   MainFrame.cpp                construction, destruction, close, show, size,
+//                                recent files and working folders
+//   MainFrameMenus.cpp           command identifiers, menus and the event table
+//   MainFrameControls.cpp        control panel, status bar and update-UI handlers
+//   MainFramePrefs.cpp           fonts, colours and the preferences file
+//   MainFrameHelp.cpp            help, notifications, About box, update check
+//   MainFrameTrack.cpp           element sets, satellite selection, track
+//   MainFrameSite.cpp            earth-station commands
+//   MainFramePlaces.cpp          the site from a place list or AMG coordinates
+//   MainFrameView.cpp            view commands and the view controls
+//   MainFrameOptions.cpp         the display options command
+//   MainFrameFile.cpp            file commands
+//   MainFramePlot.cpp            plot redraw and background
+//   MainFramePlotText.cpp        the information lines both plots share
+//   MainFrameHorizonPlot.cpp     the horizon (azimuth/elevation) chart
+//   MainFrameZenithPlot.cpp      the zenith (polar) plot
+//   MainFrameHorizonProfile.cpp  the horizon profile, in either plot
+//   MainFrameLimits.cpp          the antenna's movement limits, in either plot
+//   MainFrameTrackDraw.cpp       the track and its time labels, in either plot
 #pragma once
 
 #include "AzElTrack.h"
@@ -338,7 +347,7 @@ public:
 
     // ---- sky plots (MainFrameHorizonPlot.cpp, MainFrameZenithPlot.cpp,
     // MainFramePlotText.cpp, MainFrameTrackDraw.cpp, MainFrameLimits.cpp,
-    // MainFrameHorizonDraw.cpp)
+    // MainFrameHorizonProfile.cpp)
     void DrawHorizonPlot();
     void DrawZenithPlot();
     // The lower-left lines (time, satellite, horizon file, program title).

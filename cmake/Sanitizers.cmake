@@ -7,7 +7,7 @@
 # options (tools/sanitizers/) make every report that is not suppressed fatal.
 set(ZENVORA_SANITIZER_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # Part of "undefined" in clang only.
+  # clang includes this check in "undefined"; g++ needs it named.
   list(APPEND ZENVORA_SANITIZER_FLAGS -fsanitize=float-cast-overflow)
 endif()
 if(ZENVORA_FUZZ)
