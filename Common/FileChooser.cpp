@@ -3,6 +3,7 @@
 
 #include <wx/arrstr.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 
 namespace
 {
@@ -77,7 +78,11 @@ FileChooserAnswer WxFileChooser::Choose(const FileChooserRequest& request)
     if (answer.endCode == wxID_OK)
     {
         answer.path = dialog.GetPath();
-        answer.directory = dialog.GetDirectory();
+        // The folder of the file chosen: the GTK dialog's own folder is the
+        // one it shows, which is not that file's when the user typed a path
+        // with another folder into it.
+        answer.directory =
+            answer.path.empty() ? dialog.GetDirectory() : wxFileName(answer.path).GetPath(wxPATH_GET_VOLUME);
     }
     return answer;
 }

@@ -27,7 +27,7 @@ struct FileChooserAnswer
 {
     int endCode = 5101;  // wxID_OK (5100), wxID_CANCEL (5101) or another code
     wxString path;       // chosen full path (OK only)
-    wxString directory;  // the dialog's folder (OK only)
+    wxString directory;  // the chosen file's folder (OK only)
 };
 
 class FileChooser

@@ -1,21 +1,39 @@
-// The open and save file dialogs, answered by the scripted chooser, and one
-// real toolkit file dialog opened and closed.
+// The open and save file dialogs, answered by the scripted chooser, real
+// toolkit file dialogs opened and closed, and the folders the main window's
+// real file dialogs open in after a file was chosen in them.
 #include "FileChooser.h"
 #include "ScriptedFileChooser.h"
 #include "zwxFileCommon.h"
 
+#include "CitySelectDlg.h"
+#include "DialogDriver.h"
+#include "DialogInput.h"
+#include "Launcher.h"
+#include "MainFrameFixture.h"
+#include "OptionsDlg.h"
+#include "RecordingLauncher.h"
 #include "RecordingLog.h"
+#include "TLETrackSetDlg.h"
 #include "TestEnv.h"
 
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/checkbox.h>
 #include <wx/filedlg.h>
 #include <wx/filefn.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
+#include <wx/notebook.h>
+#include <wx/radiobut.h>
 #include <wx/stdpaths.h>
 #include <wx/timer.h>
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -308,4 +326,282 @@ TEST(CaseBlindWildcard, AddsABracketFormAfterEachPattern)
               "MapList Files (*.maplist)|*.maplist.txt;*.[mM][aA][pP][lL][iI][sS][tT].[tT][xX][tT]");
     EXPECT_EQ(CaseBlindWildcard("Images|*.PNG;*.jpg"), "Images|*.PNG;*.jpg;*.[pP][nN][gG];*.[jJ][pP][gG]");
     EXPECT_EQ(CaseBlindWildcard(""), "");
+}
+
+namespace
+{
+// The file chooser widget inside a GTK file dialog.
+GtkWidget* ChooserWidget(GtkWidget* widget)
+{
+    if (GTK_IS_FILE_CHOOSER_WIDGET(widget))
+        return widget;
+    if (!GTK_IS_CONTAINER(widget))
+        return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    GtkWidget* found = nullptr;
+    for (GList* child = children; child && !found; child = child->next)
+        found = ChooserWidget(GTK_WIDGET(child->data));
+    g_list_free(children);
+    return found;
+}
+
+// The folder GTK itself says the chooser shows (empty while it shows none).
+wxString GtkFolder(GtkFileChooser* chooser)
+{
+    gchar* folder = gtk_file_chooser_get_current_folder(chooser);
+    const wxString text = folder ? wxString::FromUTF8(folder) : wxString();
+    g_free(folder);
+    return text;
+}
+
+wxString GtkFileName(GtkFileChooser* chooser)
+{
+    gchar* name = gtk_file_chooser_get_filename(chooser);
+    const wxString text = name ? wxString::FromUTF8(name) : wxString();
+    g_free(name);
+    return text;
+}
+
+// Answers the real file dialogs that open next, in the order queued, as a
+// user would: once the dialog shows its folder, the folder GTK reports is
+// noted; then a file is chosen by typing its whole path (into the location
+// field of an open dialog, the name field of a save dialog) and pressing the
+// accept button, or the dialog is cancelled. (The toolkit's GTK file dialog
+// is no top-level window of its own, so the dialog driver never sees it.)
+class GtkFileDialogs : public wxModalDialogHook
+{
+public:
+    GtkFileDialogs() { Register(); }
+    ~GtkFileDialogs() override
+    {
+        Unregister();
+        EXPECT_TRUE(m_paths.empty()) << m_paths.size() << " file dialogs expected did not open";
+    }
+
+    void Choose(const wxString& path) { m_paths.push_back(path); }
+    void Cancel() { m_paths.push_back(wxString()); }
+
+    // The folder each dialog opened in, in order.
+    std::vector<wxString> folders;
+
+protected:
+    // (The toolkit enters and exits twice for each file dialog.)
+    int Enter(wxDialog* shown) override
+    {
+        wxFileDialog* dialog = dynamic_cast<wxFileDialog*>(shown);
+        if (!dialog || m_active.count(shown))
+            return wxID_NONE;
+        wxString path;
+        if (m_paths.empty())
+            ADD_FAILURE() << "a file dialog opened that nothing expected: cancelled";
+        else
+        {
+            path = m_paths.front();
+            m_paths.pop_front();
+        }
+        Answer(*dialog, path);
+        return wxID_NONE; // show it
+    }
+    void Exit(wxDialog* shown) override
+    {
+        const auto it = m_active.find(shown);
+        if (it == m_active.end())
+            return;
+        it->second->Stop();
+        m_active.erase(it);
+    }
+
+private:
+    // Answers the dialog from a timer, once it is shown.
+    void Answer(wxFileDialog& dialog, const wxString& path)
+    {
+        m_timers.push_back(std::make_unique<wxTimer>());
+        wxTimer* timer = m_timers.back().get();
+        m_active[&dialog] = timer;
+        bool typed = false;
+        int ticks = 0;
+        int sinceAccept = 0;
+        timer->Bind(wxEVT_TIMER, [this, path, &dialog, timer, typed, ticks, sinceAccept](wxTimerEvent&) mutable {
+            // The timer runs until the dialog has ended (Exit stops it).
+            GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog.GetHandle());
+            if (++ticks > 2000)
+            {
+                ADD_FAILURE() << "the file dialog never took " << path.utf8_string();
+                timer->Stop();
+                dialog.EndModal(wxID_CANCEL);
+                return;
+            }
+            if (!typed)
+            {
+                const wxString folder = GtkFolder(chooser);
+                if (!dialog.IsModal() || folder.empty() || !gtk_widget_get_mapped(GTK_WIDGET(chooser)))
+                    return;
+                folders.push_back(folder);
+                if (path.empty())
+                {
+                    timer->Stop();
+                    dialog.EndModal(wxID_CANCEL);
+                    return;
+                }
+                if (gtk_file_chooser_get_action(chooser) == GTK_FILE_CHOOSER_ACTION_SAVE)
+                    gtk_file_chooser_set_current_name(chooser, path.utf8_str());
+                else
+                    g_signal_emit_by_name(ChooserWidget(GTK_WIDGET(chooser)), "location-popup",
+                                          static_cast<const char*>(path.utf8_str()));
+                typed = true;
+                return;
+            }
+            // The accept button once the chooser holds the name, pressed
+            // again now and then: the chooser may still be checking it.
+            if (GtkFileName(chooser) != path || sinceAccept-- > 0)
+                return;
+            sinceAccept = 10;
+            gtk_dialog_response(GTK_DIALOG(dialog.GetHandle()), GTK_RESPONSE_ACCEPT);
+        });
+        timer->Start(30);
+    }
+
+    std::deque<wxString> m_paths;
+    std::vector<std::unique_ptr<wxTimer>> m_timers;
+    // The dialogs being answered, with their timers.
+    std::map<wxDialog*, wxTimer*> m_active;
+};
+
+class RealFileDialogFolders : public MainFrameTest
+{
+protected:
+    void SetUp() override
+    {
+        MainFrameTest::SetUp();
+        MakeFrame();
+        ShowFrame();
+        m_root = testenv::MakeTempDir("folders");
+    }
+
+    // A new folder under the test's own.
+    wxString Folder(const wxString& name)
+    {
+        const wxString folder = m_root + "/" + name;
+        EXPECT_TRUE(wxMkdir(folder)) << folder.utf8_string();
+        return folder;
+    }
+
+    // The folders the dialogs opened in, as names under the test's folder.
+    std::vector<std::string> OpenedIn() const
+    {
+        std::vector<std::string> names;
+        for (const wxString& folder : dialogs.folders)
+            names.push_back((folder.StartsWith(m_root + "/") ? folder.Mid(m_root.length() + 1) : folder).utf8_string());
+        return names;
+    }
+
+    // A copy of a fixture in a new folder.
+    wxString CopyInto(const wxString& name, const wxString& fixture)
+    {
+        const wxString path = Folder(name) + "/" + wxFileName(fixture).GetFullName();
+        EXPECT_TRUE(wxCopyFile(testenv::TestDataPath(fixture), path)) << path.utf8_string();
+        return path;
+    }
+
+    void Run(long command)
+    {
+        Command(command);
+        testenv::PumpEvents();
+    }
+
+    DialogDriver driver;
+    GtkFileDialogs dialogs;
+    wxString m_root;
+};
+} // namespace
+
+TEST_F(RealFileDialogFolders, ElementSetDialogsOpenWhereTheLastElementSetWasChosen)
+{
+    frame->satPath = Folder("start");
+    // Load TLE: a file chosen elsewhere, then the track settings cancelled.
+    const wxString loaded = CopyInto("loaded", "road/one.tle");
+    dialogs.Choose(loaded);
+    driver.Then<TLETrackSetDlg>([](TLETrackSetDlg& dialog) { dialog.EndModal(wxID_CANCEL); });
+    Run(MainFrame::ID_LOAD_TLE);
+    ASSERT_TRUE(frame->tleLoaded);
+    // Save TLE Data, then Sort TLE File (its open and save dialogs).
+    const wxString saved = Folder("saved") + "/kept.tle";
+    dialogs.Choose(saved);
+    Run(MainFrame::ID_SAVE_TLE);
+    ASSERT_TRUE(wxFileExists(saved));
+    const wxString unsorted = CopyInto("unsorted", "road/several.tle");
+    dialogs.Choose(unsorted);
+    const wxString sorted = Folder("sorted") + "/sorted.tle";
+    dialogs.Choose(sorted);
+    Run(MainFrame::ID_SORT_TLE);
+    ASSERT_TRUE(wxFileExists(sorted));
+    // Load TLE once more, cancelled.
+    dialogs.Cancel();
+    Run(MainFrame::ID_LOAD_TLE);
+
+    EXPECT_EQ(driver.Pending(), 0u);
+    EXPECT_EQ(driver.unexpected, 0);
+    const std::vector<std::string> expected = {"start", "loaded", "saved", "unsorted", "sorted"};
+    EXPECT_EQ(OpenedIn(), expected);
+    EXPECT_EQ(frame->satPath.utf8_string(), (m_root + "/sorted").utf8_string());
+}
+
+TEST_F(RealFileDialogFolders, DialogsOfTheGeneralFolderOpenWhereTheLastFileWasChosen)
+{
+    LoadIssDay();
+    frame->lastPath = Folder("start");
+    RecordingLauncher launcher;
+    ScopedLauncher useLauncher(launcher);
+    // User Site Selection: a place file chosen elsewhere, the place list
+    // cancelled.
+    dialogs.Choose(CopyInto("places", "maps/ogr-places.geojson"));
+    driver.Then<CitySelectDlg>([](CitySelectDlg& dialog) { dialog.EndModal(wxID_CANCEL); });
+    Run(MainFrame::ID_USER_SITE);
+    // Save AzEl List, Save Image.
+    const wxString table = Folder("table") + "/pass.csv";
+    dialogs.Choose(table);
+    Run(MainFrame::ID_SAVE_AZEL_LIST);
+    ASSERT_TRUE(wxFileExists(table));
+    const wxString image = Folder("image") + "/plot.png";
+    dialogs.Choose(image);
+    Run(MainFrame::ID_SAVE_IMAGE);
+    ASSERT_TRUE(wxFileExists(image));
+    // The display options' horizon profile and background image files,
+    // each browsed for twice.
+    const wxString profile = CopyInto("profile", "plots/horizon.txt");
+    const wxString picture = Folder("picture") + "/sky.png";
+    ASSERT_TRUE(wxCopyFile(image, picture));
+    driver.Then<OptionsDlg>([](OptionsDlg& dialog) {
+        // Pressed from a queued call, so that the file dialogs they open
+        // are answered by the steps after this one.
+        wxTheApp->CallAfter([&dialog] {
+            dialog.notebook->SetSelection(OptionsDlg::PageObstructions);
+            testenv::PumpEvents();
+            dialogtest::Click(dialog.checkHorizonFile, true);
+            dialogtest::Press(dialog, static_cast<int>(OptionsDlg::ID_BROWSE_HORIZON));
+            dialogtest::Press(dialog, static_cast<int>(OptionsDlg::ID_BROWSE_HORIZON));
+            dialog.notebook->SetSelection(OptionsDlg::PageBackground);
+            testenv::PumpEvents();
+            dialogtest::Click(dialog.radioImageBackground);
+            dialogtest::Press(dialog, static_cast<int>(OptionsDlg::ID_BROWSE_BACKGROUND));
+            dialogtest::Press(dialog, static_cast<int>(OptionsDlg::ID_BROWSE_BACKGROUND));
+            PressOK(dialog);
+        });
+    });
+    dialogs.Choose(profile);
+    dialogs.Cancel();
+    dialogs.Choose(picture);
+    dialogs.Cancel();
+    Run(MainFrame::ID_DISPLAY_OPTIONS);
+    // User Site Selection once more, cancelled.
+    dialogs.Cancel();
+    Run(MainFrame::ID_USER_SITE);
+
+    EXPECT_EQ(driver.Pending(), 0u);
+    EXPECT_EQ(driver.unexpected, 0);
+    const std::vector<std::string> expected = {"start",   "places",  "table",   "image",
+                                               "profile", "profile", "picture", "picture"};
+    EXPECT_EQ(OpenedIn(), expected);
+    EXPECT_EQ(frame->lastPath.utf8_string(), (m_root + "/picture").utf8_string());
+    EXPECT_EQ(launcher.openedFiles, std::vector<wxString>{table});
 }
