@@ -1,5 +1,6 @@
 #include "AppServices.h"
 
+#include "RegularFile.h"
 #include "zwxFileCommon.h"
 
 #include <wx/app.h>
@@ -52,7 +53,7 @@ wxString FindDataFile(const wxString& name)
     const wxArrayString paths = DataFileCandidates(name);
     for (const wxString& path : paths)
     {
-        if (wxFileName::FileExists(path))
+        if (!RegularFile::Missing(path))
             return path;
     }
     return paths.front();

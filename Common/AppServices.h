@@ -37,8 +37,9 @@ const AppServices& GetAppServices();
 // is looked up on its own.
 wxArrayString DataFileCandidates(const wxString& name);
 
-// Full path of a data file: the first of its candidates that exists; when
-// none does, the first candidate (beside the program).
+// Full path of a data file: the first of its candidates at which a file of
+// any kind stands (RegularFile::Missing; its reader refuses what it cannot
+// read); when there is none, the first candidate (beside the program).
 wxString FindDataFile(const wxString& name);
 
 // "Error - File not found:\n%s" for a data file, naming every path at which

@@ -1,9 +1,9 @@
 #include "HorizonList.h"
 
+#include "RegularFile.h"
 #include "TextFileReader.h"
 #include "zwxFileCommon.h"
 
-#include <wx/filefn.h>
 #include <wx/log.h>
 
 #include <cmath>
@@ -21,7 +21,7 @@ const wxString EdgeChars = "\t ,";
 void HorizonList::LoadFile(const wxString& path)
 {
     clear();
-    if (!wxFileExists(path))
+    if (RegularFile::Missing(path))
     {
         FileNotFoundMessage(path);
         return;

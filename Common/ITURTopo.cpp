@@ -2,9 +2,10 @@
 
 #include "AppServices.h"
 #include "NumberFormat.h"
+#include "RegularFile.h"
 #include "zwxFileCommon.h"
 
-#include <wx/filefn.h>
+#include <wx/ffile.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -66,7 +67,7 @@ ITURTopo::~ITURTopo() = default;
 bool ITURTopo::LoadTopo()
 {
     const wxString path = FindDataFile(FileName);
-    if (!wxFileExists(path))
+    if (RegularFile::Missing(path))
     {
         m_loaded = false;
         DataFileNotFoundMessage(FileName);
@@ -78,20 +79,20 @@ bool ITURTopo::LoadTopo()
 bool ITURTopo::LoadTopo(const wxString& path)
 {
     m_loaded = false;
-    if (!wxFileExists(path))
+    if (RegularFile::Missing(path))
     {
         FileNotFoundMessage(path);
         return false;
     }
-    FILE* file = std::fopen(path.fn_str(), "rb");
-    if (!file)
+    wxFFile file;
+    if (!RegularFile::Open(path, file))
     {
         OpenFailedMessage(path);
         return false;
     }
     const size_t count = static_cast<size_t>(Rows) * Columns;
-    const size_t read = std::fread(m_heights.get(), sizeof(std::int16_t), count, file);
-    std::fclose(file);
+    const size_t read = std::fread(m_heights.get(), sizeof(std::int16_t), count, file.fp());
+    file.Close();
     if (read == count)
     {
         SwapToHostOrder(m_heights.get(), count);

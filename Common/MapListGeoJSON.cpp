@@ -5,10 +5,12 @@
 // does not fit stops the load with a message naming what was wrong.
 #include "MapList.h"
 
+#include "RegularFile.h"
 #include "wxJSONFile.h"
 #include "zwxFileCommon.h"
 
 #include <nlohmann/json.hpp>
+#include <wx/ffile.h>
 #include <wx/gdicmn.h>
 #include <wx/log.h>
 #include <wx/wfstream.h>
@@ -186,9 +188,16 @@ bool MapList::LoadGeoJSON(wxString path)
             if (!featuresRead)
                 failedFeature = std::move(feature);
         };
-        wxFFileInputStream stream(path, "rb");
+        // Only a regular file is read, as by every text reader.
+        wxFFile file;
+        if (!RegularFile::Open(path, file))
+        {
+            OpenFailedMessage(path);
+            return false;
+        }
+        wxFFileInputStream stream(file);
         json root;
-        if (stream.IsOk() && wxJSONFile::LoadFromFile(stream, root, features))
+        if (wxJSONFile::LoadFromFile(stream, root, features))
         {
             if (IsTypedObject(root))
             {

@@ -2,11 +2,11 @@
 // (TextFileReader.h), and the toolkit's fallback encoding.
 #include "TextFileReader.h"
 
+#include "RegularFile.h"
 #include "zwxFileCommon.h"
 
 #include <wx/convauto.h>
 #include <wx/ffile.h>
-#include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/stream.h>
 #include <wx/txtstrm.h>
@@ -82,10 +82,6 @@ private:
 
 TextFileReader::TextFileReader(const wxString& path)
 {
-    // A folder is not a text file (the C library would open it and fail
-    // only on reading).
-    if (path.empty() || wxDirExists(path))
-        return;
     Open(path);
 }
 
@@ -93,11 +89,10 @@ TextFileReader::~TextFileReader() = default;
 
 void TextFileReader::Open(const wxString& path)
 {
-    {
-        wxLogNull quiet; // the caller reports a failed open in its own words
-        m_file = std::make_unique<wxFFile>(path, "rb");
-    }
-    if (!m_file->IsOpened())
+    // Only a regular file: a folder, a device or a FIFO is refused (the
+    // caller reports it in its own words).
+    m_file = std::make_unique<wxFFile>();
+    if (!RegularFile::Open(path, *m_file))
     {
         m_file.reset();
         return;

@@ -25,8 +25,8 @@ class wxTextInputStream;
 class TextFileReader
 {
 public:
-    // Opens the file (mode "rb") and finds its encoding; check IsOpened()
-    // before reading.
+    // Opens the file (only a regular file, by the rule of RegularFile.h) and
+    // finds its encoding; check IsOpened() before reading.
     explicit TextFileReader(const wxString& path);
     ~TextFileReader();
     TextFileReader(const TextFileReader&) = delete;

@@ -160,13 +160,19 @@ struct Section
 // that is left out. The toolkit compares names without regard to case, so a
 // group that comes again is merged into its first header, and of a key given
 // twice in a group the later line is kept (the toolkit's own choice).
-wxString ReadWellFormedText(const wxString& path)
+// Nothing at the path reads as an empty text; so does what is there but
+// cannot be read (only a regular file is read), which sets refused.
+wxString ReadWellFormedText(const wxString& path, bool& refused)
 {
-    if (path.empty() || !wxFileName::FileExists(path))
+    refused = false;
+    if (path.empty() || !wxFileName::Exists(path))
         return wxString();
     TextFileReader reader(path);
     if (!reader.IsOpened())
+    {
+        refused = true;
         return wxString();
+    }
 
     std::vector<Section> sections(1);
     std::map<wxString, size_t> groups; // lower-case group path -> section
@@ -272,9 +278,12 @@ AppConfig::AppConfig(wxInputStream& stream, const wxString& path) : wxFileConfig
 std::unique_ptr<AppConfig> AppConfig::Open()
 {
     const wxString path = FilePath();
-    const wxString text = ReadWellFormedText(path);
+    bool refused = false;
+    const wxString text = ReadWellFormedText(path, refused);
     wxStringInputStream stream(text);
-    return std::unique_ptr<AppConfig>(new AppConfig(stream, path));
+    std::unique_ptr<AppConfig> config(new AppConfig(stream, path));
+    config->m_refused = refused;
+    return config;
 }
 
 bool AppConfig::MakeFolder()

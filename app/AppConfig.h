@@ -28,6 +28,11 @@ public:
     // The configuration on that file (empty when the file does not exist or
     // cannot be read).
     static std::unique_ptr<AppConfig> Open();
+    // True when something stood at the file's path that could not be read: a
+    // folder, a device, a FIFO (only a regular file is read, as by every
+    // reader: RegularFile.h) or a file without read permission. It was read
+    // as empty.
+    bool Refused() const { return m_refused; }
     // Creates the file's folder and any missing parents (mode 0700); true
     // when the folder exists afterwards.
     static bool MakeFolder();
@@ -40,4 +45,5 @@ private:
     AppConfig(wxInputStream& stream, const wxString& path);
 
     wxString m_path;
+    bool m_refused = false;
 };

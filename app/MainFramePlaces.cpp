@@ -8,6 +8,7 @@
 #include "AppServices.h"
 #include "CitySelectDlg.h"
 #include "MapList.h"
+#include "RegularFile.h"
 #include "zwxFileCommon.h"
 
 #include <wx/filefn.h>
@@ -98,7 +99,7 @@ void MainFrame::OnMajorCity(wxCommandEvent&)
     TransferDataFromWindow();
     HelpTopicScope topic(helpTopic, 13);
     const wxString path = FindDataFile(MajorCitiesFileName);
-    if (!wxFileExists(path))
+    if (RegularFile::Missing(path))
     {
         DataFileNotFoundMessage(MajorCitiesFileName);
         return;

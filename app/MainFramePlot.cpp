@@ -4,10 +4,11 @@
 #include "MainFrame.h"
 
 #include "AppServices.h"
+#include "ImageFile.h"
 #include "PlotPanel.h"
+#include "RegularFile.h"
 #include "zwxFileCommon.h"
 
-#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/log.h>
 
@@ -63,7 +64,7 @@ bool MainFrame::LoadBackBitmap(const wxString& file)
     plot.backImage = wxBitmap();
     if (file.empty())
         return false;
-    if (!wxFileName::FileExists(file))
+    if (RegularFile::Missing(file))
     {
         FileNotFoundMessage(file);
         return false;
@@ -74,14 +75,10 @@ bool MainFrame::LoadBackBitmap(const wxString& file)
         wxLogError("Unsupported image file\n%s\n", file);
         return false;
     }
+    // What is no regular file, declares a size too large to decode or does
+    // not decode is reported by the one message below.
     wxImage image;
-    bool loaded = false;
-    {
-        // The decoder's own complaints are replaced by the one message below.
-        wxLogNull quiet;
-        loaded = image.LoadFile(file, type) && image.IsOk();
-    }
-    if (loaded)
+    if (ImageFile::Load(file, type, image))
         plot.backImage = wxBitmap(image);
     if (!plot.backImage.IsOk())
     {

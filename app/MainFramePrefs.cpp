@@ -4,6 +4,7 @@
 
 #include "AppConfig.h"
 #include "PlotPanel.h"
+#include "RegularFile.h"
 #include "zwxFileCommon.h"
 
 #include <wx/fileconf.h>
@@ -228,6 +229,11 @@ bool MainFrame::LoadPreferences()
     std::unique_ptr<AppConfig> config = AppConfig::Open();
     if (!config)
         return false;
+    if (config->Refused())
+    {
+        OpenFailedMessage(AppConfig::FilePath());
+        return false;
+    }
     wxString axes;
     if (!config->Read("/Font/Axes", &axes) || axes.empty())
         return false;
@@ -263,7 +269,7 @@ bool MainFrame::LoadPreferences()
     {
         plot.backType = BackgroundNone;
     }
-    else if (wxFileName::FileExists(plot.backFile))
+    else if (!RegularFile::Missing(plot.backFile))
     {
         LoadBackBitmap(plot.backFile);
     }
@@ -291,7 +297,7 @@ void MainFrame::OnLoadFonts(wxCommandEvent&)
     // show instead).
     if (LoadPreferences())
         Redraw();
-    else
+    else if (!AppConfig::Open()->Refused()) // a file that cannot be read has been reported
         wxLogMessage("Saved Preferences not found!");
 }
 

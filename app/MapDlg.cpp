@@ -3,7 +3,9 @@
 #include "AppServices.h"
 #include "DialogHelp.h"
 #include "FlatMap.h"
+#include "ImageFile.h"
 #include "Notifier.h"
+#include "RegularFile.h"
 #include "ReportText.h"
 #include "Resources.h"
 #include "StandardColours.h"
@@ -11,7 +13,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
-#include <wx/filename.h>
+#include <wx/image.h>
 #include <wx/log.h>
 #include <wx/sizer.h>
 #include <wx/statbox.h>
@@ -259,21 +261,21 @@ void MapDlg::LoadHiresMap()
 {
     FreeHiresMap();
     const wxString path = FindDataFile(HiresMapFileName);
-    if (!wxFileName::FileExists(path))
+    if (RegularFile::Missing(path))
     {
         if (!notifier)
             notifier = MakeNotifier(GetAppServices().GetAppName(), nullptr);
         NotifyOrLog(notifier.get(), _("Hires map not found, using lores map."), wxICON_INFORMATION);
         return;
     }
-    auto bitmap = std::make_unique<wxBitmap>();
-    bool loaded = false;
-    {
-        // A file that cannot be decoded is reported in the shared words.
-        wxLogNull quiet;
-        loaded = bitmap->LoadFile(path, wxBITMAP_TYPE_JPEG) && bitmap->IsOk();
-    }
-    if (!loaded)
+    // A file that is no regular file, declares a size too large to decode
+    // or cannot be decoded is reported in the shared words; the low
+    // resolution map stays in use.
+    std::unique_ptr<wxBitmap> bitmap;
+    wxImage image;
+    if (ImageFile::Load(path, wxBITMAP_TYPE_JPEG, image))
+        bitmap = std::make_unique<wxBitmap>(image);
+    if (!bitmap || !bitmap->IsOk())
     {
         FileReadErrorMessage(path);
         return;

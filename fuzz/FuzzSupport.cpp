@@ -6,10 +6,12 @@
 #include <wx/init.h>
 #include <wx/log.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -78,10 +80,28 @@ wxString Folder()
     return wxString::FromUTF8(g_folder);
 }
 
+bool SpecialInput(const std::uint8_t* data, std::size_t size)
+{
+    return size == 1 && (data[0] & 0x80) != 0;
+}
+
 wxString WriteInput(const std::uint8_t* data, std::size_t size, const wxString& name)
 {
     const wxString path = Folder() + "/" + name;
-    std::ofstream out(path.utf8_string(), std::ios::binary | std::ios::trunc);
+    // Whatever the last input left there goes first: nothing is written
+    // through a link, and opening a FIFO to write would wait for a reader.
+    const std::string file = path.utf8_string();
+    if (unlink(file.c_str()) != 0 && errno != ENOENT)
+        Fail("cannot remove the last input file");
+    if (SpecialInput(data, size))
+    {
+        const bool made = (data[0] & 1) != 0 ? mkfifo(file.c_str(), 0600) == 0
+                                             : symlink("/dev/zero", file.c_str()) == 0;
+        if (!made)
+            Fail("cannot make the special input file");
+        return path;
+    }
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     out.close();
     if (!out)

@@ -1,6 +1,7 @@
 // The preferences file: whatever it holds, the lenient reader hands the
 // toolkit's parser nothing it asserts or warns about, every entry reads,
-// and what is saved reads back the same without complaint.
+// and what is saved reads back the same without complaint. A FIFO or a
+// device in its place is refused and reads as empty.
 #include "FuzzSupport.h"
 
 #include "AppConfig.h"
@@ -55,6 +56,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     fuzz::ResetLog();
     config = AppConfig::Open();
+    if (fuzz::SpecialInput(data, size))
+    {
+        // Refused at once and read as empty; nothing is saved over it.
+        if (!config->Refused() || !Entries(*config).empty() || fuzz::LoggedProblems() != 0)
+            fuzz::Fail("a preferences file that is no regular file was not refused quietly");
+        return 0;
+    }
     const std::map<wxString, wxString> entries = Entries(*config);
     if (fuzz::LoggedProblems() != 0)
         fuzz::Fail("the toolkit complained about the preferences file");

@@ -4,6 +4,7 @@
 #include "CanvasHarness.h"
 #include "FileSizeLimit.h"
 #include "MainFrameFixture.h"
+#include "NotAFileUtil.h"
 #include "PlotPanel.h"
 #include "RecordingNotifier.h"
 
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
@@ -358,6 +360,45 @@ TEST_F(MainFrameTest, MissingBackgroundImageIsReported)
     EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error - File not found:\n/nowhere/sky.png"));
     EXPECT_EQ(frame->plot.backType, BackgroundNone);
     EXPECT_TRUE(frame->plot.backFile.empty());
+}
+
+TEST_F(MainFrameTest, APreferencesFileThatIsNoRegularFileIsRefusedWithItsMessage)
+{
+    for (const NotAFileKind& kind : NotAFileKinds)
+    {
+        SCOPED_TRACE(kind.what);
+        ASSERT_TRUE(AppConfig::MakeFolder());
+        const wxString path = AppConfig::FilePath();
+        ASSERT_TRUE(MakeNotAFile(path, kind.kind));
+        RecordingLog::Get().Clear();
+        // The start-up reads it several times and says so once.
+        MakeFrame();
+        const wxString message = "Error - Failed to open file:\n" + path;
+        ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
+        EXPECT_EQ(RecordingLog::Get().Records()[0].text, message);
+        EXPECT_EQ(RecordingLog::Get().Records()[0].level, wxLOG_Error);
+        // "Load Preferences" says why nothing was loaded.
+        RecordingLog::Get().Clear();
+        Command(MainFrame::ID_LOAD_PREFS);
+        ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
+        EXPECT_EQ(RecordingLog::Get().Records()[0].text, message);
+        EXPECT_FALSE(Notified("Preferences Loaded."));
+        DestroyFrame();
+        ASSERT_EQ(std::remove(path.fn_str()), 0);
+    }
+}
+
+TEST_F(MainFrameTest, ASavedBackgroundThatIsNoRegularFileIsReportedUnreadable)
+{
+    const wxString fifo = testenv::MakeTempDir("back") + "/sky.png";
+    ASSERT_TRUE(MakeNotAFile(fifo, NotAFile::FifoWithoutWriter));
+    WriteConfig("[Font]\nAxes=DejaVu Sans 12\n[Background]\nBack-Type=2\nBack-Filename=" + fifo.utf8_string() +
+                "\n");
+    MakeFrame();
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error Reading from File:\n" + fifo))
+        << RecordingLog::Get().Dump();
+    EXPECT_FALSE(RecordingLog::Get().Contains(wxLOG_Error, "File not found"));
+    EXPECT_FALSE(frame->plot.backImage.IsOk());
 }
 
 TEST_F(MainFrameTest, LoadWithoutSavedPreferencesSaysSo)

@@ -8,7 +8,9 @@
 #include "DialogDriver.h"
 #include "DialogInput.h"
 #include "FlatMap.h"
+#include "ImageTestUtil.h"
 #include "MapDlg.h"
+#include "NotAFileUtil.h"
 #include "Notifier.h"
 #include "RecordingLog.h"
 #include "RecordingNotifier.h"
@@ -25,6 +27,8 @@
 #include <wx/textctrl.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -253,6 +257,58 @@ TEST_F(MapDlgTest, AMapFileThatCannotBeReadIsReported)
     EXPECT_TRUE(notes.empty());
     EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error Reading from File:\n" + folder + "/map2048.jpg"))
         << RecordingLog::Get().Dump();
+}
+
+TEST_F(MapDlgTest, AMapThatIsNoRegularFileOrTooLargeIsRefusedUndecoded)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<bool(const wxString& path)> make;
+    };
+    const Case cases[] = {
+        {"a link to /dev/zero", [](const wxString& path) { return MakeNotAFile(path, NotAFile::EndlessDevice); }},
+        {"a FIFO without a writer",
+         [](const wxString& path) { return MakeNotAFile(path, NotAFile::FifoWithoutWriter); }},
+        {"a JPEG declaring 40000 x 40000",
+         [](const wxString& path) { return testenv::WriteBytes(path, imagetest::JpegDeclaring(40000, 40000)); }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString folder = testenv::MakeTempDir("refusedmap");
+        ASSERT_TRUE(c.make(folder + "/map2048.jpg"));
+        App().dataFolder = folder;
+        RecordingLog::Get().Clear();
+        imagetest::DecoderSpy decoder(wxBITMAP_TYPE_JPEG);
+        MapDlg dialog(parent, wxID_ANY, "map");
+        Open(dialog, 0.0, 0.0);
+        const wxImage before = View(dialog);
+        Press(dialog, MapDlg::ID_ZOOM_IN);
+        EXPECT_EQ(decoder.Decoded(), 0);
+        EXPECT_FALSE(dialog.HiresMap());
+        EXPECT_FALSE(dialog.zoomed);
+        EXPECT_TRUE(notes.empty());
+        const auto& records = RecordingLog::Get().Records();
+        ASSERT_EQ(records.size(), 1u) << RecordingLog::Get().Dump();
+        EXPECT_EQ(records[0].text, "Error Reading from File:\n" + folder + "/map2048.jpg");
+        // The low-resolution map is still shown, unzoomed.
+        const wxImage after = View(dialog);
+        ASSERT_EQ(after.GetSize(), before.GetSize());
+        EXPECT_EQ(std::memcmp(after.GetData(), before.GetData(), static_cast<size_t>(after.GetWidth()) *
+                                                                     after.GetHeight() * 3),
+                  0);
+    }
+    // A folder in its place is no map file at all.
+    const wxString folder = testenv::MakeTempDir("foldermap");
+    ASSERT_TRUE(MakeNotAFile(folder + "/map2048.jpg", NotAFile::Folder));
+    App().dataFolder = folder;
+    MapDlg dialog(parent, wxID_ANY, "map");
+    Open(dialog, 0.0, 0.0);
+    Press(dialog, MapDlg::ID_ZOOM_IN);
+    EXPECT_FALSE(dialog.HiresMap());
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_EQ(notes[0].text, "Hires map not found, using lores map.");
 }
 
 TEST_F(MapDlgTest, PlusZoomsAroundTheSiteAndThePanButtonsMoveTheWindow)

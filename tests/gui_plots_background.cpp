@@ -2,6 +2,10 @@
 // the loading of the background image file.
 #include "PlotTestUtil.h"
 
+#include "ImageTestUtil.h"
+#include "NotAFileUtil.h"
+#include "OptionsDlg.h"
+
 #include <wx/filename.h>
 
 #include <algorithm>
@@ -96,6 +100,61 @@ TEST_F(PlotTest, BackgroundImageFilesThatCannotBeUsed)
     frame->plot.backLocation = BackgroundWholeCanvas;
     const wxImage image = Draw();
     EXPECT_EQ(canvastest::PixelAt(image, 2, 2), kWhite);
+}
+
+TEST_F(PlotTest, BackgroundImagesThatAreNoRegularFilesOrTooLargeAreRefused)
+{
+    Prepare(400, 300, false);
+    const wxString dir = testenv::MakeTempDir("back");
+    struct Case
+    {
+        const char* what;
+        wxString path;
+        wxString message;
+    };
+    std::vector<Case> cases;
+    for (const NotAFileKind& kind : NotAFileKinds)
+    {
+        const wxString path = dir + "/" + wxString::Format("special%d.png", static_cast<int>(kind.kind));
+        ASSERT_TRUE(MakeNotAFile(path, kind.kind));
+        // A folder is no file at all.
+        cases.push_back({kind.what, path,
+                         (kind.kind == NotAFile::Folder ? "Error - File not found:\n" : "Error Reading from File:\n") +
+                             path});
+    }
+    const wxString bigJpeg = dir + "/big.jpg";
+    const wxString bigPng = dir + "/big.png";
+    ASSERT_TRUE(testenv::WriteBytes(bigJpeg, imagetest::JpegDeclaring(40000, 40000)));
+    ASSERT_TRUE(testenv::WriteBytes(bigPng, imagetest::PngDeclaring(40000, 40000)));
+    cases.push_back({"a JPEG declaring 40000 x 40000", bigJpeg, "Error Reading from File:\n" + bigJpeg});
+    cases.push_back({"a PNG declaring 40000 x 40000", bigPng, "Error Reading from File:\n" + bigPng});
+
+    // Nothing gets as far as a decoder.
+    imagetest::DecoderSpy jpegDecoder(wxBITMAP_TYPE_JPEG);
+    imagetest::DecoderSpy pngDecoder(wxBITMAP_TYPE_PNG);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        RecordingLog::Get().Clear();
+        frame->plot.backImage = wxBitmap(2, 2);
+        EXPECT_FALSE(frame->LoadBackBitmap(c.path));
+        EXPECT_FALSE(frame->plot.backImage.IsOk());
+        const auto& records = RecordingLog::Get().Records();
+        ASSERT_EQ(records.size(), 1u) << RecordingLog::Get().Dump();
+        EXPECT_EQ(records[0].text, c.message);
+
+        // Chosen in the display options it falls back as an unreadable
+        // picture does: the sky picture.
+        DisplayOptions options;
+        frame->FillDisplayOptions(options);
+        options.backType = BackgroundImage;
+        options.backFilename = c.path;
+        frame->ApplyDisplayOptions(options);
+        EXPECT_EQ(frame->plot.backType, BackgroundSky);
+        EXPECT_TRUE(frame->plot.backFile.empty());
+    }
+    EXPECT_EQ(jpegDecoder.Decoded(), 0);
+    EXPECT_EQ(pngDecoder.Decoded(), 0);
 }
 
 TEST_F(PlotTest, RefreshAfterAResizeRedrawsAtTheNewSizeWithScaledFonts)

@@ -1,0 +1,245 @@
+// Image files read with their declared size checked first (ImageFile.h).
+#include "ImageFile.h"
+
+#include "RegularFile.h"
+
+#include <wx/ffile.h>
+#include <wx/image.h>
+#include <wx/log.h>
+#include <wx/stream.h>
+#include <wx/wfstream.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+namespace
+{
+// Reads the numbers of a header from a seekable stream.
+class HeaderReader
+{
+public:
+    explicit HeaderReader(wxInputStream& stream) : m_stream(stream), m_start(stream.TellI()) {}
+
+    bool Bytes(unsigned char* into, size_t count)
+    {
+        return m_stream.ReadAll(into, count);
+    }
+    bool Skip(wxFileOffset count)
+    {
+        return count >= 0 && m_stream.SeekI(count, wxFromCurrent) != wxInvalidOffset;
+    }
+    // Moves to an offset counted from where the header starts.
+    bool SeekTo(std::uint64_t offset)
+    {
+        return m_start != wxInvalidOffset && offset < static_cast<std::uint64_t>(INT64_MAX - m_start) &&
+               m_stream.SeekI(m_start + static_cast<wxFileOffset>(offset)) != wxInvalidOffset;
+    }
+    // An unsigned number of `count` bytes (at most 8), in either byte order.
+    bool Number(size_t count, bool bigEndian, std::uint64_t& value)
+    {
+        unsigned char bytes[8];
+        if (count > sizeof bytes || !Bytes(bytes, count))
+            return false;
+        value = 0;
+        for (size_t i = 0; i < count; ++i)
+            value = value << 8 | bytes[bigEndian ? i : count - 1 - i];
+        return true;
+    }
+    // Two numbers of `count` bytes (at most 4): the width, then the height.
+    bool WidthAndHeight(size_t count, bool bigEndian, long long& width, long long& height)
+    {
+        std::uint64_t columns = 0, rows = 0;
+        if (count > 4 || !Number(count, bigEndian, columns) || !Number(count, bigEndian, rows))
+            return false;
+        width = static_cast<long long>(columns);
+        height = static_cast<long long>(rows);
+        return true;
+    }
+
+private:
+    wxInputStream& m_stream;
+    wxFileOffset m_start;
+};
+
+// Markers of the frame headers that carry the size (SOF0 to SOF15 without
+// DHT, JPG and DAC).
+bool IsFrameMarker(unsigned char marker)
+{
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// A JPEG's size is in its first frame header, after any number of other
+// segments; the scan data comes only after it.
+bool JpegSize(HeaderReader& in, long long& width, long long& height)
+{
+    unsigned char bytes[2];
+    if (!in.Bytes(bytes, 2) || bytes[0] != 0xFF || bytes[1] != 0xD8)
+        return false;
+    for (;;)
+    {
+        unsigned char c = 0;
+        do
+        {
+            if (!in.Bytes(&c, 1))
+                return false;
+        } while (c != 0xFF);
+        do // fill bytes before a marker
+        {
+            if (!in.Bytes(&c, 1))
+                return false;
+        } while (c == 0xFF);
+        const unsigned char marker = c;
+        if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7))
+            continue; // no segment follows
+        if (marker == 0xD9 || marker == 0xDA)
+            return false; // the image ends or its data starts before any frame header
+        std::uint64_t length = 0;
+        if (!in.Number(2, true, length) || length < 2)
+            return false;
+        if (IsFrameMarker(marker))
+        {
+            std::uint64_t precision = 0, rows = 0, columns = 0;
+            if (length < 7 || !in.Number(1, true, precision) || !in.Number(2, true, rows) ||
+                !in.Number(2, true, columns))
+                return false;
+            width = static_cast<long long>(columns);
+            height = static_cast<long long>(rows);
+            return true;
+        }
+        if (!in.Skip(static_cast<wxFileOffset>(length - 2)))
+            return false;
+    }
+}
+
+// A PNG's size is in its first chunk, IHDR.
+bool PngSize(HeaderReader& in, long long& width, long long& height)
+{
+    static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13,
+                                              'I', 'H', 'D', 'R'};
+    unsigned char bytes[sizeof signature];
+    return in.Bytes(bytes, sizeof bytes) && std::memcmp(bytes, signature, sizeof signature) == 0 &&
+           in.WidthAndHeight(4, true, width, height);
+}
+
+// A BMP's size follows its file header: 16-bit in the oldest form of the
+// information header (12 bytes), signed 32-bit in every later one, where a
+// negative height stands for rows stored from the top.
+bool BmpSize(HeaderReader& in, long long& width, long long& height)
+{
+    unsigned char magic[2];
+    std::uint64_t headerSize = 0;
+    if (!in.Bytes(magic, 2) || magic[0] != 'B' || magic[1] != 'M' || !in.Skip(12) ||
+        !in.Number(4, false, headerSize))
+        return false;
+    if (headerSize == 12)
+        return in.WidthAndHeight(2, false, width, height);
+    if (headerSize < 16 || !in.WidthAndHeight(4, false, width, height))
+        return false;
+    width = static_cast<std::int32_t>(static_cast<std::uint32_t>(width));
+    height = std::llabs(static_cast<std::int32_t>(static_cast<std::uint32_t>(height)));
+    return true;
+}
+
+// A TGA has no mark of its own; its size stands at bytes 12 to 15.
+bool TgaSize(HeaderReader& in, long long& width, long long& height)
+{
+    return in.Skip(12) && in.WidthAndHeight(2, false, width, height);
+}
+
+// A TIFF's size is held by two tags of its first image directory, in the
+// classic form (32-bit offsets) or the big one (64-bit offsets).
+bool TiffSize(HeaderReader& in, long long& width, long long& height)
+{
+    unsigned char order[2];
+    if (!in.Bytes(order, 2) || order[0] != order[1] || (order[0] != 'I' && order[0] != 'M'))
+        return false;
+    const bool big = order[0] == 'M';
+    std::uint64_t version = 0, directory = 0;
+    if (!in.Number(2, big, version))
+        return false;
+    const bool bigTiff = version == 43;
+    if (version != 42 && !bigTiff)
+        return false;
+    if (bigTiff)
+    {
+        std::uint64_t offsetSize = 0, zero = 0;
+        if (!in.Number(2, big, offsetSize) || offsetSize != 8 || !in.Number(2, big, zero) ||
+            !in.Number(8, big, directory))
+            return false;
+    }
+    else if (!in.Number(4, big, directory))
+        return false;
+    std::uint64_t entries = 0;
+    if (!in.SeekTo(directory) || !in.Number(bigTiff ? 8 : 2, big, entries))
+        return false;
+    const size_t countBytes = bigTiff ? 8 : 4;
+    bool haveWidth = false, haveHeight = false;
+    for (std::uint64_t i = 0; i < entries && !(haveWidth && haveHeight); ++i)
+    {
+        std::uint64_t tag = 0, type = 0, count = 0, value = 0;
+        if (!in.Number(2, big, tag) || !in.Number(2, big, type) || !in.Number(countBytes, big, count))
+            return false;
+        // A value of one SHORT, LONG or LONG8 stands in the entry itself,
+        // at its start.
+        const size_t valueBytes = type == 3 ? 2 : type == 4 ? 4 : type == 16 ? 8 : 0;
+        const bool sizeTag = (tag == 256 || tag == 257) && valueBytes > 0 && valueBytes <= countBytes;
+        if (sizeTag)
+        {
+            if (count != 1 || !in.Number(valueBytes, big, value) ||
+                !in.Skip(static_cast<wxFileOffset>(countBytes - valueBytes)))
+                return false;
+            if (value > static_cast<std::uint64_t>(INT64_MAX))
+                value = static_cast<std::uint64_t>(INT64_MAX);
+            (tag == 256 ? width : height) = static_cast<long long>(value);
+            (tag == 256 ? haveWidth : haveHeight) = true;
+        }
+        else if (!in.Skip(static_cast<wxFileOffset>(countBytes)))
+            return false;
+    }
+    return haveWidth && haveHeight;
+}
+} // namespace
+
+bool ImageFile::SizeAllowed(long long width, long long height)
+{
+    return width >= 1 && height >= 1 && width <= MaxSide && height <= MaxSide && width * height <= MaxPixels;
+}
+
+bool ImageFile::ReadDeclaredSize(wxInputStream& stream, wxBitmapType type, long long& width, long long& height)
+{
+    HeaderReader in(stream);
+    switch (type)
+    {
+    case wxBITMAP_TYPE_JPEG:
+        return JpegSize(in, width, height);
+    case wxBITMAP_TYPE_PNG:
+        return PngSize(in, width, height);
+    case wxBITMAP_TYPE_BMP:
+        return BmpSize(in, width, height);
+    case wxBITMAP_TYPE_TIFF:
+        return TiffSize(in, width, height);
+    case wxBITMAP_TYPE_TGA:
+        return TgaSize(in, width, height);
+    default:
+        return false;
+    }
+}
+
+bool ImageFile::Load(const wxString& path, wxBitmapType type, wxImage& image)
+{
+    image.Destroy();
+    wxFFile file;
+    if (!RegularFile::Open(path, file))
+        return false;
+    wxFFileInputStream stream(file);
+    long long width = 0, height = 0;
+    if (!ReadDeclaredSize(stream, type, width, height) || !SizeAllowed(width, height) ||
+        stream.SeekI(0) == wxInvalidOffset)
+        return false;
+    wxLogNull quiet; // the decoder's own complaints
+    if (image.LoadFile(stream, type) && image.IsOk())
+        return true;
+    image.Destroy();
+    return false;
+}

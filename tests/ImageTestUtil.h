@@ -1,0 +1,126 @@
+// Image files for the tests of the image readers: small pictures written by
+// the toolkit's own encoders, the same with their headers changed to declare
+// another size, and a stand-in decoder that counts what reaches it.
+#pragma once
+
+#include <wx/image.h>
+#include <wx/mstream.h>
+
+#include <cstdint>
+#include <string>
+
+namespace imagetest
+{
+// A width x height picture in the type's file form, written by the toolkit.
+inline std::string Encoded(wxBitmapType type, int width, int height)
+{
+    wxImage image(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.SetRGB(x, y, static_cast<unsigned char>(x * 30), static_cast<unsigned char>(y * 40), 90);
+    wxMemoryOutputStream out;
+    if (!image.SaveFile(out, type))
+        return std::string();
+    std::string bytes(static_cast<size_t>(out.GetLength()), '\0');
+    out.CopyTo(&bytes[0], bytes.size());
+    return bytes;
+}
+
+inline void PutBigEndian(std::string& bytes, size_t at, std::uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes[at + i] = static_cast<char>(value >> (8 * (count - 1 - i)));
+}
+
+inline void PutLittleEndian(std::string& bytes, size_t at, std::uint32_t value, int count)
+{
+    for (int i = 0; i < count; ++i)
+        bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// CRC-32 of PNG chunks (ISO 3309).
+inline std::uint32_t Crc32(const std::string& bytes, size_t from, size_t count)
+{
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (size_t i = from; i < from + count; ++i)
+    {
+        crc ^= static_cast<unsigned char>(bytes[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A small PNG whose header (with a correct check sum) declares the size.
+inline std::string PngDeclaring(std::uint32_t width, std::uint32_t height)
+{
+    std::string bytes = Encoded(wxBITMAP_TYPE_PNG, 8, 8);
+    if (bytes.size() < 33)
+        return std::string();
+    PutBigEndian(bytes, 16, width, 4);
+    PutBigEndian(bytes, 20, height, 4);
+    PutBigEndian(bytes, 29, Crc32(bytes, 12, 17), 4);
+    return bytes;
+}
+
+// A small JPEG whose frame header declares the size.
+inline std::string JpegDeclaring(std::uint16_t width, std::uint16_t height)
+{
+    std::string bytes = Encoded(wxBITMAP_TYPE_JPEG, 8, 8);
+    const size_t frame = bytes.find("\xFF\xC0");
+    if (frame == std::string::npos || bytes.size() < frame + 9)
+        return std::string();
+    PutBigEndian(bytes, frame + 5, height, 2);
+    PutBigEndian(bytes, frame + 7, width, 2);
+    return bytes;
+}
+
+// Takes the place of the toolkit's decoder of one type while it lives: it
+// takes every file of that type and counts it, decoding none.
+class DecoderSpy
+{
+public:
+    explicit DecoderSpy(wxBitmapType type) : m_real(wxImage::FindHandler(type)), m_handler(new Handler(type))
+    {
+        // The toolkit takes one handler per type: the real one steps aside
+        // (kept, not deleted) and comes back afterwards.
+        if (m_real)
+            wxImage::GetHandlers().DeleteObject(m_real);
+        wxImage::InsertHandler(m_handler);
+    }
+    ~DecoderSpy()
+    {
+        wxImage::RemoveHandler(m_handler->GetName()); // deletes it
+        if (m_real)
+            wxImage::InsertHandler(m_real);
+    }
+    DecoderSpy(const DecoderSpy&) = delete;
+    DecoderSpy& operator=(const DecoderSpy&) = delete;
+
+    // Files handed to the decoder.
+    int Decoded() const { return m_handler->decoded; }
+
+private:
+    class Handler : public wxImageHandler
+    {
+    public:
+        explicit Handler(wxBitmapType type)
+        {
+            m_name = wxString::Format("decoder spy %d", static_cast<int>(type));
+            m_type = type;
+        }
+        bool LoadFile(wxImage*, wxInputStream&, bool, int) override
+        {
+            ++decoded;
+            return false;
+        }
+        int decoded = 0;
+
+    protected:
+        bool DoCanRead(wxInputStream&) override { return true; }
+    };
+
+    wxImageHandler* m_real;
+    Handler* m_handler;
+};
+} // namespace imagetest
