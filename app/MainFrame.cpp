@@ -7,6 +7,7 @@
 #include "AppServices.h"
 #include "Notifier.h"
 #include "PlotPanel.h"
+#include "RegularFile.h"
 #include "Resources.h"
 #include "TLEList.h"
 #include "zwxFileCommon.h"
@@ -205,6 +206,9 @@ void MainFrame::OnShow(wxShowEvent& event)
         ScaleFonts();
         ApplySite(true);
         Refresh(true);
+        // The file named on the command line, once the window stands drawn.
+        if (!startupFile.empty())
+            CallAfter(&MainFrame::LoadStartupFile);
     }
     event.Skip();
 }
@@ -235,24 +239,9 @@ void MainFrame::OnRecentFile(wxCommandEvent& event)
     if (!fileHistory || index >= fileHistory->GetCount())
         return;
     const wxString path = fileHistory->GetHistoryFile(index);
-    if (wxFileName::FileExists(path))
+    if (!RegularFile::Missing(path))
     {
-        TLEList list;
-        bool loaded = false;
-        {
-            AppBusyCursor busy;
-            loaded = list.LoadFile(path);
-        }
-        if (loaded)
-        {
-            fileHistory->AddFileToHistory(list.fileName);
-            satPath = GetFilePath(list.fileName);
-            SelectSatellite(list);
-        }
-        else
-        {
-            ReportUnreadElementFile(path);
-        }
+        LoadElementFile(path);
     }
     else
     {
@@ -260,6 +249,36 @@ void MainFrame::OnRecentFile(wxCommandEvent& event)
         fileHistory->RemoveFileFromHistory(index);
     }
     Redraw();
+}
+
+void MainFrame::LoadStartupFile()
+{
+    if (startupFile.empty())
+        return;
+    const wxString path = startupFile;
+    startupFile.clear();
+    ClearTLE();
+    LoadElementFile(path);
+    Redraw();
+}
+
+void MainFrame::LoadElementFile(const wxString& path)
+{
+    TLEList list;
+    bool loaded = false;
+    {
+        AppBusyCursor busy;
+        loaded = list.LoadFile(path);
+    }
+    if (!loaded)
+    {
+        ReportUnreadElementFile(path);
+        return;
+    }
+    if (fileHistory)
+        fileHistory->AddFileToHistory(list.fileName);
+    satPath = GetFilePath(list.fileName);
+    SelectSatellite(list);
 }
 
 void MainFrame::OnClearRecent(wxCommandEvent&)

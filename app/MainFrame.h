@@ -196,6 +196,13 @@ public:
     void OnRefresh(wxCommandEvent& event);
     void OnRecentFile(wxCommandEvent& event);
     void OnClearRecent(wxCommandEvent& event);
+    // Loads the start-up file (once; it is emptied) as a recent file is
+    // loaded; queued by the first showing, after its drawing.
+    void LoadStartupFile();
+    // Loads an element-set file as a recent file: the sets, the recent-file
+    // list, the element-set folder and the choice of the satellite; a file
+    // that gives no set is reported.
+    void LoadElementFile(const wxString& path);
 
     // ---- command state (MainFrameControls.cpp)
     void OnUpdateStatusBar(wxUpdateUIEvent& event);

@@ -1,11 +1,14 @@
 // The main road in a real main window: "Load TLE Orbit Data" with the
 // satellite and track dialogs answered by the test, the computed track,
 // table and plots, a one-satellite file, a set that cannot be propagated,
-// files without element sets, the track window and the time-label switch.
+// files without element sets, the track window and the time-label switch,
+// and the element-set file named on the command line.
 // The file commands are in gui_road_files.cpp.
+#include "NotAFileUtil.h"
 #include "RoadTestFixture.h"
 #include "SatOrbit.h"
 #include "SatSelectDlg.h"
+#include "zwxFileCommon.h"
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
@@ -408,4 +411,143 @@ TEST_F(RoadTest, F1InTheSatelliteDialogOpensItsHelpTopic)
     Load("several.tle");
     EXPECT_EQ(help.shown, (std::vector<int>{15}));
     EXPECT_FALSE(frame->tleLoaded);
+}
+
+// The file named on the command line, as the application hands it to the
+// main window before showing it: loaded once the first showing has drawn.
+class StartupFileTest : public RoadTest
+{
+protected:
+    void SetUp() override
+    {
+        RoadTest::SetUp();
+        DestroyFrame();
+        road = new AnsweringFrame();
+        frame = road;
+        RecordingLog::Get().Clear();
+    }
+
+    // Shows the window with the start-up file set; the dialogs it opens are
+    // answered by the steps queued on the driver.
+    void ShowWith(const wxString& path)
+    {
+        frame->startupFile = path;
+        frame->SetSize(1200, 850);
+        frame->Show();
+        testenv::PumpEvents();
+    }
+
+    // The file's satellite is on the window, the file heads the recent files
+    // and the element-set folder is its folder.
+    void ExpectLoadedAsARecentFile(const wxString& path, const wxString& satellite)
+    {
+        EXPECT_EQ(driver.Pending(), 0u);
+        EXPECT_EQ(driver.unexpected, 0);
+        EXPECT_TRUE(frame->tleLoaded);
+        EXPECT_EQ(frame->tle.name, satellite);
+        EXPECT_EQ(frame->tleFileName, path);
+        ASSERT_GT(frame->fileHistory->GetCount(), 0u);
+        EXPECT_EQ(frame->fileHistory->GetHistoryFile(0), path);
+        EXPECT_EQ(frame->satPath, GetFilePath(path));
+    }
+
+    // Whether the window stood shown and drawn when a dialog came up.
+    void NoteTheWindowWhenADialogComesUp(bool& drawn)
+    {
+        drawn = frame->IsShown() && frame->plotPanel && frame->plotPanel->m_bitmap &&
+                frame->plotPanel->m_bitmap->IsOk() && frame->plotPanel->m_bitmap->GetWidth() > 1;
+    }
+};
+
+TEST_F(StartupFileTest, AFileOfOneSetIsLoadedAsARecentFileIs)
+{
+    bool drawnBefore = false;
+    driver.Then<TLETrackSetDlg>([&](TLETrackSetDlg& dialog) {
+        NoteTheWindowWhenADialogComesUp(drawnBefore);
+        shownFile = dialog.fileField->GetValue();
+        dialog.trackColour = TrackTestColour;
+        PressOK(dialog);
+    });
+    const wxString path = testenv::TestDataPath("road/one.tle");
+    ShowWith(path);
+
+    ExpectLoadedAsARecentFile(path, "ISS (ZARYA)");
+    EXPECT_TRUE(drawnBefore);
+    EXPECT_EQ(shownFile, "one.tle");
+    EXPECT_TRUE(frame->track.hasPoints);
+    EXPECT_GT(CountPixels(PlotImage(), TrackTestColour), 0);
+    // Loaded once: the member is emptied, and showing the window again
+    // loads nothing.
+    EXPECT_TRUE(frame->startupFile.empty());
+    frame->Hide();
+    frame->Show();
+    testenv::PumpEvents();
+    EXPECT_EQ(driver.unexpected, 0);
+    EXPECT_EQ(frame->fileHistory->GetCount(), 1u);
+    EXPECT_FALSE(RecordingLog::Get().Contains(wxLOG_Error, path)) << RecordingLog::Get().Dump();
+}
+
+TEST_F(StartupFileTest, AFileOfSeveralSetsAsksForTheSatellite)
+{
+    bool drawnBefore = false;
+    driver.Then<SatSelectDlg>([&](SatSelectDlg& dialog) {
+        NoteTheWindowWhenADialogComesUp(drawnBefore);
+        EXPECT_EQ(dialog.listCtrl->GetItemCount(), 4);
+        dialog.filterField->SetValue("noaa");
+        ASSERT_EQ(dialog.listCtrl->GetItemCount(), 1);
+        dialog.listCtrl->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        PressOK(dialog);
+    });
+    AcceptTrack();
+    const wxString path = testenv::TestDataPath("road/several.tle");
+    ShowWith(path);
+
+    ExpectLoadedAsARecentFile(path, "NOAA 19");
+    EXPECT_TRUE(drawnBefore);
+    EXPECT_EQ(shownSatellite, "NOAA 19");
+}
+
+TEST_F(StartupFileTest, AFileThatGivesNoElementSetIsReportedByItsReader)
+{
+    const wxString text = folder + "/notes.txt";
+    ASSERT_TRUE(testenv::WriteBytes(text, "shopping list\nmilk\n"));
+    const wxString fifo = folder + "/pipe.tle";
+    ASSERT_TRUE(MakeNotAFile(fifo, NotAFile::FifoWithoutWriter));
+    const wxString dir = folder + "/sets.tle";
+    ASSERT_TRUE(MakeNotAFile(dir, NotAFile::Folder));
+    struct Case
+    {
+        wxString path;
+        wxString message;
+        bool read; // the file was read (and so joins the recent files)
+    };
+    const Case cases[] = {
+        {text,
+         "No element set found in file:\n" + text +
+             "\nEach set needs a name line followed by line 1 and line 2, each of 69 characters.",
+         true},
+        {fifo, "Error - Failed to open file:\n" + fifo, false},
+        {dir, "Error - Failed to open file:\n" + dir, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path.ToStdString());
+        DestroyFrame();
+        road = new AnsweringFrame();
+        frame = road;
+        RecordingLog::Get().Clear();
+        ShowWith(c.path);
+        EXPECT_EQ(driver.unexpected, 0);
+        EXPECT_FALSE(frame->tleLoaded);
+        // What is said about the file (the first showing also reports the
+        // topography file missing from the test's data folder).
+        std::vector<wxString> errors;
+        for (const LoggedRecord& record : RecordingLog::Get().Records())
+            if (record.level == wxLOG_Error && record.text.Contains(c.path))
+                errors.push_back(record.text);
+        EXPECT_EQ(errors, std::vector<wxString>{c.message}) << RecordingLog::Get().Dump();
+        const bool listed =
+            frame->fileHistory->GetCount() > 0 && frame->fileHistory->GetHistoryFile(0) == c.path;
+        EXPECT_EQ(listed, c.read);
+    }
 }

@@ -200,4 +200,43 @@ TEST(StartUp, SplashThenMainWindowWithoutLocaleWarningBox)
     EXPECT_FALSE(mainDuringSplash);
     EXPECT_TRUE(boxes.empty()) << *boxes.begin();
 }
+
+// The element-set file named on the command line is loaded once the main
+// window is up: one set goes straight to the track settings, several ask
+// for the satellite first.
+TEST(StartUp, AnElementSetFileOnTheCommandLineIsLoaded)
+{
+    struct Case
+    {
+        const char* fixture;
+        const char* dialog; // the title of the first dialog it opens
+    };
+    for (const Case& c : {Case{"road/one.tle", "TLE Orbit Track Settings"}, Case{"road/several.tle", "Select Satellite:"}})
+    {
+        SCOPED_TRACE(c.fixture);
+        wxExecuteEnv env;
+        wxGetEnvMap(&env.env);
+        env.cwd = ZENVORA_BINARY_DIR;
+        const long pid = wxExecute(Program() + " " + testenv::TestDataPath(c.fixture), wxEXEC_ASYNC, nullptr, &env);
+        ASSERT_GT(pid, 0);
+        bool mainSeen = false;
+        bool dialogSeen = false;
+        bool dialogBeforeMain = false;
+        // As long as the start-up above may take, and a while longer once
+        // the main window is up.
+        for (int i = 0, afterMain = 0; i < 1200 && afterMain < 100 && !dialogSeen; ++i)
+        {
+            wxMilliSleep(50);
+            const std::set<wxString> titles = MappedWindowTitles(pid);
+            dialogSeen = titles.count(c.dialog) > 0;
+            dialogBeforeMain = dialogBeforeMain || (dialogSeen && !mainSeen && titles.count("Zenvora") == 0);
+            mainSeen = mainSeen || titles.count("Zenvora") > 0;
+            afterMain += mainSeen ? 1 : 0;
+        }
+        StopProgram(pid);
+        EXPECT_TRUE(dialogSeen);
+        EXPECT_TRUE(mainSeen);
+        EXPECT_FALSE(dialogBeforeMain);
+    }
+}
 } // namespace
