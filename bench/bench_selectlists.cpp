@@ -183,10 +183,10 @@ const MapList& Places()
     return list;
 }
 
-// Sets the manual time of each iteration; beside each iteration it times
-// one warm load of the file, and gives the mean of the iterations as a
-// multiple of the mean load ("x_load"; both are timed side by side, so a
-// busy machine slows both alike).
+// Times one warm load of the file before each iteration and sets the manual
+// time of the iteration; gives the mean of the iterations as a multiple of
+// the mean load ("x_load"; timed side by side, so that a busy machine slows
+// both alike).
 class Figures
 {
 public:
@@ -202,14 +202,20 @@ public:
         m_state.counters["load_ms"] = m_loadTotal / m_count * 1e3;
         m_state.counters["x_load"] = m_total / m_loadTotal;
     }
-    void Add(double seconds)
+    // Times a load; then the iteration's own work starts.
+    Clock::time_point Start()
     {
-        m_state.SetIterationTime(seconds);
-        m_total += seconds;
-        ++m_count;
         const Clock::time_point start = Clock::now();
         m_load();
         m_loadTotal += Seconds(start);
+        return Clock::now();
+    }
+    void Add(Clock::time_point start)
+    {
+        const double seconds = Seconds(start);
+        m_state.SetIterationTime(seconds);
+        m_total += seconds;
+        ++m_count;
     }
 
 private:
@@ -235,14 +241,14 @@ void ClickColumn(wxListCtrl* list, int column)
     list->GetEventHandler()->ProcessEvent(event);
 }
 
-// A satellite dialog as the main window shows it.
+// A satellite dialog as the main window fills it, shown (showing a dialog
+// initialises it) and painted.
 SatSelectDlg* OpenSatellites()
 {
     SatSelectDlg* dialog = new SatSelectDlg(nullptr, "Select Satellite:");
     dialog->sourceList = &Satellites();
     dialog->singleSelection = true;
     dialog->Show();
-    dialog->InitDialog();
     Settle(dialog->listCtrl);
     return dialog;
 }
@@ -254,7 +260,6 @@ CitySelectDlg* OpenPlaces(bool split)
     dialog->splitCityCountry = split;
     dialog->subtitle = "places.geojson";
     dialog->Show();
-    dialog->InitDialog();
     Settle(dialog->listCtrl);
     return dialog;
 }
@@ -278,10 +283,10 @@ void SortAfterTheOther(benchmark::State& state, wxDialog* dialog, wxListCtrl* li
     {
         ClickColumn(list, 1 - column);
         Settle(list);
-        const Clock::time_point start = Clock::now();
+        const Clock::time_point start = figures.Start();
         ClickColumn(list, column);
         Settle(list);
-        figures.Add(Seconds(start));
+        figures.Add(start);
     }
     dialog->Destroy();
     testenv::PumpEvents();
@@ -296,10 +301,10 @@ void BM_SatellitesOpen(benchmark::State& state)
     Figures figures(state, LoadSatellites);
     for (auto _ : state)
     {
-        const Clock::time_point start = Clock::now();
+        const Clock::time_point start = figures.Start();
         SatSelectDlg* dialog = OpenSatellites();
-        figures.Add(Seconds(start));
-        if (dialog->listCtrl->GetItemCount() != 12000)
+        figures.Add(start);
+        if (dialog->listCtrl->GetItemCount() != 12000 || dialog->listCtrl->GetColumnCount() != 2)
             state.SkipWithError("not every set is listed");
         dialog->Destroy();
         testenv::PumpEvents();
@@ -317,10 +322,10 @@ void BM_SatellitesFilterKeystroke(benchmark::State& state)
     for (auto _ : state)
     {
         typed = (typed + 1) % (word.length() + 1);
-        const Clock::time_point start = Clock::now();
+        const Clock::time_point start = figures.Start();
         dialog->filterField->SetValue(word.Left(typed));
         Settle(dialog->listCtrl);
-        figures.Add(Seconds(start));
+        figures.Add(start);
     }
     dialog->Destroy();
     testenv::PumpEvents();
@@ -352,9 +357,9 @@ void PlacesOpen(benchmark::State& state, bool split)
     Figures figures(state, LoadPlaces);
     for (auto _ : state)
     {
-        const Clock::time_point start = Clock::now();
+        const Clock::time_point start = figures.Start();
         CitySelectDlg* dialog = OpenPlaces(split);
-        figures.Add(Seconds(start));
+        figures.Add(start);
         if (dialog->listCtrl->GetItemCount() < 49000)
             state.SkipWithError("places are missing");
         dialog->Destroy();
@@ -380,10 +385,10 @@ void BM_PlacesSortOneColumn(benchmark::State& state)
     for (auto _ : state)
     {
         CitySelectDlg* dialog = OpenPlaces(false);
-        const Clock::time_point start = Clock::now();
+        const Clock::time_point start = figures.Start();
         ClickColumn(dialog->listCtrl, 0);
         Settle(dialog->listCtrl);
-        figures.Add(Seconds(start));
+        figures.Add(start);
         dialog->Destroy();
         testenv::PumpEvents();
     }
