@@ -1,5 +1,6 @@
 #include "CityList.h"
 
+#include "CaseBlindSort.h"
 #include "MapList.h"
 #include "zwxFileCommon.h"
 
@@ -52,7 +53,8 @@ void CityList::SortAndRemoveDuplicates()
 {
     if (empty())
         return;
-    sort(CityNameLess); // std::list::sort is a stable merge sort
+    // In the order of CityNameLess.
+    SortCaseBlind(*this, [](const CityPoint& place) -> const wxString& { return place.city; });
     iterator kept = begin();
     for (iterator it = std::next(kept); it != end();)
     {

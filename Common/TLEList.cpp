@@ -2,6 +2,7 @@
 #include "TLEList.h"
 
 #include "AppServices.h"
+#include "CaseBlindSort.h"
 #include "SafeFileWriter.h"
 #include "TextFileReader.h"
 #include "zwxFileCommon.h"
@@ -10,11 +11,8 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <cwctype>
 #include <string>
-#include <vector>
 
 const wxString TLEList::OpenWildcard =
     "TLE Data Files (*.tle;*.txt)|*.tle;*.txt|Two Line Elements (*.tle)|*.tle|Text Files (*.txt)|*.txt|"
@@ -37,32 +35,6 @@ void AppendLine(std::string& text, const wxString& line)
     text += line.utf8_string();
     text += '\n';
 }
-
-// Sorts the sets as sort(TLEList::NameLess) does (stable: equal names keep
-// file order), each name folded to lower case once, as the case-blind
-// comparison folds it, instead of at every comparison.
-void SortByName(TLEList& list)
-{
-    struct Entry
-    {
-        std::wstring key;
-        TLEList::iterator set;
-    };
-    std::vector<Entry> entries;
-    entries.reserve(list.size());
-    for (auto set = list.begin(); set != list.end(); ++set)
-    {
-        std::wstring key = set->name.ToStdWstring();
-        for (wchar_t& c : key)
-            c = static_cast<wchar_t>(std::towlower(static_cast<std::wint_t>(c)));
-        entries.push_back({std::move(key), set});
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const Entry& a, const Entry& b) { return a.key < b.key; });
-    for (const Entry& entry : entries)
-        list.splice(list.end(), list, entry.set);
-}
-
 } // namespace
 
 bool TLEList::OpenFile(wxWindow* parent, wxString& folder, wxString* chosenPath)
@@ -145,7 +117,8 @@ bool TLEList::LoadFile(const wxString& path)
         fileName.clear();
         return false;
     }
-    SortByName(*this);
+    // In the order of NameLess.
+    SortCaseBlind(*this, [](const TLEData& set) -> const wxString& { return set.name; });
     return true;
 }
 
