@@ -11,7 +11,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
-#include <iterator>
+#include <utility>
 
 const long CitySelectDlg::ID_LIST = wxNewId();
 const long CitySelectDlg::ID_SET_POINT1 = wxNewId();
@@ -30,23 +30,6 @@ wxBEGIN_EVENT_TABLE(CitySelectDlg, wxDialog)
 wxEND_EVENT_TABLE()
 // clang-format on
 
-namespace
-{
-int wxCALLBACK CompareCity(wxIntPtr item1, wxIntPtr item2, wxIntPtr sortData)
-{
-    return CompareIndexedRows<CityPoint>(item1, item2, sortData, [](const CityPoint& a, const CityPoint& b) {
-        return CompareLowerUtf8Bytes(a.city, b.city);
-    });
-}
-
-int wxCALLBACK CompareCountry(wxIntPtr item1, wxIntPtr item2, wxIntPtr sortData)
-{
-    return CompareIndexedRows<CityPoint>(item1, item2, sortData, [](const CityPoint& a, const CityPoint& b) {
-        return CompareLowerUtf8Bytes(a.country, b.country);
-    });
-}
-} // namespace
-
 CitySelectDlg::CitySelectDlg(wxWindow* parent, const wxString& title) : m_title(title)
 {
     Create(parent, wxID_ANY, title, wxDefaultPosition, wxDefaultSize,
@@ -61,9 +44,9 @@ CitySelectDlg::CitySelectDlg(wxWindow* parent, const wxString& title) : m_title(
     headingLabel->SetFont(bold);
     column->Add(headingLabel, 0, wxLEFT | wxRIGHT | wxTOP, 10);
 
-    listCtrl = new wxListCtrl(this, static_cast<wxWindowID>(ID_LIST), wxDefaultPosition,
-                              wxDefaultSize, wxLC_REPORT | wxLC_SINGLE_SEL, wxDefaultValidator,
-                              "listCtrl");
+    listCtrl = new RowListCtrl(this, static_cast<wxWindowID>(ID_LIST), wxLC_REPORT | wxLC_SINGLE_SEL,
+                               "listCtrl",
+                               [this](size_t position, long column) { return CellText(position, column); });
     listCtrl->SetMinSize(wxSize(-1, 200));
     column->Add(listCtrl, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
@@ -113,6 +96,12 @@ void CitySelectDlg::OnInitDialog(wxInitDialogEvent& event)
     if (mapList)
         m_places.LoadFromMapList(*mapList, splitCityCountry);
     m_places.SortAndRemoveDuplicates();
+    m_placeAt.clear();
+    m_placeAt.reserve(m_places.size());
+    for (const CityPoint& place : m_places)
+        m_placeAt.push_back(&place);
+    for (std::vector<std::string>& keys : m_sortKeys)
+        keys.clear();
 
     listCtrl->ClearAll();
     if (splitCityCountry)
@@ -127,7 +116,7 @@ void CitySelectDlg::OnInitDialog(wxInitDialogEvent& event)
         SetTitle(subtitle.empty() ? _("Select Location") : _("Select Location") + " : " + subtitle);
     }
     FillList();
-    FitColumnWidths(listCtrl);
+    listCtrl->FitColumnWidths();
 
     // The list is as wide as its columns (and a vertical scroll bar).
     int width = 0;
@@ -141,32 +130,35 @@ void CitySelectDlg::OnInitDialog(wxInitDialogEvent& event)
 
 void CitySelectDlg::FillList()
 {
-    long row = listCtrl->GetItemCount();
-    long position = 0;
-    for (const CityPoint& place : m_places)
+    std::vector<size_t> positions;
+    positions.reserve(m_placeAt.size());
+    for (size_t position = 0; position < m_placeAt.size(); ++position)
     {
+        const CityPoint& place = *m_placeAt[position];
         if (place.latitude > -99.0 && !place.city.empty())
-        {
-            const long item = listCtrl->InsertItem(row, place.city);
-            if (splitCityCountry)
-                listCtrl->SetItem(item, 1, place.country);
-            listCtrl->SetItemPtrData(item, static_cast<wxUIntPtr>(position));
-            ++row;
-        }
-        ++position;
+            positions.push_back(position);
     }
+    listCtrl->ShowPositions(std::move(positions));
+}
+
+wxString CitySelectDlg::CellText(size_t position, long column) const
+{
+    if (position >= m_placeAt.size())
+        return wxString();
+    const CityPoint& place = *m_placeAt[position];
+    return column == 0 ? place.city : place.country;
 }
 
 bool CitySelectDlg::TakeSelection(int k)
 {
-    selectedIndex = static_cast<int>(FirstSelectedItemData(listCtrl));
-    if (selectedIndex < 0 || static_cast<size_t>(selectedIndex) >= m_places.size())
+    selectedIndex = static_cast<int>(listCtrl->FirstSelectedPosition());
+    if (selectedIndex < 0 || static_cast<size_t>(selectedIndex) >= m_placeAt.size())
     {
         selectedIndex = -1;
         pointSet[k] = false;
         return false;
     }
-    const CityPoint& place = *std::next(m_places.begin(), selectedIndex);
+    const CityPoint& place = *m_placeAt[static_cast<size_t>(selectedIndex)];
     pointLat[k] = place.latitude;
     pointLon[k] = place.longitude;
     pointHeight[k] = place.height;
@@ -201,9 +193,9 @@ void CitySelectDlg::OnColumnClick(wxListEvent& event)
     const int col = event.GetColumn();
     if (col == 0 || col == 1)
     {
-        const RowIndex<CityPoint> index = MakeRowIndex<CityPoint>(m_places);
-        listCtrl->SortItems(col == 0 ? CompareCity : CompareCountry,
-                            reinterpret_cast<wxIntPtr>(&index));
+        listCtrl->SortRows(SortKeysOf(m_sortKeys[col], m_placeAt, [col](const CityPoint& place) {
+            return LowerUtf8Key(col == 0 ? place.city : place.country);
+        }));
     }
     event.Skip();
 }

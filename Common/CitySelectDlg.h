@@ -11,13 +11,16 @@
 #pragma once
 
 #include "CityList.h"
+#include "RowListCtrl.h"
 
 #include <wx/dialog.h>
 #include <wx/string.h>
 
+#include <string>
+#include <vector>
+
 class MapList;
 class wxButton;
-class wxListCtrl;
 class wxListEvent;
 class wxStaticText;
 
@@ -63,7 +66,8 @@ public:
     virtual void OnInitDialog(wxInitDialogEvent& event);
     virtual void OnOK(wxCommandEvent& event);
 
-    // Appends one row per place with a latitude above -99 and a city text.
+    // Shows one row per place with a latitude above -99 and a city text, in
+    // the order of the place list.
     void FillList();
     void OnP1Button(wxCommandEvent& event);
     void OnP2Button(wxCommandEvent& event);
@@ -76,7 +80,8 @@ public:
     const CityList& Places() const { return m_places; }
 
     wxStaticText* headingLabel = nullptr;
-    wxListCtrl* listCtrl = nullptr;
+    // The rows: positions of places in Places().
+    RowListCtrl* listCtrl = nullptr;
     wxButton* setPoint1Button = nullptr;
     wxButton* setPoint2Button = nullptr;
     wxButton* okButton = nullptr;
@@ -87,7 +92,14 @@ private:
     // taken.
     bool TakeSelection(int k);
 
+    // The text of a column for the place at a position.
+    wxString CellText(size_t position, long column) const;
+
     CityList m_places;
+    // The places of m_places by position, and the sort keys of each column
+    // by position, made at the first click on it.
+    std::vector<const CityPoint*> m_placeAt;
+    std::vector<std::string> m_sortKeys[2];
     wxString m_title; // the caller's title
 
     wxDECLARE_EVENT_TABLE();

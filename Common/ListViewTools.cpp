@@ -3,23 +3,22 @@
 #include <wx/listctrl.h>
 
 #include <algorithm>
-#include <cstring>
 
-int CompareUtf8Bytes(const wxString& a, const wxString& b)
+std::string Utf8Key(const wxString& text)
 {
-    const wxScopedCharBuffer ua = a.utf8_str();
-    const wxScopedCharBuffer ub = b.utf8_str();
-    const size_t na = ua.length();
-    const size_t nb = ub.length();
-    const int c = std::memcmp(ua.data(), ub.data(), std::min(na, nb));
-    if (c != 0)
-        return c < 0 ? -1 : 1;
-    return na < nb ? -1 : (na > nb ? 1 : 0);
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return std::string(utf8.data(), utf8.length());
 }
 
-int CompareLowerUtf8Bytes(const wxString& a, const wxString& b)
+std::string LowerUtf8Key(const wxString& text)
 {
-    return CompareUtf8Bytes(a.Lower(), b.Lower());
+    return Utf8Key(text.Lower());
+}
+
+int CompareKeys(const std::string& a, const std::string& b)
+{
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 void FitColumnWidths(wxListCtrl* list)
@@ -42,12 +41,4 @@ void SelectAllRows(wxListCtrl* list)
     for (long row = 0; row < count; ++row)
         list->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     list->SetExtraStyle(extra);
-}
-
-long FirstSelectedItemData(const wxListCtrl* list)
-{
-    const long item = list->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
-    if (item == -1)
-        return -1;
-    return static_cast<long>(list->GetItemData(item));
 }

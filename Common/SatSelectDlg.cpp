@@ -12,7 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
-#include <iterator>
+#include <utility>
 
 const long SatSelectDlg::ID_LIST = wxNewId();
 const long SatSelectDlg::ID_FILTER = wxNewId();
@@ -31,30 +31,26 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-int wxCALLBACK CompareNames(wxIntPtr item1, wxIntPtr item2, wxIntPtr sortData)
+// The sort keys of the two columns.
+std::string NameKey(const wxString& name)
 {
-    return CompareIndexedRows<TLEData>(item1, item2, sortData, [](const TLEData& a, const TLEData& b) {
-        return SatSelectDlg::CompareNameTexts(a.name, b.name);
-    });
+    return LowerUtf8Key(name);
 }
 
-int wxCALLBACK CompareDesignations(wxIntPtr item1, wxIntPtr item2, wxIntPtr sortData)
+std::string DesignationKey(const wxString& designation)
 {
-    return CompareIndexedRows<TLEData>(item1, item2, sortData, [](const TLEData& a, const TLEData& b) {
-        return SatSelectDlg::CompareDesignationTexts(TLEList::DesignationText(a),
-                                                     TLEList::DesignationText(b));
-    });
+    return Utf8Key(designation);
 }
 } // namespace
 
 int SatSelectDlg::CompareNameTexts(const wxString& a, const wxString& b)
 {
-    return CompareLowerUtf8Bytes(a, b);
+    return CompareKeys(NameKey(a), NameKey(b));
 }
 
 int SatSelectDlg::CompareDesignationTexts(const wxString& a, const wxString& b)
 {
-    return CompareUtf8Bytes(a, b);
+    return CompareKeys(DesignationKey(a), DesignationKey(b));
 }
 
 SatSelectDlg::SatSelectDlg(wxWindow* parent, const wxString& title)
@@ -71,8 +67,8 @@ SatSelectDlg::SatSelectDlg(wxWindow* parent, const wxString& title)
     headingLabel->SetFont(bold);
     column->Add(headingLabel, 0, wxLEFT | wxRIGHT | wxTOP, 10);
 
-    listCtrl = new wxListCtrl(this, static_cast<wxWindowID>(ID_LIST), wxDefaultPosition,
-                              wxDefaultSize, wxLC_REPORT, wxDefaultValidator, "listCtrl");
+    listCtrl = new RowListCtrl(this, static_cast<wxWindowID>(ID_LIST), wxLC_REPORT, "listCtrl",
+                               [this](size_t position, long column) { return CellText(position, column); });
     listCtrl->SetMinSize(wxSize(-1, 160));
     column->Add(listCtrl, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
@@ -101,49 +97,57 @@ SatSelectDlg::~SatSelectDlg() = default;
 
 const TLEData* SatSelectDlg::SetAt(long position) const
 {
-    if (!sourceList || position < 0 || static_cast<size_t>(position) >= sourceList->size())
+    if (position < 0 || static_cast<size_t>(position) >= m_sets.size())
         return nullptr;
-    return &*std::next(sourceList->begin(), position);
+    return m_sets[static_cast<size_t>(position)];
+}
+
+wxString SatSelectDlg::CellText(size_t position, long column) const
+{
+    const TLEData* set = SetAt(static_cast<long>(position));
+    if (!set)
+        return wxString();
+    return column == 0 ? set->name : TLEList::DesignationText(*set);
 }
 
 void SatSelectDlg::OnInitDialog(wxInitDialogEvent& event)
 {
+    m_sets.clear();
+    for (std::vector<std::string>& keys : m_sortKeys)
+        keys.clear();
+    if (sourceList)
+    {
+        m_sets.reserve(sourceList->size());
+        for (const TLEData& set : *sourceList)
+            m_sets.push_back(&set);
+    }
     if (singleSelection)
         listCtrl->SetSingleStyle(wxLC_SINGLE_SEL, true);
     listCtrl->InsertColumn(0, _("Satellite Name"), wxLIST_FORMAT_LEFT);
     listCtrl->InsertColumn(1, _("Designation"), wxLIST_FORMAT_LEFT);
-    if (sourceList && !sourceList->empty())
+    if (!m_sets.empty())
         FillList();
-    FitColumnWidths(listCtrl);
+    listCtrl->FitColumnWidths();
     event.Skip();
 }
 
 void SatSelectDlg::FillList()
 {
-    if (!sourceList || sourceList->empty())
-        return;
     const wxString filter = filterText.Upper();
-    long row = listCtrl->GetItemCount();
-    long position = 0;
-    for (const TLEData& set : *sourceList)
+    std::vector<size_t> positions;
+    positions.reserve(m_sets.size());
+    for (size_t position = 0; position < m_sets.size(); ++position)
     {
-        if (filter.empty() || set.name.Contains(filter))
-        {
-            const long item = listCtrl->InsertItem(row, set.name);
-            listCtrl->SetItem(item, 1, TLEList::DesignationText(set));
-            listCtrl->SetItemPtrData(item, static_cast<wxUIntPtr>(position));
-            ++row;
-        }
-        ++position;
+        if (filter.empty() || m_sets[position]->name.Contains(filter))
+            positions.push_back(position);
     }
+    listCtrl->ShowPositions(std::move(positions));
 }
 
 void SatSelectDlg::OnFilterText(wxCommandEvent&)
 {
     TransferDataFromWindow();
-    listCtrl->DeleteAllItems();
-    if (sourceList)
-        FillList();
+    FillList();
 }
 
 void SatSelectDlg::OnColumnClick(wxListEvent& event)
@@ -152,9 +156,9 @@ void SatSelectDlg::OnColumnClick(wxListEvent& event)
     const int column = event.GetColumn();
     if (sourceList && (column == 0 || column == 1))
     {
-        const RowIndex<TLEData> index = MakeRowIndex<TLEData>(*sourceList);
-        const wxIntPtr data = reinterpret_cast<wxIntPtr>(&index);
-        listCtrl->SortItems(column == 0 ? CompareNames : CompareDesignations, data);
+        listCtrl->SortRows(SortKeysOf(m_sortKeys[column], m_sets, [column](const TLEData& set) {
+            return column == 0 ? NameKey(set.name) : DesignationKey(TLEList::DesignationText(set));
+        }));
     }
     event.Skip();
 }
@@ -180,7 +184,7 @@ void SatSelectDlg::OnOK(wxCommandEvent& event)
         long item = -1;
         while ((item = listCtrl->GetNextItem(item, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1)
         {
-            const TLEData* set = SetAt(static_cast<long>(listCtrl->GetItemData(item)));
+            const TLEData* set = SetAt(listCtrl->PositionAt(item));
             if (!set)
                 continue;
             selectedSets.Add(*set);

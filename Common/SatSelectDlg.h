@@ -9,13 +9,16 @@
 //   if (dialog.ShowModal() == wxID_OK) ... dialog.selectedSets ...
 #pragma once
 
+#include "RowListCtrl.h"
 #include "TLEList.h"
 
 #include <wx/dialog.h>
 #include <wx/string.h>
 
+#include <string>
+#include <vector>
+
 class wxButton;
-class wxListCtrl;
 class wxListEvent;
 class wxStaticText;
 class wxTextCtrl;
@@ -44,12 +47,14 @@ public:
     static const long ID_FILTER;
 
     // Row order of the two columns: names lower-cased and compared on their
-    // UTF-8 bytes; designations compared on their UTF-8 bytes.
+    // UTF-8 bytes; designations compared on their UTF-8 bytes. A column
+    // click sorts the rows by the same keys, made once per set.
     static int CompareNameTexts(const wxString& a, const wxString& b);
     static int CompareDesignationTexts(const wxString& a, const wxString& b);
 
     wxStaticText* headingLabel = nullptr;
-    wxListCtrl* listCtrl = nullptr;
+    // The rows: positions of sets in sourceList.
+    RowListCtrl* listCtrl = nullptr;
     wxStaticText* filterLabel = nullptr;
     wxTextCtrl* filterField = nullptr;
     wxButton* okButton = nullptr;
@@ -58,7 +63,7 @@ public:
     virtual void OnInitDialog(wxInitDialogEvent& event);
     virtual void OnOK(wxCommandEvent& event);
 
-    // Appends the rows of the sets that pass the filter.
+    // Shows the rows of the sets that pass the filter, in source order.
     void FillList();
     void OnFilterText(wxCommandEvent& event);
     void OnColumnClick(wxListEvent& event);
@@ -69,6 +74,13 @@ public:
 private:
     // The set at a position of sourceList; null when there is none.
     const TLEData* SetAt(long position) const;
+    // The text of a column for the set at a position.
+    wxString CellText(size_t position, long column) const;
+
+    // The sets of sourceList by position, taken at initialisation, and the
+    // sort keys of each column by position, made at the first click on it.
+    std::vector<const TLEData*> m_sets;
+    std::vector<std::string> m_sortKeys[2];
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -422,6 +422,30 @@ TEST_F(PlaceTest, UserSiteCancelledOrUnreadableLeavesTheSite)
     EXPECT_EQ(frame->helpTopic, 0);
 }
 
+TEST_F(PlaceTest, UserSiteOfFiftyThousandPlacesListsEveryOneAndSetsThePickedOne)
+{
+    // "Place 00000" to "Place 49999" as ogr2ogr writes point features.
+    std::string json = "{\n\"type\": \"FeatureCollection\",\n\"features\": [\n";
+    for (int i = 0; i < 50000; ++i)
+    {
+        json += std::string(i ? ",\n" : "") + "{ \"type\": \"Feature\", \"properties\": { \"name\": \"" +
+                wxString::Format("Place %05d", (i * 7919) % 50000).utf8_string() +
+                "\" }, \"geometry\": { \"type\": \"Point\", \"coordinates\": [ " +
+                wxString::Format("%.4f, %.4f", 150.0 + (i % 100) * 0.01, -33.0 - (i / 100) * 0.001).utf8_string() +
+                " ] } }";
+    }
+    const wxString path = testenv::MakeTempDir("places") + "/many.geojson";
+    ASSERT_TRUE(testenv::WriteBytes(path, json + "\n]\n}\n"));
+
+    PickRow("Place 31415", "place-dialog-50000-places");
+    UserSite(path);
+    EXPECT_EQ(driver.Pending(), 0u);
+    EXPECT_EQ(dialogTitle, "Select Location : many.geojson");
+    EXPECT_EQ(dialogColumns, 1);
+    EXPECT_EQ(dialogRows, 50000);
+    EXPECT_EQ(frame->site.locationName, "Place 31415");
+}
+
 TEST_F(PlaceTest, APlaceNameWithFolderCharactersProposesAPlainImageName)
 {
     const wxString file = testenv::MakeTempDir("places") + "/piers.maplist";

@@ -10,6 +10,7 @@
 #include "DialogInput.h"
 #include "GeodesyReference.h"
 #include "MapList.h"
+#include "PlainListWidths.h"
 #include "RecordingLog.h"
 #include "TestEnv.h"
 
@@ -22,6 +23,7 @@
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -152,8 +154,8 @@ TEST_F(CitySelectDlgTest, TwoColumnsSplitAtTheLastCommaWithoutRepeatsOrEmptyCiti
     // Each row names its place's position in that list: the empty city at
     // position 0 has no row.
     EXPECT_EQ(dialog.Places().size(), 8u);
-    EXPECT_EQ(dialog.listCtrl->GetItemData(0), 1u);
-    EXPECT_EQ(dialog.listCtrl->GetItemData(6), 7u);
+    EXPECT_EQ(dialog.listCtrl->PositionAt(0), 1);
+    EXPECT_EQ(dialog.listCtrl->PositionAt(6), 7);
     // The columns fit their widest text.
     EXPECT_GE(dialog.listCtrl->GetColumnWidth(0), dialog.listCtrl->GetTextExtent("Sydney").GetWidth());
     EXPECT_GE(dialog.listCtrl->GetColumnWidth(1), dialog.listCtrl->GetTextExtent("Switzerland").GetWidth());
@@ -369,6 +371,99 @@ TEST_F(CitySelectDlgTest, WithoutPlacesTheListIsEmptyAndOkStaysDisabled)
         EXPECT_FALSE(dialog.pointSet[0]);
         EXPECT_EQ(dialog.selectedIndex, -1);
     }
+}
+
+namespace
+{
+// One place of a file of thousands, with what its columns sort by.
+struct LargePlace
+{
+    wxString city;
+    wxString country;
+    double latitude;
+    int number;  // the city's number ("place 0042" or "Place 0042")
+    int countryRank; // the country's place in the order of lower-cased bytes
+};
+
+// Countries in the order their lower-cased UTF-8 bytes sort in: case does
+// not count, an accented capital comes after every ASCII letter.
+const char* const kCountries[] = {"australia", "Canada", "france", "JAPAN", "Peru", "Switzerland",
+                                  "\xc3\x89mirats"};
+
+// 3,000 places in scrambled order, their cities in pairs that differ only
+// in case ("place 0042" and "Place 0042").
+std::vector<LargePlace> LargePlaces()
+{
+    std::vector<LargePlace> places;
+    for (int i = 0; i < 3000; ++i)
+    {
+        LargePlace p;
+        p.number = (i / 2 * 911) % 1500;
+        p.countryRank = (i * 5) % 7;
+        p.city = wxString::Format(i % 2 ? "Place %04d" : "place %04d", p.number);
+        p.country = wxString::FromUTF8(kCountries[p.countryRank]);
+        p.latitude = -40.0 + i * 0.01;
+        places.push_back(p);
+    }
+    return places;
+}
+
+std::vector<wxString> Cities(const std::vector<LargePlace>& places)
+{
+    std::vector<wxString> cities;
+    for (const LargePlace& p : places)
+        cities.push_back(p.city);
+    return cities;
+}
+
+template <class Key> std::vector<LargePlace> StablyBy(std::vector<LargePlace> places, Key key)
+{
+    std::stable_sort(places.begin(), places.end(),
+                     [&](const LargePlace& a, const LargePlace& b) { return key(a) < key(b); });
+    return places;
+}
+} // namespace
+
+TEST_F(CitySelectDlgTest, ThousandsOfPlacesShowTheExpectedRowsAfterEachSortAndKeepTheSelectedPlace)
+{
+    const std::vector<LargePlace> large = LargePlaces();
+    places.clear();
+    for (const LargePlace& p : large)
+        places.push_back(Place(p.latitude, 150.0, p.city + ", " + p.country));
+    CitySelectDlg dialog(parent, "Select City:");
+    Open(dialog, true);
+    EXPECT_TRUE(dialog.listCtrl->HasFlag(wxLC_VIRTUAL));
+
+    // The place list's order: by city, case ignored, equal cities in file
+    // order.
+    const auto number = [](const LargePlace& p) { return p.number; };
+    const auto country = [](const LargePlace& p) { return p.countryRank; };
+    std::vector<LargePlace> expected = StablyBy(large, number);
+    EXPECT_EQ(Column(dialog.listCtrl, 0), Cities(expected));
+    EXPECT_EQ(ColumnWidths(dialog.listCtrl), PlainListWidths(dialog.listCtrl));
+    SaveScreenshot(dialog, "place-dialog-thousands");
+
+    // A place picked before the sorts stays picked.
+    const long picked = 1234;
+    Select(dialog.listCtrl, picked);
+    const LargePlace chosen = expected[picked];
+    ClickColumn(dialog, 1);
+    expected = StablyBy(expected, country);
+    EXPECT_EQ(Column(dialog.listCtrl, 0), Cities(expected));
+    ClickColumn(dialog, 0);
+    expected = StablyBy(expected, number);
+    EXPECT_EQ(Column(dialog.listCtrl, 0), Cities(expected));
+    std::vector<wxString> countries;
+    for (const LargePlace& p : expected)
+        countries.push_back(p.country);
+    EXPECT_EQ(Column(dialog.listCtrl, 1), countries);
+    SaveScreenshot(dialog, "place-dialog-thousands-by-country-then-city");
+
+    EXPECT_EQ(dialog.listCtrl->GetSelectedItemCount(), 1);
+    Press(dialog, wxID_OK);
+    ASSERT_TRUE(dialog.pointSet[0]);
+    EXPECT_EQ(dialog.pointName[0], chosen.city);
+    EXPECT_DOUBLE_EQ(dialog.pointLat[0], chosen.latitude);
 }
 
 // ---------------------------------------------------------------------------

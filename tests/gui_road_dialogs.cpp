@@ -6,6 +6,7 @@
 #include "CanvasHarness.h"
 #include "DialogInput.h"
 #include "Norad.h"
+#include "PlainListWidths.h"
 #include "RecordingLog.h"
 #include "SamplePanel.h"
 #include "SatSelectDlg.h"
@@ -25,6 +26,7 @@
 #include <wx/timectrl.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -286,6 +288,247 @@ TEST_F(SatSelectDlgTest, WithoutSourceListTheListIsEmptyAndOkDisabled)
     ClickColumn(dialog, 0);
     PressEvenIfDisabled(dialog, wxID_OK);
     EXPECT_TRUE(dialog.selectedSets.empty());
+}
+
+namespace
+{
+// One set of a catalogue of thousands, with what its name and designation
+// sort by.
+struct CatalogueSet
+{
+    TLEData set;
+    int family; // lower-cased names: 0 "cosmos ...", 1 "oneweb-...", 2 "starlink-..."
+    int number; // the name's number, four digits
+    int launch; // the designation's place among all (1998-000A, 1998-000B, ...)
+};
+
+// 3,000 sets in scrambled order: a third "STARLINK-nnnn", a third
+// "oneweb-nnnn" and a third COSMOS sets whose names come in pairs that
+// differ only in case ("cosmos 0042" and "COSMOS 0042").
+std::vector<CatalogueSet> LargeCatalogue()
+{
+    std::vector<CatalogueSet> sets;
+    for (int i = 0; i < 3000; ++i)
+    {
+        const int k = i / 3;
+        CatalogueSet c;
+        c.family = 2 - i % 3;
+        c.number = c.family == 0 ? (k / 2 * 307) % 500 : (k * 919) % 1000;
+        c.launch = (i * 4099) % 3000;
+        if (c.family == 2)
+            c.set.name = wxString::Format("STARLINK-%04d", c.number);
+        else if (c.family == 1)
+            c.set.name = wxString::Format("oneweb-%04d", c.number);
+        else
+            c.set.name = wxString::Format(k % 2 ? "COSMOS %04d" : "cosmos %04d", c.number);
+        c.set.line1 = wxString::Format("1 %05dU 98%03d%c   20153.50000000", 10000 + i, c.launch / 26,
+                                       static_cast<char>('A' + c.launch % 26));
+        sets.push_back(c);
+    }
+    return sets;
+}
+
+std::vector<wxString> Names(const std::vector<CatalogueSet>& sets)
+{
+    std::vector<wxString> names;
+    for (const CatalogueSet& c : sets)
+        names.push_back(c.set.name);
+    return names;
+}
+
+// The sets in the order of a name sort after the given order: by family,
+// then number; names equal but for case keep their order.
+std::vector<CatalogueSet> ByName(std::vector<CatalogueSet> sets)
+{
+    std::stable_sort(sets.begin(), sets.end(), [](const CatalogueSet& a, const CatalogueSet& b) {
+        return a.family != b.family ? a.family < b.family : a.number < b.number;
+    });
+    return sets;
+}
+
+std::vector<CatalogueSet> ByDesignation(std::vector<CatalogueSet> sets)
+{
+    std::stable_sort(sets.begin(), sets.end(),
+                     [](const CatalogueSet& a, const CatalogueSet& b) { return a.launch < b.launch; });
+    return sets;
+}
+
+// Writes a picture of a shown dialog to look at.
+void SaveScreenshot(wxDialog& dialog, const wxString& name)
+{
+    EXPECT_FALSE(canvastest::SaveWindowPng(&dialog, name).empty()) << name;
+}
+
+std::vector<wxString> SelectedNames(wxListCtrl* list)
+{
+    std::vector<wxString> names;
+    for (long row = -1; (row = list->GetNextItem(row, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED)) != -1;)
+        names.push_back(list->GetItemText(row, 0));
+    return names;
+}
+
+class LargeSatSelectDlgTest : public SatSelectDlgTest
+{
+protected:
+    void SetUp() override
+    {
+        SatSelectDlgTest::SetUp();
+        catalogue = LargeCatalogue();
+        source.clear();
+        for (const CatalogueSet& c : catalogue)
+            source.Add(c.set);
+    }
+    // The set of that name (every name is a different text).
+    const TLEData& SetNamed(const wxString& name) const
+    {
+        for (const CatalogueSet& c : catalogue)
+        {
+            if (c.set.name == name)
+                return c.set;
+        }
+        ADD_FAILURE() << "no set named " << name;
+        return catalogue.front().set;
+    }
+    std::vector<CatalogueSet> catalogue;
+};
+} // namespace
+
+TEST_F(LargeSatSelectDlgTest, ThousandsOfSetsShowTheExpectedRowsAfterAFilterAndEachSort)
+{
+    SatSelectDlg dialog(parent, "Select Satellite:");
+    Open(dialog, false);
+    EXPECT_TRUE(dialog.listCtrl->HasFlag(wxLC_VIRTUAL));
+    EXPECT_EQ(Column(dialog.listCtrl, 0), Names(catalogue));
+    SaveScreenshot(dialog, "satellite-dialog-thousands");
+
+    std::vector<CatalogueSet> starlink;
+    for (const CatalogueSet& c : catalogue)
+    {
+        if (c.family == 2)
+            starlink.push_back(c);
+    }
+    dialog.filterField->SetValue("star");
+    EXPECT_EQ(Column(dialog.listCtrl, 0), Names(starlink));
+    ClickColumn(dialog, 1);
+    EXPECT_EQ(Column(dialog.listCtrl, 0), Names(ByDesignation(starlink)));
+    ClickColumn(dialog, 0);
+    EXPECT_EQ(Column(dialog.listCtrl, 0), Names(ByName(starlink)));
+
+    // Without the filter every set comes back in source order; the sorts
+    // then order all of them, and the COSMOS names equal but for case keep
+    // the order of the sort before.
+    dialog.filterField->SetValue("");
+    EXPECT_EQ(Column(dialog.listCtrl, 0), Names(catalogue));
+    ClickColumn(dialog, 1);
+    const std::vector<CatalogueSet> byDesignation = ByDesignation(catalogue);
+    EXPECT_EQ(Column(dialog.listCtrl, 0), Names(byDesignation));
+    ClickColumn(dialog, 0);
+    const std::vector<CatalogueSet> byName = ByName(byDesignation);
+    EXPECT_EQ(Column(dialog.listCtrl, 0), Names(byName));
+    std::vector<wxString> designations;
+    for (const CatalogueSet& c : byName)
+        designations.push_back(TLEList::DesignationText(c.set));
+    EXPECT_EQ(Column(dialog.listCtrl, 1), designations);
+    SaveScreenshot(dialog, "satellite-dialog-thousands-by-name");
+}
+
+TEST_F(LargeSatSelectDlgTest, ASortKeepsTheSelectedSetsAndAFilterChangeDropsThem)
+{
+    SatSelectDlg dialog(parent, "Select Satellite:");
+    Open(dialog, false);
+    for (long row : {2000L, 5L, 1234L})
+        dialog.listCtrl->SetItemState(row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    dialog.listCtrl->SetItemState(1234, wxLIST_STATE_FOCUSED, wxLIST_STATE_FOCUSED);
+    const wxString focusedName = catalogue[1234].set.name;
+
+    ClickColumn(dialog, 1);
+    // In the new display order.
+    std::vector<wxString> expected;
+    for (const CatalogueSet& c : ByDesignation(catalogue))
+    {
+        if (c.set.name == catalogue[5].set.name || c.set.name == catalogue[1234].set.name ||
+            c.set.name == catalogue[2000].set.name)
+            expected.push_back(c.set.name);
+    }
+    ASSERT_EQ(expected.size(), 3u);
+    EXPECT_EQ(SelectedNames(dialog.listCtrl), expected);
+    const long focused = dialog.listCtrl->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_FOCUSED);
+    EXPECT_EQ(dialog.listCtrl->GetItemText(focused, 0), focusedName);
+    ClickColumn(dialog, 0);
+    EXPECT_EQ(dialog.listCtrl->GetSelectedItemCount(), 3);
+
+    // A change of the filter drops the selection, as it drops every row.
+    dialog.filterField->SetValue("o");
+    EXPECT_EQ(dialog.listCtrl->GetSelectedItemCount(), 0);
+    EXPECT_FALSE(OkEnabled(dialog));
+    dialog.filterField->SetValue("");
+    EXPECT_EQ(dialog.listCtrl->GetSelectedItemCount(), 0);
+
+    // OK hands back the sets selected before a sort, in the order it gives.
+    dialog.listCtrl->SetItemState(7, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    dialog.listCtrl->SetItemState(8, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+    ClickColumn(dialog, 0);
+    std::vector<const TLEData*> picked;
+    for (const CatalogueSet& c : ByName(catalogue))
+    {
+        if (c.set.name == catalogue[7].set.name || c.set.name == catalogue[8].set.name)
+            picked.push_back(&SetNamed(c.set.name));
+    }
+    Press(dialog, wxID_OK);
+    ASSERT_EQ(dialog.selectedSets.size(), 2u);
+    ASSERT_EQ(picked.size(), 2u);
+    EXPECT_EQ(dialog.selectedSets.front().name, picked[0]->name);
+    EXPECT_EQ(dialog.selectedSets.front().line1, picked[0]->line1);
+    EXPECT_EQ(dialog.selectedSets.back().line1, picked[1]->line1);
+}
+
+TEST_F(LargeSatSelectDlgTest, ColumnWidthsAreThoseOfAPlainListOfEveryRow)
+{
+    // Names and designations whose widths single letters do not give: pair
+    // kerning, ligatures, combining marks, right-to-left and CJK text.
+    const char* const names[] = {"AVAVAV TYTYTY WAVE.", "ffiffiffiffiffiffi",
+                                 "e\xcc\x81" "e\xcc\x81" "e\xcc\x81" "e\xcc\x81" "e\xcc\x81" "e\xcc\x81",
+                                 "\xd9\x85\xd8\xb1\xd8\xad\xd8\xa8\xd8\xa7 \xd8\xa8\xd8\xa7\xd9\x84\xd8\xb9",
+                                 "\xe6\x9d\xb1\xe4\xba\xac\xe9\x83\xbd \xe5\x8d\x83\xe4\xbb\xa3"};
+    const char* const pieces[] = {"WW", "MW", "WMW", "A"};
+    struct Case
+    {
+        const char* name; // added to the catalogue, or none
+        const char* piece;
+    };
+    std::vector<Case> cases;
+    for (const char* name : names)
+        cases.push_back({name, "A"});
+    for (const char* piece : pieces)
+        cases.push_back({nullptr, piece});
+    for (const Case& c : cases)
+    {
+        TLEList list = source;
+        TLEData extra;
+        extra.name = c.name ? wxString::FromUTF8(c.name) : wxString("EXTRA");
+        extra.line1 = wxString::Format("1 99999U 98099%-3s 20153.50000000", c.piece);
+        list.Add(extra);
+        SatSelectDlg dialog(parent, "Select Satellite:");
+        dialog.sourceList = &list;
+        dialog.Show();
+        EXPECT_EQ(ColumnWidths(dialog.listCtrl), PlainListWidths(dialog.listCtrl)) << extra.name << " " << c.piece;
+    }
+}
+
+TEST_F(LargeSatSelectDlgTest, InSingleSelectionTheSelectedSetStaysSelectedThroughSorts)
+{
+    SatSelectDlg dialog(parent, "Select Satellite:");
+    Open(dialog, true);
+    dialog.listCtrl->SetItemState(42, wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED,
+                                  wxLIST_STATE_SELECTED | wxLIST_STATE_FOCUSED);
+    for (int column : {1, 0, 1})
+    {
+        ClickColumn(dialog, column);
+        EXPECT_EQ(SelectedNames(dialog.listCtrl), (std::vector<wxString>{catalogue[42].set.name})) << column;
+    }
+    Press(dialog, wxID_OK);
+    ASSERT_EQ(dialog.selectedSets.size(), 1u);
+    EXPECT_EQ(dialog.selectedSets.front().line1, catalogue[42].set.line1);
 }
 
 // ---------------------------------------------------------------------------

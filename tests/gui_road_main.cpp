@@ -4,6 +4,7 @@
 // files without element sets, the track window and the time-label switch,
 // and the element-set file named on the command line.
 // The file commands are in gui_road_files.cpp.
+#include "CanvasHarness.h"
 #include "NotAFileUtil.h"
 #include "RoadTestFixture.h"
 #include "SatOrbit.h"
@@ -397,6 +398,48 @@ TEST_F(RoadTest, APassBetweenTwoLabelTimesIsKeptAndDrawnWithoutRows)
     ScopedFileChooser use(chooser);
     Command(MainFrame::ID_SAVE_AZEL_LIST);
     EXPECT_TRUE(RecordingLog::Get().Contains("No AzEl data to save!")) << RecordingLog::Get().Dump();
+}
+
+TEST_F(RoadTest, AFileOfTwelveThousandSetsListsEveryOneAndTheFilterNarrowsThem)
+{
+    // STARLINK-1000 to -6999 and ONEWEB-0000 to -5999, scrambled.
+    std::string text;
+    for (int i = 0; i < 12000; ++i)
+    {
+        const int j = (i * 7919) % 12000;
+        text += (j < 6000 ? wxString::Format("STARLINK-%04d", 1000 + j) : wxString::Format("ONEWEB-%04d", j - 6000))
+                    .utf8_string() +
+                "\n1 25544U 98067A   20153.50000000 -.00002182  00000-0 -11606-4 0  2925\n"
+                "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537\n";
+    }
+    const wxString path = folder + "/active.tle";
+    ASSERT_TRUE(testenv::WriteBytes(path, text));
+
+    driver.Then<SatSelectDlg>([&](SatSelectDlg& dialog) {
+        // In the file's order by name.
+        EXPECT_EQ(dialog.listCtrl->GetItemCount(), 12000);
+        EXPECT_EQ(dialog.listCtrl->GetItemText(0, 0), "ONEWEB-0000");
+        EXPECT_EQ(dialog.listCtrl->GetItemText(5999, 0), "ONEWEB-5999");
+        EXPECT_EQ(dialog.listCtrl->GetItemText(11999, 0), "STARLINK-6999");
+        EXPECT_EQ(dialog.listCtrl->GetItemText(11999, 1), "1998-067A");
+        EXPECT_FALSE(canvastest::SaveWindowPng(&dialog, "satellite-dialog-12000-sets").empty());
+        dialog.filterField->SetValue("STARLINK-420");
+        EXPECT_EQ(dialog.listCtrl->GetItemCount(), 10);
+        EXPECT_EQ(dialog.listCtrl->GetItemText(0, 0), "STARLINK-4200");
+        EXPECT_FALSE(canvastest::SaveWindowPng(&dialog, "satellite-dialog-12000-sets-filtered").empty());
+        dialog.listCtrl->SetItemState(7, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+        PressOK(dialog);
+    });
+    driver.Then<TLETrackSetDlg>([](TLETrackSetDlg& dialog) { dialog.EndModal(wxID_CANCEL); });
+    chooser.AnswerOK(path);
+    {
+        ScopedFileChooser use(chooser);
+        Command(MainFrame::ID_LOAD_TLE);
+    }
+    testenv::PumpEvents();
+    EXPECT_EQ(driver.Pending(), 0u);
+    EXPECT_TRUE(frame->tleLoaded);
+    EXPECT_EQ(frame->tle.name, "STARLINK-4207");
 }
 
 TEST_F(RoadTest, F1InTheSatelliteDialogOpensItsHelpTopic)

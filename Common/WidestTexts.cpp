@@ -1,0 +1,186 @@
+#include "WidestTexts.h"
+
+#include <wx/window.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+namespace
+{
+// Characters that the layout shapes one glyph each, moved only by the
+// kerning of their neighbours: the alphabetic scripts (Latin, Greek,
+// Cyrillic, Armenian, Georgian), CJK ideographs, kana and Hangul syllables,
+// and the common punctuation and symbols. Combining marks, scripts that join
+// or reorder their letters, controls and format characters are left out.
+bool ShapedByPairs(wxUniChar::value_type c)
+{
+    struct Range
+    {
+        wxUniChar::value_type first, last;
+    };
+    static const Range ranges[] = {
+        {0x0020, 0x007E}, // Basic Latin
+        {0x00A0, 0x00AC}, // Latin-1 (without the soft hyphen) ...
+        {0x00AE, 0x02FF}, // ... Latin Extended, IPA, spacing modifier letters
+        {0x0370, 0x0482}, // Greek, Cyrillic (without its combining marks) ...
+        {0x048A, 0x052F}, // ... and its supplement
+        {0x0531, 0x0556}, // Armenian capitals
+        {0x0561, 0x0587}, // Armenian small letters
+        {0x10A0, 0x10FF}, // Georgian
+        {0x1E00, 0x1FFF}, // Latin Extended Additional, Greek Extended
+        {0x2010, 0x2027}, // dashes, quotation marks, bullets
+        {0x2030, 0x205E}, // per mille, primes, other punctuation
+        {0x2070, 0x20CF}, // superscripts, subscripts, currency signs
+        {0x2100, 0x2BFF}, // letterlike symbols, number forms, arrows, maths, shapes, signs
+        {0x3000, 0x3029}, // CJK punctuation (without its tone marks) ...
+        {0x3030, 0x303F}, // ... and the rest of it
+        {0x3041, 0x3096}, // Hiragana (without the combining sound marks)
+        {0x309B, 0x30FF}, // Katakana
+        {0x3400, 0x4DBF}, // CJK ideographs, extension A
+        {0x4E00, 0x9FFF}, // CJK ideographs
+        {0xAC00, 0xD7A3}, // Hangul syllables
+        {0xFF01, 0xFF60}, // full-width forms
+        {0xFFE0, 0xFFE6}, // full-width signs
+    };
+    for (const Range& range : ranges)
+    {
+        if (c < range.first)
+            return false;
+        if (c <= range.last)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+constexpr wxUniChar::value_type kAscii = 128;
+
+WidestTexts::WidestTexts(wxWindow* window)
+    : m_dc(window), m_asciiWidths(kAscii, -1), m_asciiKernings(kAscii * kAscii, INT_MIN)
+{
+    m_dc.SetFont(window->GetFont());
+}
+
+int WidestTexts::Measure(const wxString& text)
+{
+    if (text.empty())
+        return 0;
+    wxCoord width = 0;
+    m_dc.GetTextExtent(text, &width, nullptr);
+    return width;
+}
+
+int WidestTexts::MeasureOnce(const wxString& text)
+{
+    const auto found = m_textWidths.find(text);
+    if (found != m_textWidths.end())
+        return found->second;
+    const int width = Measure(text);
+    m_textWidths.emplace(text, width);
+    return width;
+}
+
+int WidestTexts::CharWidth(wxUniChar::value_type c)
+{
+    if (c < kAscii && m_asciiWidths[c] >= 0)
+        return m_asciiWidths[c];
+    const auto found = m_charWidths.find(c);
+    if (found != m_charWidths.end())
+        return found->second;
+    const int width = Measure(wxString(wxUniChar(c)));
+    if (c < kAscii)
+        m_asciiWidths[c] = width;
+    else
+        m_charWidths.emplace(c, width);
+    return width;
+}
+
+int WidestTexts::PairKerning(wxUniChar::value_type a, wxUniChar::value_type b)
+{
+    const bool ascii = a < kAscii && b < kAscii;
+    if (ascii && m_asciiKernings[a * kAscii + b] != INT_MIN)
+        return m_asciiKernings[a * kAscii + b];
+    const std::uint64_t key = (static_cast<std::uint64_t>(a) << 32) | b;
+    const auto found = m_pairKernings.find(key);
+    if (found != m_pairKernings.end())
+        return found->second;
+    wxString pair{wxUniChar(a)};
+    pair += wxUniChar(b);
+    const int kerning = Measure(pair) - CharWidth(a) - CharWidth(b);
+    if (ascii)
+        m_asciiKernings[a * kAscii + b] = kerning;
+    else
+        m_pairKernings.emplace(key, kerning);
+    return kerning;
+}
+
+bool WidestTexts::Estimate(const wxString& text, int& estimate)
+{
+    int width = 0;
+    wxUniChar::value_type previous = 0;
+    bool first = true;
+    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+    {
+        const wxUniChar::value_type c = wxUniChar(*it).GetValue();
+        if (!ShapedByPairs(c))
+            return false;
+        width += CharWidth(c);
+        if (!first)
+            width += PairKerning(previous, c);
+        previous = c;
+        first = false;
+    }
+    estimate = width;
+    return true;
+}
+
+wxString WidestTexts::Among(const std::vector<wxString>& texts)
+{
+    const size_t count = texts.size();
+    constexpr int kWhole = INT_MIN; // a text the estimate does not serve
+    std::vector<int> estimates(count, kWhole);
+    std::vector<int> ligatureLetters(count, 0);
+    for (size_t i = 0; i < count; ++i)
+    {
+        if (Estimate(texts[i], estimates[i]))
+            ligatureLetters[i] = static_cast<int>(texts[i].Freq('f'));
+        else
+            estimates[i] = kWhole;
+    }
+
+    // What an estimate may be off by: a margin, and as much again for each
+    // f (ff, fi, fl, ffi and ffl are ligatures in many fonts). The margin
+    // starts at a pixel; where a text measured whole lies further from its
+    // estimate, the layout rounds or shapes otherwise than the estimate
+    // assumes, and the search runs again with a wider margin.
+    for (int margin = 1;; margin *= 2)
+    {
+        const auto allowance = [&](size_t i) { return margin * (1 + ligatureLetters[i]); };
+        // No text among the widest is narrower than this.
+        int floor = 0;
+        for (size_t i = 0; i < count; ++i)
+            floor = std::max(floor, estimates[i] == kWhole ? MeasureOnce(texts[i]) : estimates[i] - allowance(i));
+        int widest = -1;
+        size_t widestIndex = count;
+        size_t measured = 0;
+        bool withinAllowance = true;
+        for (size_t i = 0; i < count; ++i)
+        {
+            if (estimates[i] != kWhole && estimates[i] + allowance(i) < floor)
+                continue;
+            const int width = MeasureOnce(texts[i]);
+            ++measured;
+            if (estimates[i] != kWhole && std::abs(width - estimates[i]) > allowance(i))
+                withinAllowance = false;
+            if (width > widest)
+            {
+                widest = width;
+                widestIndex = i;
+            }
+        }
+        if (withinAllowance || measured == count)
+            return widestIndex < count ? texts[widestIndex] : wxString();
+    }
+}
