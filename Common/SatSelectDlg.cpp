@@ -123,6 +123,8 @@ void SatSelectDlg::OnInitDialog(wxInitDialogEvent& event)
     }
     if (singleSelection)
         listCtrl->SetSingleStyle(wxLC_SINGLE_SEL, true);
+    // Showing a dialog initialises it: a second showing starts afresh.
+    listCtrl->ClearAll();
     listCtrl->InsertColumn(0, _("Satellite Name"), wxLIST_FORMAT_LEFT);
     listCtrl->InsertColumn(1, _("Designation"), wxLIST_FORMAT_LEFT);
     if (!m_sets.empty())

@@ -115,6 +115,20 @@ TEST_F(SatSelectDlgTest, ListsEverySetInSourceOrderWithDesignations)
     EXPECT_TRUE(dialog.listCtrl->HasFlag(wxLC_SINGLE_SEL));
 }
 
+TEST_F(SatSelectDlgTest, EveryShowingListsTheTwoColumnsOnce)
+{
+    SatSelectDlg dialog(parent, "Select Satellite:");
+    Open(dialog, true); // shown, which initialises it, and initialised again
+    EXPECT_EQ(dialog.listCtrl->GetColumnCount(), 2);
+    EXPECT_EQ(dialog.listCtrl->GetItemCount(), 4);
+    EXPECT_EQ(Header(dialog.listCtrl, 1), "Designation");
+    dialog.Hide();
+    dialog.Show();
+    EXPECT_EQ(dialog.listCtrl->GetColumnCount(), 2);
+    EXPECT_EQ(Column(dialog.listCtrl, 1),
+              (std::vector<wxString>{"1998-067A", "1998-067B", "2009-005A", "2019-001A"}));
+}
+
 TEST_F(SatSelectDlgTest, FilterMatchesUpperCasedTextAndRebuildsInSourceOrder)
 {
     SatSelectDlg dialog(parent, "Select Satellite:");
