@@ -5,14 +5,18 @@
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
-#include <wx/regex.h>
 #include <wx/utils.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <poll.h>
 #include <sys/wait.h>
 
 #include <cerrno>
 #include <csignal>
+#include <map>
 #include <set>
+#include <string>
 
 namespace
 {
@@ -29,23 +33,23 @@ struct RunResult
 
 // How the program is given a display: the test's own, none, or a DISPLAY
 // variable that is set but empty.
-enum class Display
+enum class DisplayMode
 {
     Own,
-    None,
+    Unset,
     Empty
 };
 
-RunResult RunProgram(const wxString& arguments, Display display = Display::Own)
+RunResult RunProgram(const wxString& arguments, DisplayMode display = DisplayMode::Own)
 {
     wxExecuteEnv env;
     wxGetEnvMap(&env.env);
-    if (display != Display::Own)
+    if (display != DisplayMode::Own)
     {
         env.env.erase("DISPLAY");
         env.env.erase("WAYLAND_DISPLAY");
     }
-    if (display == Display::Empty)
+    if (display == DisplayMode::Empty)
         env.env["DISPLAY"] = wxString();
     wxArrayString out, err;
     const long code = wxExecute(Program() + " " + arguments, out, err, wxEXEC_SYNC | wxEXEC_NODISABLE, &env);
@@ -57,32 +61,110 @@ RunResult RunProgram(const wxString& arguments, Display display = Display::Own)
     return result;
 }
 
-// Titles of the mapped top-level windows of one process (other tests may
-// have windows on the same display).
-std::set<wxString> MappedWindowTitles(long pid)
+// Watches the display's top-level windows as the X server maps and unmaps
+// them, so that no window is missed however briefly it is shown or however
+// slowly the test runs: the server queues every event from the moment the
+// watcher exists. It keeps the titles of the mapped windows of one process
+// (other tests may have windows on the same display).
+class WindowWatcher
 {
-    wxArrayString tree, err;
-    wxExecute("xwininfo -root -children", tree, err, wxEXEC_SYNC | wxEXEC_NODISABLE);
-    std::set<wxString> titles;
-    wxRegEx line("^ *(0x[0-9a-f]+) \"([^\"]*)\"");
-    const wxString owner = wxString::Format("_NET_WM_PID(CARDINAL) = %ld", pid);
-    for (const wxString& text : tree)
+public:
+    WindowWatcher() : m_display(XOpenDisplay(nullptr))
     {
-        if (!line.Matches(text))
-            continue;
-        const wxString id = line.GetMatch(text, 1);
-        wxArrayString props;
-        wxExecute("xprop -id " + id + " _NET_WM_PID", props, err, wxEXEC_SYNC | wxEXEC_NODISABLE);
-        if (props.empty() || props[0] != owner)
-            continue;
-        wxArrayString info;
-        wxExecute("xwininfo -id " + id, info, err, wxEXEC_SYNC | wxEXEC_NODISABLE);
-        for (const wxString& row : info)
-            if (row.Contains("Map State: IsViewable"))
-                titles.insert(line.GetMatch(text, 2));
+        if (!m_display)
+            return;
+        m_pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
+        m_nameAtom = XInternAtom(m_display, "_NET_WM_NAME", False);
+        m_utf8Atom = XInternAtom(m_display, "UTF8_STRING", False);
+        XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
+        XSync(m_display, False);
     }
-    return titles;
-}
+    ~WindowWatcher()
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+    WindowWatcher(const WindowWatcher&) = delete;
+    WindowWatcher& operator=(const WindowWatcher&) = delete;
+
+    bool IsOk() const { return m_display != nullptr; }
+
+    // Handles what the server has reported, waiting up to ms for the first
+    // report; then calls seen with the titles mapped after each report.
+    template <typename Seen> void Wait(long pid, int ms, Seen seen)
+    {
+        if (!m_display)
+            return;
+        XFlush(m_display);
+        if (!XPending(m_display))
+        {
+            pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
+            poll(&fd, 1, ms);
+        }
+        while (XPending(m_display))
+        {
+            XEvent event;
+            XNextEvent(m_display, &event);
+            if (event.type == MapNotify && OwnedBy(event.xmap.window, pid))
+                m_mapped[event.xmap.window] = Title(event.xmap.window);
+            else if (event.type == UnmapNotify)
+                m_mapped.erase(event.xunmap.window);
+            else if (event.type == DestroyNotify)
+                m_mapped.erase(event.xdestroywindow.window);
+            else
+                continue;
+            std::set<wxString> titles;
+            for (const auto& window : m_mapped)
+                titles.insert(window.second);
+            seen(titles);
+        }
+    }
+
+private:
+    // A window gone before its properties were read has no properties:
+    // the server's error for it is no failure of the test.
+    static int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+    std::string Property(Window window, Atom name, Atom type)
+    {
+        XErrorHandler previous = XSetErrorHandler(IgnoreError);
+        Atom actualType = None;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        std::string value;
+        if (XGetWindowProperty(m_display, window, name, 0, 1024, False, type, &actualType, &format, &count,
+                               &after, &data) == Success &&
+            data)
+        {
+            if (format == 8)
+                value.assign(reinterpret_cast<const char*>(data), count);
+            else if (format == 32 && count == 1)
+                value = std::to_string(*reinterpret_cast<const unsigned long*>(data));
+        }
+        if (data)
+            XFree(data);
+        XSync(m_display, False);
+        XSetErrorHandler(previous);
+        return value;
+    }
+
+    bool OwnedBy(Window window, long pid) { return Property(window, m_pidAtom, XA_CARDINAL) == std::to_string(pid); }
+
+    wxString Title(Window window)
+    {
+        std::string title = Property(window, m_nameAtom, m_utf8Atom);
+        if (title.empty())
+            title = Property(window, XA_WM_NAME, XA_STRING);
+        return wxString::FromUTF8(title);
+    }
+
+    Display* m_display;
+    Atom m_pidAtom = None;
+    Atom m_nameAtom = None;
+    Atom m_utf8Atom = None;
+    std::map<Window, wxString> m_mapped;
+};
 
 // Ends a program started by the test and waits until it has gone.
 void StopProgram(long pid)
@@ -128,11 +210,11 @@ INSTANTIATE_TEST_SUITE_P(Usage, CommandLine,
 
 TEST(CommandLineWithoutDisplay, UsageIsStillPrinted)
 {
-    for (const Display display : {Display::None, Display::Empty})
+    for (const DisplayMode display : {DisplayMode::Unset, DisplayMode::Empty})
     {
         for (const char* arguments : {"-h", "--help", "--bogus"})
         {
-            SCOPED_TRACE(testing::Message() << arguments << (display == Display::Empty ? ", DISPLAY empty" : ""));
+            SCOPED_TRACE(testing::Message() << arguments << (display == DisplayMode::Empty ? ", DISPLAY empty" : ""));
             const RunResult result = RunProgram(arguments, display);
             EXPECT_NE(result.code, 0);
             EXPECT_TRUE(result.output.Contains("Zenvora version 1.0 by Quorrin Software\n")) << result.output;
@@ -165,6 +247,8 @@ TEST(StartUp, SplashThenMainWindowWithoutLocaleWarningBox)
     env.env["LC_ALL"] = "";
     env.env["LANGUAGE"] = "fr";
     env.cwd = ZENVORA_BINARY_DIR;
+    WindowWatcher watcher;
+    ASSERT_TRUE(watcher.IsOk());
     const long pid = wxExecute(Program(), wxEXEC_ASYNC, nullptr, &env);
     ASSERT_GT(pid, 0);
 
@@ -175,20 +259,20 @@ TEST(StartUp, SplashThenMainWindowWithoutLocaleWarningBox)
     // Up to a minute: a sanitizer build on a small machine starts slowly.
     for (int i = 0; i < 1200 && !mainSeen; ++i)
     {
-        wxMilliSleep(50);
-        const std::set<wxString> titles = MappedWindowTitles(pid);
-        const bool splash = titles.count("About Zenvora...") > 0;
-        const bool main = titles.count("Zenvora") > 0;
-        splashSeen = splashSeen || splash;
-        mainDuringSplash = mainDuringSplash || (splash && main);
-        mainSeen = main;
-        // A box before the main window stands in front of the splash; a
-        // warning box at any time would be the locale warning. (An error box
-        // after the main window, such as a data file missing from this
-        // build, is another matter.)
-        for (const wxString& t : titles)
-            if ((!main && t.StartsWith("Zenvora ")) || t == "Zenvora Warning")
-                boxes.insert(t);
+        watcher.Wait(pid, 50, [&](const std::set<wxString>& titles) {
+            const bool splash = titles.count("About Zenvora...") > 0;
+            const bool main = titles.count("Zenvora") > 0;
+            splashSeen = splashSeen || splash;
+            mainDuringSplash = mainDuringSplash || (splash && main);
+            mainSeen = mainSeen || main;
+            // A box before the main window stands in front of the splash; a
+            // warning box at any time would be the locale warning. (An error
+            // box after the main window, such as a data file missing from
+            // this build, is another matter.)
+            for (const wxString& t : titles)
+                if ((!main && t.StartsWith("Zenvora ")) || t == "Zenvora Warning")
+                    boxes.insert(t);
+        });
     }
     const wxString shot = wxFileName(ZENVORA_BINARY_DIR, "gui_startup.png").GetFullPath();
     wxArrayString out, err;
@@ -217,6 +301,8 @@ TEST(StartUp, AnElementSetFileOnTheCommandLineIsLoaded)
         wxExecuteEnv env;
         wxGetEnvMap(&env.env);
         env.cwd = ZENVORA_BINARY_DIR;
+        WindowWatcher watcher;
+        ASSERT_TRUE(watcher.IsOk());
         const long pid = wxExecute(Program() + " " + testenv::TestDataPath(c.fixture), wxEXEC_ASYNC, nullptr, &env);
         ASSERT_GT(pid, 0);
         bool mainSeen = false;
@@ -226,11 +312,12 @@ TEST(StartUp, AnElementSetFileOnTheCommandLineIsLoaded)
         // the main window is up.
         for (int i = 0, afterMain = 0; i < 1200 && afterMain < 100 && !dialogSeen; ++i)
         {
-            wxMilliSleep(50);
-            const std::set<wxString> titles = MappedWindowTitles(pid);
-            dialogSeen = titles.count(c.dialog) > 0;
-            dialogBeforeMain = dialogBeforeMain || (dialogSeen && !mainSeen && titles.count("Zenvora") == 0);
-            mainSeen = mainSeen || titles.count("Zenvora") > 0;
+            watcher.Wait(pid, 50, [&](const std::set<wxString>& titles) {
+                const bool dialog = titles.count(c.dialog) > 0;
+                dialogBeforeMain = dialogBeforeMain || (dialog && !mainSeen && titles.count("Zenvora") == 0);
+                dialogSeen = dialogSeen || dialog;
+                mainSeen = mainSeen || titles.count("Zenvora") > 0;
+            });
             afterMain += mainSeen ? 1 : 0;
         }
         StopProgram(pid);

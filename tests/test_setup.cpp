@@ -163,10 +163,10 @@ TEST_F(SetupTest, EachMakeTargetAsksForThePackagesOfWhatItDoes)
         // Building and running: the toolkit and the libraries the default
         // configure looks for, none of the test or fuzz tools.
         {"run", "build", {"build-essential", "cmake", "zip", "libwxgtk3.2-dev", "libhpdf-dev", "libgtest-dev",
-                          "libbenchmark-dev", "libgtk-3-dev"},
+                          "libbenchmark-dev", "libgtk-3-dev", "libx11-dev"},
          {"xvfb", "imagemagick", "gdal-bin", "gpsbabel", "poppler-utils", "clang", "llvm", "libclang-rt-14-dev"}},
         {"build", "build", {"libwxgtk3.2-dev"}, {"xvfb", "clang"}},
-        {"test", "test", {"libwxgtk3.2-dev", "cmake", "xvfb", "x11-utils", "imagemagick", "gdal-bin", "gpsbabel",
+        {"test", "test", {"libwxgtk3.2-dev", "cmake", "xvfb", "imagemagick", "gdal-bin", "gpsbabel",
                           "poppler-utils", "qpdf", "tidy", "dbus-daemon", "locales", "fonts-liberation2"},
          {"clang", "llvm", "libclang-rt-14-dev"}},
         {"bench", "test", {"libbenchmark-dev", "xvfb", "gdal-bin"}, {"clang"}},
