@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <pthread.h>
 #include <random>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -133,6 +134,8 @@ SafeFileWriter::SafeFileWriter(const wxString& path)
     if (exists && !S_ISREG(info.st_mode))
     {
         fd = OpenInPlace(m_target);
+        if (fd >= 0)
+            HoldPipeSignal();
     }
     else if (!exists || access(m_target.c_str(), W_OK) == 0) // a file its owner protects stays
     {
@@ -146,6 +149,7 @@ SafeFileWriter::SafeFileWriter(const wxString& path)
     {
         close(fd);
         RemoveTemporary();
+        ReleasePipeSignal();
     }
 }
 
@@ -208,6 +212,7 @@ FileWriteResult SafeFileWriter::Commit()
     // fclose releases the stream even when it fails: it is never closed again.
     written = std::fclose(m_file) == 0 && written;
     m_file = nullptr;
+    ReleasePipeSignal();
     if (written && !m_temporary.empty())
         written = std::rename(m_temporary.c_str(), m_target.c_str()) == 0;
     if (!written)
@@ -225,7 +230,34 @@ void SafeFileWriter::Discard()
     if (m_file)
         std::fclose(m_file);
     m_file = nullptr;
+    ReleasePipeSignal();
     RemoveTemporary();
+}
+
+void SafeFileWriter::HoldPipeSignal()
+{
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    // Where the signal was held back already, its holder takes care of it.
+    m_holdsPipeSignal = pthread_sigmask(SIG_BLOCK, &pipe, &m_signalMask) == 0 && !sigismember(&m_signalMask, SIGPIPE);
+}
+
+void SafeFileWriter::ReleasePipeSignal()
+{
+    if (!m_holdsPipeSignal)
+        return;
+    m_holdsPipeSignal = false;
+    sigset_t pending;
+    if (sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE))
+    {
+        sigset_t pipe;
+        sigemptyset(&pipe);
+        sigaddset(&pipe, SIGPIPE);
+        const timespec now{0, 0};
+        sigtimedwait(&pipe, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &m_signalMask, nullptr);
 }
 
 void SafeFileWriter::RemoveTemporary()

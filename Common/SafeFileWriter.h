@@ -19,6 +19,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -82,6 +83,13 @@ public:
 
 private:
     void RemoveTemporary();
+    // While a target is written in place: a FIFO whose reader goes away
+    // raises SIGPIPE at the next write, which would end the program. The
+    // signal is held back for as long as the stream is open, and one that
+    // the writes raised is taken away before it is let through again, so
+    // the write just fails (EPIPE) and is reported as any other.
+    void HoldPipeSignal();
+    void ReleasePipeSignal();
 
     std::string m_target;    // resolved target (UTF-8)
     std::string m_temporary; // empty when writing in place
@@ -89,4 +97,6 @@ private:
     FileWriteResult m_openResult = FileWriteResult::OpenFailed;
     bool m_writeFailed = false;
     std::unique_ptr<wxOutputStream> m_stream;
+    bool m_holdsPipeSignal = false;
+    sigset_t m_signalMask; // the thread's mask before HoldPipeSignal
 };

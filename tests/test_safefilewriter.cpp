@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -236,6 +238,37 @@ TEST_F(SafeFileWriterTest, AFifoWithoutReaderAndAFolderCannotBeOpened)
                 wxRmdir(target);
         }
     }
+}
+
+// A FIFO read by another program that goes away while the program writes
+// to it: the write fails and is reported, and the program lives on (the
+// broken pipe's signal would end it). In a child, so that the signal ends
+// only the child when it is let through.
+TEST_F(SafeFileWriterTest, AFifoWhoseReaderHasGoneGivesAWriteErrorAndTheProcessLivesOn)
+{
+    const wxString fifo = m_dir + "/reader-gone";
+    ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
+    const int outcome = testenv::RunWithFileSizeLimit(RLIM_INFINITY, [&] {
+        const int reader = open(fifo.fn_str(), O_RDONLY | O_NONBLOCK);
+        if (reader < 0)
+            return 10;
+        SafeFileWriter file(fifo);
+        if (!file.IsOpened())
+            return 11;
+        close(reader);
+        file.Write(OldBytes);
+        if (file.Commit() != FileWriteResult::WriteFailed)
+            return 12;
+        // The signal is let through again for what comes after.
+        sigset_t mask;
+        pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+        return sigismember(&mask, SIGPIPE) ? 13 : 0;
+    });
+    EXPECT_EQ(outcome, 0) << "-1: the child was ended by the broken pipe";
+    struct stat info;
+    ASSERT_EQ(lstat(fifo.fn_str(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    wxRemoveFile(fifo);
 }
 
 TEST_F(SafeFileWriterTest, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask)
