@@ -135,17 +135,18 @@ bool MainFrame::LoadPaths()
     return true;
 }
 
-void MainFrame::SavePaths()
+bool MainFrame::SavePaths()
 {
     std::unique_ptr<AppConfig> config = OpenConfigForWriting();
     if (!config)
-        return;
+        return false;
     bool ok = config->Write("/INIT/LAST_PATH", lastPath);
     ok = ok && config->Write("/INIT/SAT_PATH", satPath);
     ok = ok && config->Write("/INIT/POINT_PATH", pointPath);
     ok = ok && config->Flush();
     if (!ok)
         DoNotify("Unable to save preferences. (E1)", wxICON_WARNING);
+    return ok;
 }
 
 void MainFrame::OnQuit(wxCommandEvent&)
@@ -155,7 +156,7 @@ void MainFrame::OnQuit(wxCommandEvent&)
 
 void MainFrame::OnClose(wxCloseEvent& event)
 {
-    SavePaths();
+    const bool pathsSaved = SavePaths();
 
     std::unique_ptr<AppConfig> config = AppConfig::Open();
     if (IsMaximized())
@@ -172,10 +173,10 @@ void MainFrame::OnClose(wxCloseEvent& event)
     config->SetPath("/Recent");
     if (fileHistory)
         fileHistory->Save(*config);
-    // A failure here is reported by the configuration object itself; the
-    // folders above have already told the user about an unwritable file.
-    if (AppConfig::MakeFolder())
-        config->Flush();
+    // The user is told once: the folders above have said so already when
+    // the file could not be written at all.
+    if (AppConfig::MakeFolder() && !config->Flush() && pathsSaved)
+        DoNotify("Unable to save preferences. (E1)", wxICON_WARNING);
     config.reset();
 
     if (notifier)

@@ -188,7 +188,8 @@ public:
 
     // ---- lifecycle (MainFrame.cpp)
     bool LoadPaths();
-    void SavePaths();
+    // Writes the working folders; a failure is shown (false).
+    bool SavePaths();
     void OnQuit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
     void OnShow(wxShowEvent& event);

@@ -9,6 +9,7 @@
 #include "RecordingNotifier.h"
 
 #include <wx/display.h>
+#include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/icon.h>
 #include <wx/stdpaths.h>
@@ -540,6 +541,31 @@ TEST_F(MainFrameTest, AFailingCloseStillClosesAndWarns)
     frame = nullptr;
     testenv::PumpEvents();
     EXPECT_TRUE(Notified("Unable to save preferences. (E1)"));
+    EXPECT_EQ(notes.size(), 1u) << "told once, not for each write";
+}
+
+// The disk fills between the two writes of the close: the folders are
+// written, the window size and the recent files are not, and the user is
+// told (this write was silent).
+TEST_F(MainFrameTest, AFullDiskAtTheLastWriteOfTheCloseIsTold)
+{
+    MakeFrame();
+    ASSERT_TRUE(frame->SavePaths());
+    struct stat info;
+    ASSERT_EQ(stat(AppConfig::FilePath().fn_str(), &info), 0);
+    const off_t pathsOnly = info.st_size;
+    const std::string saved = testenv::ReadBytes(AppConfig::FilePath());
+    for (int i = 0; i < 9; ++i)
+        frame->fileHistory->AddFileToHistory(wxString::Format("/a/folder/with/a/long/name/number/%d/sats.tle", i));
+    {
+        testenv::ScopedFileSizeLimit fullDisk(pathsOnly + 16);
+        frame->Close(true);
+        frame = nullptr;
+        testenv::PumpEvents();
+    }
+    EXPECT_TRUE(Notified("Unable to save preferences. (E1)"));
+    EXPECT_EQ(notes.size(), 1u);
+    EXPECT_EQ(testenv::ReadBytes(AppConfig::FilePath()), saved) << "the folders' file stays whole";
 }
 
 TEST_F(MainFrameTest, NotificationsWithoutANotifierAreLogged)
