@@ -13,8 +13,8 @@ FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 # Seconds each test may run, normal and under the sanitizers (the same as
 # tests/CMakeLists.txt sets).
-TEST_TIMEOUT ?= 240
-SANITIZE_TEST_TIMEOUT ?= 540
+TEST_TIMEOUT ?= 120
+SANITIZE_TEST_TIMEOUT ?= 300
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:handle_abort=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/tools/sanitizers/ubsan.supp \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0
