@@ -20,7 +20,7 @@ namespace
 // equator the profile lies in (-180, 180], elsewhere as stored.
 double ChartAzimuth(double azimuth, double latitude)
 {
-    return (latitude < 0.0 && azimuth > 180.0) ? azimuth - 360.0 : azimuth;
+    return latitude < 0.0 ? PlotHalfTurn(azimuth) : azimuth;
 }
 
 // Azimuths of the profile running round the sky (the sky disc, and the

@@ -25,7 +25,7 @@ wxBrush HatchBrush(const wxColour& colour)
 double FoldLimit(double azimuth, double latitude)
 {
     if (latitude < 0.0)
-        return azimuth > 180.0 ? azimuth - 360.0 : azimuth;
+        return PlotHalfTurn(azimuth);
     return azimuth < 0.0 ? azimuth + 360.0 : azimuth;
 }
 

@@ -8,15 +8,6 @@
 #include <cmath>
 #include <vector>
 
-namespace
-{
-// A track azimuth as the plots take it: in (-180, 180].
-double TrackAzimuth(double azimuth)
-{
-    return azimuth > 180.0 ? azimuth - 360.0 : azimuth;
-}
-} // namespace
-
 void MainFrame::DrawTrack()
 {
     if (!plotPanel || azElTrack.points.empty())
@@ -40,7 +31,7 @@ void MainFrame::DrawTrack()
         bool first = true;
         for (const AzElPoint& point : azElTrack.points)
         {
-            const double a = placed ? window.Place(point.azimuth) + 360.0 * turn : TrackAzimuth(point.azimuth);
+            const double a = placed ? window.Place(point.azimuth) + 360.0 * turn : PlotHalfTurn(point.azimuth);
             const double e = point.elevation;
             if (!first && e > 0.0 && lastEl > 0.0 && std::fabs(a - lastAz) < 90.0)
                 p.LineTo(a, e);
@@ -64,7 +55,7 @@ void MainFrame::DrawTrack()
             continue;
         if (window.IsDefault())
         {
-            DrawTimeLabel(TrackAzimuth(row.azimuth), row.elevation, row.timeText);
+            DrawTimeLabel(PlotHalfTurn(row.azimuth), row.elevation, row.timeText);
             continue;
         }
         // Every place of the label in the window; the sky disc shows one.

@@ -54,3 +54,8 @@ double PlotOneTurn(double azimuth)
         a += 360.0;
     return a >= 360.0 ? 0.0 : a; // -1e-17 + 360 rounds to 360
 }
+
+double PlotHalfTurn(double azimuth)
+{
+    return azimuth > 180.0 ? azimuth - 360.0 : azimuth;
+}
