@@ -96,10 +96,7 @@ void CitySelectDlg::OnInitDialog(wxInitDialogEvent& event)
     if (mapList)
         m_places.LoadFromMapList(*mapList, splitCityCountry);
     m_places.SortAndRemoveDuplicates();
-    m_placeAt.clear();
-    m_placeAt.reserve(m_places.size());
-    for (const CityPoint& place : m_places)
-        m_placeAt.push_back(&place);
+    m_placeAt = RecordsByPosition<CityPoint>(m_places);
     for (std::vector<std::string>& keys : m_sortKeys)
         keys.clear();
 

@@ -19,6 +19,16 @@ std::string LowerUtf8Key(const wxString& text);
 // The order of two sort keys, as unsigned bytes: -1, 0 or 1.
 int CompareKeys(const std::string& a, const std::string& b);
 
+// The records of a source list by position, for the rows to point into.
+template <class Record, class Container> std::vector<const Record*> RecordsByPosition(const Container& records)
+{
+    std::vector<const Record*> byPosition;
+    byPosition.reserve(records.size());
+    for (const Record& record : records)
+        byPosition.push_back(&record);
+    return byPosition;
+}
+
 // The sort keys of records by position (makeKey(record)), made once: keys
 // holds them from the first call on, and is made anew only when the number
 // of records differs (empty it when the records change).

@@ -112,15 +112,9 @@ wxString SatSelectDlg::CellText(size_t position, long column) const
 
 void SatSelectDlg::OnInitDialog(wxInitDialogEvent& event)
 {
-    m_sets.clear();
+    m_sets = sourceList ? RecordsByPosition<TLEData>(*sourceList) : std::vector<const TLEData*>();
     for (std::vector<std::string>& keys : m_sortKeys)
         keys.clear();
-    if (sourceList)
-    {
-        m_sets.reserve(sourceList->size());
-        for (const TLEData& set : *sourceList)
-            m_sets.push_back(&set);
-    }
     if (singleSelection)
         listCtrl->SetSingleStyle(wxLC_SINGLE_SEL, true);
     // Showing a dialog initialises it: a second showing starts afresh.
