@@ -5,6 +5,7 @@
 #include "CanvasHarness.h"
 #include "DialogDriver.h"
 #include "DialogInput.h"
+#include "FileSizeLimit.h"
 #include "MainFrameFixture.h"
 #include "RecordingLog.h"
 #include "ScriptedFileChooser.h"
@@ -21,6 +22,8 @@
 #include <wx/sizer.h>
 
 #include <optional>
+#include <set>
+#include <string>
 
 TEST(GuiHarness, OpensAHiddenFrameAndShowsBusyCursor)
 {
@@ -96,13 +99,15 @@ TEST(ReferencePictures, AMissingReferenceFailsTheTestWithItsPath)
 
 TEST(ReferencePictures, ADifferingPictureFailsUnlessTheRunWritesReferences)
 {
-    const wxString reference = testenv::MakeTempDir("references") + "/kept.png";
+    const wxString folder = testenv::MakeTempDir("references");
+    const wxString reference = folder + "/kept.png";
     {
         ScopedEnv updating("ZENVORA_UPDATE_REFERENCES", wxString("1"));
         EXPECT_TRUE(canvastest::UpdatingReferences());
         canvastest::CheckAgainstReference(Plain(*wxRED), reference, "saved.png");
         ASSERT_TRUE(wxFileExists(reference));
         EXPECT_FALSE(wxFileExists(reference + ".new"));
+        EXPECT_EQ(testenv::FolderEntries(folder), std::set<std::string>{"kept.png"}) << "no temporary is left";
     }
     ScopedEnv comparing("ZENVORA_UPDATE_REFERENCES", std::nullopt);
     EXPECT_FALSE(canvastest::UpdatingReferences());

@@ -1,5 +1,6 @@
 #include "CanvasHarness.h"
 
+#include "SafeFileWriter.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -167,29 +168,6 @@ bool UpdatingReferences()
     return wxGetEnv("ZENVORA_UPDATE_REFERENCES", &value) && value == "1";
 }
 
-namespace
-{
-// Writes the picture as the reference: into a temporary beside it, renamed
-// over it once complete. An empty text when that worked.
-wxString WriteReference(const wxImage& image, const wxString& reference)
-{
-    if (!image.IsOk())
-        return "no picture to keep as " + reference;
-    const wxString temporary = reference + ".new";
-    if (!image.SaveFile(temporary, wxBITMAP_TYPE_PNG))
-    {
-        wxRemoveFile(temporary);
-        return "cannot write " + temporary;
-    }
-    if (!wxRenameFile(temporary, reference, true))
-    {
-        wxRemoveFile(temporary);
-        return "cannot rename " + temporary + " to " + reference;
-    }
-    return wxString();
-}
-} // namespace
-
 void CheckAgainstReference(const wxImage& image, const wxString& reference, const wxString& savedPath)
 {
     const wxString difference = DifferenceFromFile(image, reference);
@@ -197,9 +175,10 @@ void CheckAgainstReference(const wxImage& image, const wxString& reference, cons
         return;
     if (UpdatingReferences())
     {
-        const wxString failure = WriteReference(image, reference);
-        if (!failure.empty())
-            ADD_FAILURE() << "Keeping picture " << savedPath.utf8_string() << ": " << failure.utf8_string();
+        // The old reference stays unless the whole new one was written.
+        if (SafeFileWriter::WriteImage(image, reference, wxBITMAP_TYPE_PNG) != FileWriteResult::Written)
+            ADD_FAILURE() << "Keeping picture " << savedPath.utf8_string() << ": cannot write "
+                          << reference.utf8_string();
         else
             std::printf("Kept %s as the new reference (%s)\n", static_cast<const char*>(reference.utf8_str()),
                         static_cast<const char*>(difference.utf8_str()));
