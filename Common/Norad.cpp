@@ -78,6 +78,14 @@ long long DaysFromCivil(long long y, unsigned m, unsigned d)
     return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
+// The quotient rounded towards minus infinity (times before 1970 are
+// negative counts).
+long long FloorDiv(long long a, long long b)
+{
+    const long long q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
 bool IsLeapYear(long long y)
 {
     return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
@@ -278,29 +286,66 @@ double Norad::ThetaG(double epoch)
     return result;
 }
 
-wxDateTime Norad::GetEpoch() const
+bool Norad::GetEpochMicroseconds(long long& microseconds) const
 {
     if (!IsEpochOfAYear(EPOCH))
-        return wxDateTime();
+        return false;
     const double yy = std::floor(EPOCH / 1000.0);
     const long long year =
         static_cast<long long>(yy < 57 ? 2000 + yy : 1900 + yy);
     const double dayFraction = EPOCH - yy * 1000.0;
     const double dayOfYear = std::floor(dayFraction);
 
-    // The fraction is taken to the field's resolution of 1e-8 day (0.864 ms)
+    // The fraction is taken to the field's resolution of 1e-8 day (864 us)
     // first: the double holding EPOCH is a hair off what the field says
     // (".51875000" is 0.51874999999927): cut as it stands, 12:27:00.000
-    // would read 12:26:59.999 and every whole-second time after it one
-    // second early.
-    // Hours, minutes, seconds and milliseconds are cut from the whole count.
+    // would read 12:26:59.999. Each step is a whole number of microseconds.
     const long long steps = std::llround((dayFraction - dayOfYear) * 1e8);
-    const long long msOfDay = steps * 864 / 1000;
-
     const long long days =
         DaysFromCivil(year, 1, 1) + static_cast<long long>(dayOfYear) - 1;
-    const long long ms = days * 86400000LL + msOfDay;
-    return wxDateTime(wxLongLong(ms));
+    microseconds = days * 86400000000LL + steps * 864;
+    return true;
+}
+
+wxDateTime Norad::GetEpoch() const
+{
+    long long us = 0;
+    if (!GetEpochMicroseconds(us))
+        return wxDateTime();
+    return wxDateTime(wxLongLong(FloorDiv(us, 1000)));
+}
+
+double Norad::MinutesSinceEpoch(const wxDateTime& time) const
+{
+    long long us = 0;
+    // Milliseconds beyond some 280,000 years from 1970 would not fit as
+    // microseconds.
+    const long long ms = time.IsValid() ? time.GetValue().GetValue() : 0;
+    if (!time.IsValid() || ms > 9000000000000000LL || ms < -9000000000000000LL ||
+        !GetEpochMicroseconds(us))
+        return std::numeric_limits<double>::quiet_NaN();
+    const long long offset = ms * 1000 - us;
+    return static_cast<double>(offset) / 60e6;
+}
+
+wxDateTime Norad::TimeAfterEpoch(double minutes) const
+{
+    long long us = 0;
+    // Beyond some 30,000 years either way the count of microseconds
+    // would not fit.
+    if (!(std::fabs(minutes) < 1.5e10) || !GetEpochMicroseconds(us))
+        return wxDateTime();
+    const long long instant = us + std::llround(minutes * 60e6);
+    return wxDateTime(wxLongLong(FloorDiv(instant + 500, 1000)));
+}
+
+wxDateTime Norad::FirstWholeSecondOfEpoch() const
+{
+    long long us = 0;
+    if (!GetEpochMicroseconds(us))
+        return wxDateTime();
+    // The ceiling of the count of seconds.
+    return wxDateTime(wxLongLong(-FloorDiv(-us, 1000000) * 1000));
 }
 
 double Norad::AcTan(double sinx, double cosx)

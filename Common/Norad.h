@@ -33,8 +33,24 @@ public:
     // Greenwich sidereal angle (rad, [0, 2*pi)) at an epoch in the
     // YYDDD.DDDDDDDD form; stores DS50.
     double ThetaG(double epoch);
-    // The epoch as a UTC date-time (invalid for an impossible day of year).
+    // The epoch as a UTC date-time, cut to the millisecond (invalid for an
+    // impossible day of year).
     wxDateTime GetEpoch() const;
+    // The epoch exactly as the field states it: microseconds since
+    // 1970-01-01 00:00 UTC, false for an impossible day of year. The field's
+    // 8 digits of day are steps of 864 microseconds, so whole seconds fall
+    // only every 27 s; GetEpoch is this instant cut to the millisecond.
+    bool GetEpochMicroseconds(long long& microseconds) const;
+    // Minutes from the epoch to a time (negative before it), not rounded:
+    // the propagation time of that instant; not a number when either is
+    // invalid.
+    double MinutesSinceEpoch(const wxDateTime& time) const;
+    // The instant the given minutes after the epoch, to the nearest
+    // millisecond (invalid for an invalid epoch or minutes).
+    wxDateTime TimeAfterEpoch(double minutes) const;
+    // The first whole second at or after the epoch: where a track window set
+    // from the epoch starts (invalid for an invalid epoch).
+    wxDateTime FirstWholeSecondOfEpoch() const;
     // Angle in [0, 2*pi) with the given sine and cosine.
     static double AcTan(double sinx, double cosx);
 

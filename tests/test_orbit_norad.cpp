@@ -306,6 +306,82 @@ TEST(NoradEpoch, TheFieldsTimeToTheMillisecondWhateverTheDoublesError)
     }
 }
 
+TEST(NoradEpoch, TheFieldsInstantToTheMicrosecondAndItsFirstWholeSecond)
+{
+    const struct
+    {
+        const char* epoch;        // columns 19-32
+        long long unixUs;         // the instant the field states
+        const char* firstSecond;  // the first whole second at or after it
+        const char* nearestMs;    // the instant to the nearest millisecond
+    } cases[] = {
+        {"20001.50000000", 1577880000000000LL, "2020-01-01 12:00:00", "2020-01-01 12:00:00.000"},
+        {"26349.51234567", 1797337066665888LL, "2026-12-15 12:17:47", "2026-12-15 12:17:46.666"},
+        {"26349.50000001", 1797336000000864LL, "2026-12-15 12:00:01", "2026-12-15 12:00:00.001"},
+        {"26365.99999999", 1798761599999136LL, "2027-01-01 00:00:00", "2026-12-31 23:59:59.999"},
+        {"99365.99999999", 946684799999136LL, "2000-01-01 00:00:00", "1999-12-31 23:59:59.999"},
+        {"57001.00000001", -410227199999136LL, "1957-01-01 00:00:01", "1957-01-01 00:00:00.001"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.epoch);
+        TLEData set = IssSet();
+        set.line1 = orbittest::WithCheckDigit(WithColumns(set.line1, 19, c.epoch));
+        Norad n;
+        ASSERT_TRUE(n.SetTLE(set));
+        long long us = 0;
+        ASSERT_TRUE(n.GetEpochMicroseconds(us));
+        EXPECT_EQ(us, c.unixUs);
+        // GetEpoch stays the instant cut to the millisecond.
+        EXPECT_EQ(EpochMs(n), (c.unixUs - ((c.unixUs % 1000) + 1000) % 1000) / 1000);
+        const wxDateTime first = n.FirstWholeSecondOfEpoch();
+        EXPECT_EQ(first.Format("%Y-%m-%d %H:%M:%S.%l", wxDateTime::UTC).utf8_string(),
+                  std::string(c.firstSecond) + ".000");
+        EXPECT_EQ(n.TimeAfterEpoch(0.0).Format("%Y-%m-%d %H:%M:%S.%l", wxDateTime::UTC).utf8_string(),
+                  c.nearestMs);
+        // The first whole second is its exact offset after the epoch, and
+        // that offset leads back to it.
+        const double offset = n.MinutesSinceEpoch(first);
+        EXPECT_GE(offset, 0.0);
+        EXPECT_LT(offset, 1.0 / 60.0);
+        EXPECT_DOUBLE_EQ(offset, static_cast<double>(first.GetValue().GetValue() * 1000 - c.unixUs) / 60e6);
+        EXPECT_EQ(n.TimeAfterEpoch(offset), first);
+    }
+}
+
+TEST(NoradEpoch, TimesAfterTheEpochAreExactMinutesToTheNearestMillisecond)
+{
+    TLEData set = IssSet();
+    set.line1 = orbittest::WithCheckDigit(WithColumns(set.line1, 19, "26349.51234567"));
+    Norad n;
+    ASSERT_TRUE(n.SetTLE(set));
+    // 12:30:00 is 733.334112 s after 12:17:46.665888.
+    const wxDateTime half = wxDateTime(wxLongLong(1797337800000LL));
+    EXPECT_DOUBLE_EQ(n.MinutesSinceEpoch(half), 733.334112 / 60.0);
+    EXPECT_EQ(n.TimeAfterEpoch(733.334112 / 60.0), half);
+    // A day of one-minute steps from there stays on the whole minute.
+    for (int k = 0; k <= 1440; k += 7)
+    {
+        EXPECT_EQ(n.TimeAfterEpoch(733.334112 / 60.0 + k * 1.0).GetValue().GetValue(),
+                  1797337800000LL + k * 60000LL)
+            << k;
+    }
+    // Before the epoch the offset is negative.
+    EXPECT_DOUBLE_EQ(n.MinutesSinceEpoch(wxDateTime(wxLongLong(1797337066000LL))), -0.665888 / 60.0);
+    EXPECT_EQ(n.TimeAfterEpoch(-0.665888 / 60.0).GetValue().GetValue(), 1797337066000LL);
+
+    // Nothing for an invalid epoch, time or offset.
+    const Norad none;
+    long long us = 0;
+    EXPECT_FALSE(none.GetEpochMicroseconds(us));
+    EXPECT_FALSE(none.FirstWholeSecondOfEpoch().IsValid());
+    EXPECT_FALSE(none.TimeAfterEpoch(0.0).IsValid());
+    EXPECT_TRUE(std::isnan(none.MinutesSinceEpoch(half)));
+    EXPECT_TRUE(std::isnan(n.MinutesSinceEpoch(wxDateTime())));
+    EXPECT_FALSE(n.TimeAfterEpoch(std::nan("")).IsValid());
+    EXPECT_FALSE(n.TimeAfterEpoch(1e300).IsValid());
+}
+
 TEST(NoradEpoch, AnEpochThatIsNoDayOfAYearRejectsTheSet)
 {
     // Each with valid check digits; such epochs once reached the sidereal
