@@ -12,23 +12,11 @@
 #include <wx/datetime.h>
 #include <wx/log.h>
 
-#include <cmath>
-
 namespace
 {
 const wxString AzElWildcard = "Comma Separated (*.csv)|*.csv|Text Files (*.txt)|*.txt|"
                               "HTML Format (*.htm)|*.htm|PDF Format (*.pdf)|*.pdf||";
 const wxString AzElDialogTitle = "Select AzEl Output File Name...";
-
-// A time in minutes as a span of whole milliseconds. The value is taken to
-// the nearest microsecond first, so that a step such as 1 + 1/60 minute,
-// whose double is a hair below 61 s, gives 61 s; the milliseconds are then
-// cut from that count.
-wxTimeSpan MinutesToSpan(double value)
-{
-    const long long microseconds = std::llround(value * 60e6);
-    return wxTimeSpan::Milliseconds(wxLongLong(microseconds / 1000));
-}
 
 // A CSV field between double quotes; quotes inside are doubled, controls
 // replaced.
@@ -60,13 +48,10 @@ void LEOAzElLabels::Calculate(Norad& norad, double lat, double lon, double altKm
     noData = !norad.valid;
     if (noData)
         return;
-    const wxTimeSpan startSpan = MinutesToSpan(start);
-    const wxTimeSpan stepSpan = MinutesToSpan(step);
     SatOrbit orbit;
     noData = !orbit.CalcOrbit(norad, start, stop, step);
     if (noData)
         return;
-    wxDateTime time = norad.GetEpoch() + startSpan;
     for (int i = 0; i < orbit.count; ++i)
     {
         double azimuth = 0.0;
@@ -74,9 +59,12 @@ void LEOAzElLabels::Calculate(Norad& norad, double lat, double lon, double altKm
         OrbitPointAzEl(orbit, i, lat, lon, altKm, azimuth, elevation);
         if (lat < 0.0 && azimuth > 180.0)
             azimuth -= 360.0;
+        // The instant of the point, counted from the epoch as the element
+        // set states it (not from its millisecond), to the nearest
+        // millisecond; the text shows its whole second.
         if (elevation >= 0.0)
-            rows.push_back({azimuth, elevation, time.Format("%Y-%m-%d %H:%M:%S", wxDateTime::UTC)});
-        time += stepSpan;
+            rows.push_back({azimuth, elevation,
+                            norad.TimeAfterEpoch(start + i * step).Format("%Y-%m-%d %H:%M:%S", wxDateTime::UTC)});
     }
     name = norad.name;
 }

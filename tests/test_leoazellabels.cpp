@@ -1,6 +1,7 @@
 // The pointing-angle table: its calculation, the choice of the output file and
 // the CSV report.
 #include "AzElTrack.h"
+#include "EpochTestUtil.h"
 #include "LEOAzElLabels.h"
 #include "Norad.h"
 #include "OrbitTestUtil.h"
@@ -203,6 +204,27 @@ TEST(LEOAzElLabels, ARowsPrintedTimeIsTheTimeOfItsAngles)
             azimuth -= 360.0;
         EXPECT_NEAR(row->azimuth, azimuth, 1e-6) << row->timeText;
         EXPECT_NEAR(row->elevation, elevation, 1e-6) << row->timeText;
+    }
+}
+
+TEST(LEOAzElLabels, RowTimesOfEpochsOnAndOffTheWholeSecondAreTheTimesOfTheirAngles)
+{
+    const double lat = -33.86, lon = 151.2, altKm = 0.058;
+    for (const epochtest::EpochCase& c : epochtest::Epochs)
+    {
+        Norad norad;
+        ASSERT_TRUE(norad.SetTLE(epochtest::IssAt(c.field))) << c.field;
+        // A start typed on the whole minute and the first whole second of
+        // the epoch, each given as the exact minutes after the epoch.
+        for (const wxString start : {c.typedStart, c.proposedStart})
+        {
+            SCOPED_TRACE(wxString(c.field) + " from " + start);
+            const double startMinutes = epochtest::MinutesAfter(c, start);
+            LEOAzElLabels table;
+            table.Calculate(norad, lat, lon, altKm, startMinutes, startMinutes + 1440, 1);
+            ASSERT_GE(table.rows.size(), 10u);
+            epochtest::ExpectRowsAtTheirTimes(table, norad, c, lat, lon, altKm, start.Right(3));
+        }
     }
 }
 
