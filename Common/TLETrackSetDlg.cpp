@@ -253,6 +253,9 @@ void TLETrackSetDlg::OnInitDialog(wxInitDialogEvent& event)
     PaintSample();
 
     wxDateTime lowerBound = wxDateTime::UNow();
+    // Where a start before the lower bound moves to: the epoch's first whole
+    // second, as the pickers show whole seconds only.
+    wxDateTime earliestStart = lowerBound;
     Norad norad;
     if (norad.SetTLE(tleData))
     {
@@ -260,11 +263,12 @@ void TLETrackSetDlg::OnInitDialog(wxInitDialogEvent& event)
         numberText = norad.catalogueNumber;
         designationText = norad.designation;
         lowerBound = norad.GetEpoch();
+        earliestStart = norad.FirstWholeSecondOfEpoch();
         epochText = EpochText(lowerBound);
     }
     datePicker->SetRange(PickerDate(lowerBound), wxDefaultDateTime);
     if (!startTime.IsValid() || startTime.IsEarlierThan(lowerBound))
-        startTime = lowerBound;
+        startTime = earliestStart;
     ShowStart();
     TransferDataToWindow();
     event.Skip();
@@ -321,7 +325,7 @@ void TLETrackSetDlg::OnResetDefaults(wxCommandEvent&)
     Norad norad;
     if (norad.SetTLE(tleData))
     {
-        startTime = norad.GetEpoch();
+        startTime = norad.FirstWholeSecondOfEpoch();
         lengthHours = defaultLengthHours;
         labelMinutes = defaultLabelMinutes;
         labelSeconds = defaultLabelSeconds;

@@ -90,7 +90,7 @@ void MainFrame::SelectSatellite(TLEList& list)
         if (norad.SetTLE(tle))
         {
             tleFileName = fileName;
-            track.SetWindow(norad.GetEpoch(), 24.0);
+            track.SetWindow(norad.FirstWholeSecondOfEpoch(), 24.0);
             track.labelStepMinutes = 1.0;
             ModTLETrack();
         }
@@ -168,14 +168,15 @@ bool MainFrame::CalcTrack(Norad& propagator, bool& visible)
     bool result = false;
     if (propagator.valid)
     {
-        const wxDateTime epoch = propagator.GetEpoch();
-        // The offset from the epoch, to the whole second.
-        const double offsetMs = (track.start - epoch).GetMilliseconds().ToDouble();
-        double startMinutes = std::round(offsetMs / 1000.0) / 60.0;
-        if (startMinutes < 0.0)
+        // The start's exact offset from the epoch as the element set states
+        // it, so that the points and the table rows stand at the start and
+        // its steps. A start before the epoch (or none) moves to the epoch's
+        // first whole second, the end with it.
+        double startMinutes = propagator.MinutesSinceEpoch(track.start);
+        if (!(startMinutes >= 0.0))
         {
-            track.SetWindow(epoch, track.lengthHours);
-            startMinutes = 0.0;
+            track.SetWindow(propagator.FirstWholeSecondOfEpoch(), track.lengthHours);
+            startMinutes = propagator.MinutesSinceEpoch(track.start);
         }
         const double stopMinutes = track.lengthHours * 60.0 + startMinutes;
         azElTrack.Calculate(propagator, site.latitude, site.longitude, site.altitudeKm, startMinutes,

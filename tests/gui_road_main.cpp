@@ -182,13 +182,13 @@ TEST_F(RoadTest, TrackWindowIsReadBackRoundedAndEndsAtStartPlusLength)
     EXPECT_EQ((frame->track.end - frame->track.start).GetMinutes(), 150);
 }
 
-TEST_F(RoadTest, StartOffsetIsTakenToTheWholeSecondAcrossDaylightSaving)
+TEST_F(RoadTest, StartOffsetIsThePlainElapsedTimeAcrossDaylightSaving)
 {
     AcceptTrack();
     Load("one.tle");
     const wxDateTime epoch = frame->norad.GetEpoch();
     // The epoch lies in Sydney's winter; a start 130 days and 90.4 s later
-    // lies in its summer: the offset is plain elapsed time, to the second.
+    // lies in its summer: the offset is plain elapsed time, not rounded.
     frame->track.start = epoch + wxTimeSpan::Days(130) + wxTimeSpan::Milliseconds(90400);
     frame->track.lengthHours = 24.0;
     bool visible = false;
@@ -196,7 +196,7 @@ TEST_F(RoadTest, StartOffsetIsTakenToTheWholeSecondAcrossDaylightSaving)
     // The same window computed directly from the epoch.
     AzElTrack expected;
     Norad norad = frame->norad;
-    const double start = 130.0 * 24.0 * 60.0 + 1.5;
+    const double start = 130.0 * 24.0 * 60.0 + 90.4 / 60.0;
     expected.Calculate(norad, frame->site.latitude, frame->site.longitude, frame->site.altitudeKm,
                        start, start + 24.0 * 60.0, 0.1);
     EXPECT_TRUE(visible);
