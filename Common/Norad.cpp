@@ -3,6 +3,7 @@
 #include "Norad.h"
 
 #include "AngleConstants.h"
+#include "CivilDate.h"
 
 #include <wx/longlong.h>
 
@@ -65,17 +66,6 @@ double PowerOfTen(int k)
     for (int i = 0; i < n; ++i)
         p *= 10.0;
     return k < 0 ? 1.0 / p : p;
-}
-
-// Days from 1970-01-01 to the given date of the proleptic Gregorian calendar.
-long long DaysFromCivil(long long y, unsigned m, unsigned d)
-{
-    y -= m <= 2;
-    const long long era = (y >= 0 ? y : y - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
 }
 
 // The quotient rounded towards minus infinity (times before 1970 are

@@ -1,5 +1,6 @@
 #include "TLETrackSetDlg.h"
 
+#include "CivilDate.h"
 #include "ColourChooser.h"
 #include "DialogHelp.h"
 #include "Norad.h"
@@ -37,17 +38,6 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-// Days from 1970-01-01 to the given civil date (proleptic Gregorian).
-long long DaysFromCivil(long long year, unsigned month, unsigned day)
-{
-    year -= month <= 2 ? 1 : 0;
-    const long long era = (year >= 0 ? year : year - 399) / 400;
-    const unsigned yoe = static_cast<unsigned>(year - era * 400);
-    const unsigned doy = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + static_cast<long long>(doe) - 719468;
-}
-
 // A date-only value for the date picker: local midnight of the calendar day.
 wxDateTime PickerDate(const wxDateTime& instant)
 {
