@@ -11,7 +11,7 @@
 // Text given to the writer is markup: callers escape text from data.
 #pragma once
 
-#include "SafeFileWriter.h"
+#include "FileWriteResult.h"
 
 #include <wx/string.h>
 

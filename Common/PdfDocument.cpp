@@ -1,5 +1,7 @@
 #include "PdfDocument.h"
 
+#include "SafeFileWriter.h"
+
 #include <wx/log.h>
 #include <wx/mstream.h>
 #include <wx/xml/xml.h>

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "PdfMarkupLayout.h"
-#include "SafeFileWriter.h"
+#include "FileWriteResult.h"
 
 #include <wx/defs.h>
 #include <wx/string.h>

@@ -14,12 +14,11 @@ bool RegularFile::Open(const wxString& path, wxFFile& file)
         file.Close();
     if (path.empty())
         return false;
-    const int fd = ::open(path.fn_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = OpenWithoutWaiting(path.fn_str(), O_RDONLY);
     if (fd < 0)
         return false;
     struct stat info;
-    const int flags = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? fcntl(fd, F_GETFL) : -1;
-    if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1)
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     {
         ::close(fd);
         return false;
@@ -38,4 +37,18 @@ bool RegularFile::Missing(const wxString& path)
 {
     struct stat info;
     return path.empty() || stat(path.fn_str(), &info) != 0 || S_ISDIR(info.st_mode);
+}
+
+int RegularFile::OpenWithoutWaiting(const char* path, int access)
+{
+    const int fd = ::open(path, access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    const int flags = fcntl(fd, F_GETFL);
+    if (flags == -1 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1)
+    {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }

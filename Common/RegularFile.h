@@ -28,4 +28,10 @@ public:
     // file asks this first; anything else at the path, a device or a FIFO
     // too, is there, and Open decides whether it can be read.
     static bool Missing(const wxString& path);
+
+    // Opens path with the access mode (O_RDONLY, O_WRONLY or O_RDWR) without
+    // waiting for the other end of a FIFO, then switches the descriptor back
+    // to blocking reads and writes. The descriptor (closed on exec, never a
+    // controlling terminal), or -1 when it cannot be opened.
+    static int OpenWithoutWaiting(const char* path, int access);
 };

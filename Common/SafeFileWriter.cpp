@@ -1,6 +1,7 @@
 // Writing a file through a temporary beside it (SafeFileWriter.h).
 #include "SafeFileWriter.h"
 
+#include "RegularFile.h"
 #include "zwxFileCommon.h"
 
 #include <wx/image.h>
@@ -49,23 +50,6 @@ private:
     FILE* m_file;
 };
 
-// Opens a target that is not a regular file for writing where it is. The
-// open never blocks (a FIFO without a reader fails at once); once open, writes
-// wait for the reader as usual.
-int OpenInPlace(const std::string& target)
-{
-    const int fd = open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    const int flags = fcntl(fd, F_GETFL);
-    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-    {
-        close(fd);
-        return -1;
-    }
-    return fd;
-}
-
 // Creates a new file beside target with a name no file has yet ("<target
 // name>.<6 random characters>.part", the target's name shortened so that the
 // name stays within the system's limit) and gives it the permission bits
@@ -105,23 +89,6 @@ int CreateTemporary(const std::string& target, int mode, std::string& temporary)
 }
 } // namespace
 
-bool ReportFileWriteResult(FileWriteResult result, const wxString& path)
-{
-    switch (result)
-    {
-    case FileWriteResult::OpenFailed:
-    case FileWriteResult::TemporaryFailed:
-        OpenFailedMessage(path);
-        return false;
-    case FileWriteResult::WriteFailed:
-        FileWriteErrorMessage(path);
-        return false;
-    case FileWriteResult::Written:
-        break;
-    }
-    return true;
-}
-
 SafeFileWriter::SafeFileWriter(const wxString& path)
 {
     const wxString resolved = path.empty() ? wxString() : WriteTargetOf(path);
@@ -133,7 +100,9 @@ SafeFileWriter::SafeFileWriter(const wxString& path)
     int fd = -1;
     if (exists && !S_ISREG(info.st_mode))
     {
-        fd = OpenInPlace(m_target);
+        // The open never blocks (a FIFO without a reader fails at once);
+        // once open, writes wait for the reader as usual.
+        fd = RegularFile::OpenWithoutWaiting(m_target.c_str(), O_WRONLY);
         if (fd >= 0)
             HoldPipeSignal();
     }
