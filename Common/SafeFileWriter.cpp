@@ -9,6 +9,7 @@
 #include <wx/stream.h>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <pthread.h>
 #include <random>
@@ -17,6 +18,19 @@
 
 namespace
 {
+// The writers that hold SIGPIPE back (all on the GUI thread), and whether
+// the first of them blocked it.
+int PipeSignalHolds = 0;
+bool PipeSignalBlockedByHolds = false;
+
+sigset_t PipeSignal()
+{
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    return pipe;
+}
+
 // A toolkit output stream over a stdio stream it does not own.
 class StdioOutputStream : public wxOutputStream
 {
@@ -205,11 +219,17 @@ void SafeFileWriter::Discard()
 
 void SafeFileWriter::HoldPipeSignal()
 {
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    // Where the signal was held back already, its holder takes care of it.
-    m_holdsPipeSignal = pthread_sigmask(SIG_BLOCK, &pipe, &m_signalMask) == 0 && !sigismember(&m_signalMask, SIGPIPE);
+    if (m_holdsPipeSignal)
+        return;
+    m_holdsPipeSignal = true;
+    if (PipeSignalHolds++ > 0)
+        return;
+    const sigset_t pipe = PipeSignal();
+    sigset_t before;
+    // Where the program had held the signal back itself, it takes care of
+    // it and the last release leaves it so.
+    PipeSignalBlockedByHolds =
+        pthread_sigmask(SIG_BLOCK, &pipe, &before) == 0 && !sigismember(&before, SIGPIPE);
 }
 
 void SafeFileWriter::ReleasePipeSignal()
@@ -217,16 +237,17 @@ void SafeFileWriter::ReleasePipeSignal()
     if (!m_holdsPipeSignal)
         return;
     m_holdsPipeSignal = false;
+    if (--PipeSignalHolds > 0 || !PipeSignalBlockedByHolds)
+        return;
+    PipeSignalBlockedByHolds = false;
+    const sigset_t pipe = PipeSignal();
     sigset_t pending;
     if (sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE))
     {
-        sigset_t pipe;
-        sigemptyset(&pipe);
-        sigaddset(&pipe, SIGPIPE);
         const timespec now{0, 0};
         sigtimedwait(&pipe, nullptr, &now);
     }
-    pthread_sigmask(SIG_SETMASK, &m_signalMask, nullptr);
+    pthread_sigmask(SIG_UNBLOCK, &pipe, nullptr);
 }
 
 void SafeFileWriter::RemoveTemporary()

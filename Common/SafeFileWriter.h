@@ -21,7 +21,6 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
-#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -68,11 +67,15 @@ public:
 
 private:
     void RemoveTemporary();
-    // While a target is written in place: a FIFO whose reader goes away
+    // While a FIFO or a device is written: a FIFO whose reader goes away
     // raises SIGPIPE at the next write, which would end the program. The
     // signal is held back for as long as the stream is open, and one that
     // the writes raised is taken away before it is let through again, so
-    // the write just fails (EPIPE) and is reported as any other.
+    // the write just fails (EPIPE) and is reported as any other. The holds
+    // of all open writers are counted: the first blocks the signal (unless
+    // the program had blocked it already) and the last unblocks it again,
+    // whatever order the writers end in; the rest of the signal mask is
+    // never touched.
     void HoldPipeSignal();
     void ReleasePipeSignal();
 
@@ -83,5 +86,4 @@ private:
     bool m_writeFailed = false;
     std::unique_ptr<wxOutputStream> m_stream;
     bool m_holdsPipeSignal = false;
-    sigset_t m_signalMask; // the thread's mask before HoldPipeSignal
 };

@@ -271,6 +271,50 @@ TEST_F(SafeFileWriterTest, AFifoWhoseReaderHasGoneGivesAWriteErrorAndTheProcessL
     wxRemoveFile(fifo);
 }
 
+// Two writers on FIFOs, ended in another order than they were opened: the
+// broken pipe's signal stays held back while either is open, and what the
+// program did with other signals meanwhile stays as it did it.
+TEST_F(SafeFileWriterTest, WritersOnFifosEndedOutOfOrderKeepTheSignalHeldAndOtherBlocks)
+{
+    const wxString first = m_dir + "/first", second = m_dir + "/second";
+    ASSERT_EQ(mkfifo(first.fn_str(), 0600), 0);
+    ASSERT_EQ(mkfifo(second.fn_str(), 0600), 0);
+    const int outcome = testenv::RunWithFileSizeLimit(RLIM_INFINITY, [&] {
+        const int firstReader = open(first.fn_str(), O_RDONLY | O_NONBLOCK);
+        const int secondReader = open(second.fn_str(), O_RDONLY | O_NONBLOCK);
+        if (firstReader < 0 || secondReader < 0)
+            return 10;
+        SafeFileWriter one(first);
+        SafeFileWriter two(second);
+        if (!one.IsOpened() || !two.IsOpened())
+            return 11;
+        sigset_t user;
+        sigemptyset(&user);
+        sigaddset(&user, SIGUSR1);
+        pthread_sigmask(SIG_BLOCK, &user, nullptr);
+        one.Write(OldBytes);
+        if (one.Commit() != FileWriteResult::Written)
+            return 12;
+        // The second writer's reader goes away: its write must fail, not
+        // end the program.
+        close(secondReader);
+        two.Write(OldBytes);
+        if (two.Commit() != FileWriteResult::WriteFailed)
+            return 13;
+        sigset_t mask;
+        pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+        if (sigismember(&mask, SIGPIPE))
+            return 14; // still held back after both writers
+        if (!sigismember(&mask, SIGUSR1))
+            return 15; // the program's own block was undone
+        close(firstReader);
+        return 0;
+    });
+    EXPECT_EQ(outcome, 0) << "-1: the child was ended by the broken pipe";
+    wxRemoveFile(first);
+    wxRemoveFile(second);
+}
+
 TEST_F(SafeFileWriterTest, AReplacedFileKeepsItsPermissionsAndANewOneFollowsTheUmask)
 {
     const wxString kept = m_dir + "/kept.txt";
