@@ -10,27 +10,15 @@
 HTMLReportFile::HTMLReportFile(const wxString& path)
     : m_fileName(EscapeMarkup(GetFileFullName(path))), m_writer(path)
 {
-    if (m_writer.IsOpened())
-        Attach(m_writer.Stream(), path);
-}
-
-HTMLReportFile::~HTMLReportFile()
-{
-    // Also takes the stream from the base class, which must not close it.
-    if (IsOpened())
-        Commit();
-}
-
-FileWriteResult HTMLReportFile::Commit()
-{
-    Detach();
-    return m_writer.Commit();
 }
 
 void HTMLReportFile::WriteText(const wxString& text)
 {
-    if (IsOpened() && !text.empty())
-        Write(text, wxConvUTF8);
+    if (!IsOpened() || text.empty())
+        return;
+    // A text that cannot be converted writes nothing.
+    const wxScopedCharBuffer bytes = text.mb_str(wxConvUTF8);
+    m_writer.Write(bytes.data(), bytes.length());
 }
 
 void HTMLReportFile::WriteHeader(const wxString& background)

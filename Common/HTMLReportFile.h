@@ -12,36 +12,32 @@
 // writer escapes the file name it shows itself). The caller writes the end
 // of the document itself, then calls Commit.
 //
-// The document is written to a temporary file beside the path
-// (SafeFileWriter.h) that the inherited wxFFile operations write to; Commit
-// (or the destructor) puts it in place of the path when everything was
-// written, else the old file stays as it was. The stream is closed by the
-// writer alone, never the base class's way.
+// The document goes through a SafeFileWriter the report holds: Commit puts
+// it in place of the path when everything was written, else the old file
+// stays as it was. A report that is not committed (after an early return or
+// an exception) is discarded.
 #pragma once
 
 #include "SafeFileWriter.h"
 
-#include <wx/ffile.h>
 #include <wx/string.h>
 
-class HTMLReportFile : public wxFFile
+class HTMLReportFile
 {
 public:
-    // Opens the temporary file for the path; IsOpened() tells whether it
-    // could be opened.
+    // Opens the writer for the path; IsOpened() tells whether it could be
+    // opened.
     explicit HTMLReportFile(const wxString& path);
-    // Commits what was not committed yet.
-    ~HTMLReportFile();
     HTMLReportFile(const HTMLReportFile&) = delete;
     HTMLReportFile& operator=(const HTMLReportFile&) = delete;
 
+    bool IsOpened() const { return m_writer.IsOpened(); }
+    // True when nothing is open or a write has failed.
+    bool Error() const { return m_writer.Failed(); }
     // Flushes and closes the file once and, when everything was written,
     // puts it in place of the path. The file is closed afterwards whatever
     // the result.
-    FileWriteResult Commit();
-    // Commit, true when the document was put in place (the stream is never
-    // closed the base class's way).
-    bool Close() { return Commit() == FileWriteResult::Written; }
+    FileWriteResult Commit() { return m_writer.Commit(); }
 
     // Set before WriteHeader.
     void SetTitle(const wxString& title) { m_title = title; }

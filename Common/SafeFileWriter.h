@@ -13,7 +13,7 @@
 // loop of links cannot be opened.
 //
 // Every file the program writes goes through this class; the stream it
-// opens is its own: borrowers (a wxFFile through Attach) never close it.
+// opens is its own and is written through its operations alone.
 #pragma once
 
 #include "FileWriteResult.h"
@@ -46,8 +46,6 @@ public:
     static FileWriteResult WriteImage(const wxImage& image, const wxString& path, wxBitmapType type);
 
     bool IsOpened() const { return m_file != nullptr; }
-    // The open stream (binary); nullptr when not open.
-    FILE* Stream() const { return m_file; }
     // A toolkit stream over Stream(), seekable for a temporary file (image
     // handlers may seek); only valid while open.
     wxOutputStream& OutputStream();

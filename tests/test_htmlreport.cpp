@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
+#include <wx/ffile.h>
 #include <wx/filefn.h>
 
 #include <functional>
+#include <stdexcept>
+#include <type_traits>
 
 namespace
 {
@@ -19,10 +22,10 @@ using reporttest::FixedModelYear;
 std::string Written(const std::function<void(HTMLReportFile&)>& calls)
 {
     const wxString path = testenv::MakeTempDir() + "/w.htm";
-    {
-        HTMLReportFile file(path);
-        calls(file);
-    }
+    HTMLReportFile file(path);
+    calls(file);
+    if (file.Commit() != FileWriteResult::Written)
+        return "(not written)";
     return testenv::ReadBytes(path);
 }
 
@@ -168,6 +171,7 @@ TEST(HTMLReportFile, NothingIsWrittenWhenTheFileDidNotOpen)
         HTMLReportFile opened(dir + "/ok.htm");
         ASSERT_TRUE(opened.IsOpened());
         writeReport(opened);
+        EXPECT_EQ(opened.Commit(), FileWriteResult::Written);
     }
     EXPECT_EQ(testenv::ReadBytes(dir + "/ok.htm").rfind("<!DOCTYPE HTML", 0), 0u);
     ASSERT_TRUE(wxMkdir(dir + "/folder.htm"));
@@ -180,12 +184,41 @@ TEST(HTMLReportFile, NothingIsWrittenWhenTheFileDidNotOpen)
         writeReport(file);
         // Nothing reported piece by piece, nothing made on disk.
         EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+        EXPECT_NE(file.Commit(), FileWriteResult::Written);
     }
     EXPECT_FALSE(wxDirExists(dir + "/missing"));
     EXPECT_TRUE(wxDirExists(dir + "/folder.htm"));
     wxArrayString files;
     EXPECT_EQ(wxDir::GetAllFiles(dir, &files), 1u) << "only ok.htm";
 }
+
+// A report left unfinished (an early return, an exception) never replaces
+// the file: only Commit puts a document in place.
+TEST(HTMLReportFile, AnUnfinishedReportIsDiscarded)
+{
+    const wxString dir = testenv::MakeTempDir();
+    const wxString path = dir + "/old.htm";
+    const std::string old = "<p>the old report</p>\n";
+    ASSERT_TRUE(testenv::WriteBytes(path, old));
+    try
+    {
+        HTMLReportFile file(path);
+        ASSERT_TRUE(file.IsOpened());
+        file.WriteHeader("#fff");
+        file.StartTable("");
+        throw std::runtime_error("stopped half-way");
+    }
+    catch (const std::runtime_error&)
+    {
+    }
+    EXPECT_EQ(testenv::ReadBytes(path), old);
+    wxArrayString files;
+    EXPECT_EQ(wxDir::GetAllFiles(dir, &files), 1u) << "nothing left beside the report";
+}
+
+// The writer is no file of the toolkit's: nothing can close its stream
+// behind its back.
+static_assert(!std::is_convertible_v<HTMLReportFile*, wxFFile*>, "the report holds its writer");
 
 TEST(LEOAzElLabelsHTML, WritesTheExactDocument)
 {
