@@ -3,6 +3,8 @@
 
 #include "zwxFileCommon.h"
 
+#include <wx/log.h>
+
 bool ReportFileWriteResult(FileWriteResult result, const wxString& path)
 {
     switch (result)
@@ -13,6 +15,9 @@ bool ReportFileWriteResult(FileWriteResult result, const wxString& path)
         return false;
     case FileWriteResult::WriteFailed:
         FileWriteErrorMessage(path);
+        return false;
+    case FileWriteResult::RestoreFailed:
+        wxLogError("Error Writing to File:\n%s\nThe file could not be restored to what it held before.", path);
         return false;
     case FileWriteResult::Written:
         break;

@@ -1,6 +1,7 @@
-// Writing a file through a temporary beside it (SafeFileWriter.h).
+// Writing a file safely, as the same file (SafeFileWriter.h).
 #include "SafeFileWriter.h"
 
+#include "InPlaceRewrite.h"
 #include "RegularFile.h"
 #include "zwxFileCommon.h"
 
@@ -8,12 +9,16 @@
 #include <wx/log.h>
 #include <wx/stream.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
+#include <functional>
 #include <pthread.h>
 #include <random>
+#include <set>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace
@@ -31,43 +36,11 @@ sigset_t PipeSignal()
     return pipe;
 }
 
-// A toolkit output stream over a stdio stream it does not own.
-class StdioOutputStream : public wxOutputStream
-{
-public:
-    explicit StdioOutputStream(FILE* file) : m_file(file) {}
-
-    bool IsSeekable() const override { return m_file && ftello(m_file) >= 0; }
-
-protected:
-    size_t OnSysWrite(const void* buffer, size_t size) override
-    {
-        const size_t written = m_file ? std::fwrite(buffer, 1, size, m_file) : 0;
-        if (written < size)
-            m_lasterror = wxSTREAM_WRITE_ERROR;
-        return written;
-    }
-    wxFileOffset OnSysSeek(wxFileOffset offset, wxSeekMode mode) override
-    {
-        const int whence = mode == wxFromCurrent ? SEEK_CUR : mode == wxFromEnd ? SEEK_END : SEEK_SET;
-        if (!m_file || fseeko(m_file, offset, whence) != 0)
-            return wxInvalidOffset;
-        return ftello(m_file);
-    }
-    wxFileOffset OnSysTell() const override
-    {
-        const off_t position = m_file ? ftello(m_file) : -1;
-        return position < 0 ? wxInvalidOffset : position;
-    }
-
-private:
-    FILE* m_file;
-};
-
 // Creates a new file beside target with a name no file has yet ("<target
 // name>.<6 random characters>.part", the target's name shortened so that the
-// name stays within the system's limit) and gives it the permission bits
-// (none when mode is negative: a new target keeps what the umask leaves).
+// name stays within the system's limit), open for reading and writing, and
+// gives it the permission bits (none when mode is negative: it keeps what the
+// umask leaves).
 int CreateTemporary(const std::string& target, int mode, std::string& temporary)
 {
     const size_t slash = target.rfind('/');
@@ -83,7 +56,7 @@ int CreateTemporary(const std::string& target, int mode, std::string& temporary)
         for (int i = 0; i < 6; ++i)
             candidate += letters[pick(random)];
         candidate += ".part";
-        const int fd = open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
+        const int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
         if (fd < 0)
         {
             if (errno == EEXIST)
@@ -101,9 +74,149 @@ int CreateTemporary(const std::string& target, int mode, std::string& temporary)
     }
     return -1;
 }
+
+// The extended attributes a file of the same identity carries: its access
+// control list and the user's own attributes. The system keeps "security."
+// and "trusted." ones itself.
+enum class AttributeKind
+{
+    Copied,
+    System,
+    Unknown
+};
+
+AttributeKind KindOfAttribute(const std::string& name)
+{
+    if (name == "system.posix_acl_access" || name.rfind("user.", 0) == 0)
+        return AttributeKind::Copied;
+    if (name.rfind("security.", 0) == 0 || name.rfind("trusted.", 0) == 0)
+        return AttributeKind::System;
+    return AttributeKind::Unknown;
+}
+
+// Asks get for the size, then for the bytes, again when they grew in
+// between. False when get fails; a file system without extended attributes
+// gives no bytes when noneWhenUnsupported is set.
+bool ReadSized(const std::function<ssize_t(char*, size_t)>& get, std::string& bytes, bool noneWhenUnsupported)
+{
+    for (int attempt = 0; attempt < 4; ++attempt)
+    {
+        const ssize_t size = get(nullptr, 0);
+        if (size < 0)
+        {
+            bytes.clear();
+            return noneWhenUnsupported && (errno == ENOTSUP || errno == ENOSYS);
+        }
+        bytes.assign(static_cast<size_t>(size), '\0');
+        const ssize_t got = size == 0 ? 0 : get(&bytes[0], bytes.size());
+        if (got >= 0)
+        {
+            bytes.resize(static_cast<size_t>(got));
+            return true;
+        }
+        if (errno != ERANGE)
+            return false;
+    }
+    return false;
+}
+
+// The names in a list of extended attributes.
+std::set<std::string> AttributeNames(const std::string& list)
+{
+    std::set<std::string> names;
+    for (size_t start = 0; start < list.size();)
+    {
+        const size_t end = std::min(list.find('\0', start), list.size());
+        if (end > start)
+            names.insert(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return names;
+}
+
+// Gives the temporary fd the access control list and user attributes of
+// the target, and takes away those it got by itself (from the folder's
+// default list) that the target lacks. False when any cannot be copied, or
+// the target carries one of a kind that is not copied.
+bool CopyAttributes(const std::string& target, int fd)
+{
+    std::string list;
+    if (!ReadSized([&](char* data, size_t size) { return listxattr(target.c_str(), data, size); }, list, true))
+        return false;
+    const std::set<std::string> names = AttributeNames(list);
+    for (const std::string& name : names)
+    {
+        const AttributeKind kind = KindOfAttribute(name);
+        if (kind == AttributeKind::Unknown)
+            return false;
+        if (kind == AttributeKind::System)
+            continue;
+        std::string value;
+        if (!ReadSized([&](char* data, size_t size) { return getxattr(target.c_str(), name.c_str(), data, size); },
+                       value, false) ||
+            fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0)
+            return false;
+    }
+    if (!ReadSized([&](char* data, size_t size) { return flistxattr(fd, data, size); }, list, true))
+        return false;
+    for (const std::string& name : AttributeNames(list))
+    {
+        if (KindOfAttribute(name) == AttributeKind::Copied && !names.count(name) && fremovexattr(fd, name.c_str()) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Syncs the folder of path, so that a rename in it survives a power cut.
+// A failure is not reported: the file itself is in place.
+void SyncFolderOf(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/")
+                                                                                         : path.substr(0, slash);
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fsync(fd);
+    close(fd);
+}
 } // namespace
 
-SafeFileWriter::SafeFileWriter(const wxString& path)
+// A toolkit output stream that writes through the writer.
+class SafeFileWriter::Output : public wxOutputStream
+{
+public:
+    explicit Output(SafeFileWriter& writer) : m_writer(writer) {}
+
+    bool IsSeekable() const override { return m_writer.m_file && ftello(m_writer.m_file) >= 0; }
+
+protected:
+    size_t OnSysWrite(const void* buffer, size_t size) override
+    {
+        const size_t written = m_writer.Put(buffer, size);
+        if (written < size)
+            m_lasterror = wxSTREAM_WRITE_ERROR;
+        return written;
+    }
+    wxFileOffset OnSysSeek(wxFileOffset offset, wxSeekMode mode) override
+    {
+        FILE* file = m_writer.m_file;
+        const int whence = mode == wxFromCurrent ? SEEK_CUR : mode == wxFromEnd ? SEEK_END : SEEK_SET;
+        if (!file || fseeko(file, offset, whence) != 0)
+            return wxInvalidOffset;
+        const off_t position = ftello(file);
+        if (position < 0)
+            return wxInvalidOffset;
+        m_writer.m_position = position;
+        return position;
+    }
+    wxFileOffset OnSysTell() const override { return m_writer.m_file ? m_writer.m_position : wxInvalidOffset; }
+
+private:
+    SafeFileWriter& m_writer;
+};
+
+SafeFileWriter::SafeFileWriter(const wxString& path, Replace replace) : m_path(path)
 {
     const wxString resolved = path.empty() ? wxString() : WriteTargetOf(path);
     if (resolved.empty())
@@ -112,7 +225,12 @@ SafeFileWriter::SafeFileWriter(const wxString& path)
     struct stat info;
     const bool exists = stat(m_target.c_str(), &info) == 0;
     int fd = -1;
-    if (exists && !S_ISREG(info.st_mode))
+    if (!exists)
+    {
+        fd = CreateTemporary(m_target, -1, m_temporary);
+        m_openResult = FileWriteResult::TemporaryFailed;
+    }
+    else if (!S_ISREG(info.st_mode))
     {
         // The open never blocks (a FIFO without a reader fails at once);
         // once open, writes wait for the reader as usual.
@@ -120,25 +238,92 @@ SafeFileWriter::SafeFileWriter(const wxString& path)
         if (fd >= 0)
             HoldPipeSignal();
     }
-    else if (!exists || access(m_target.c_str(), W_OK) == 0) // a file its owner protects stays
+    else if (access(m_target.c_str(), W_OK) != 0)
     {
-        fd = CreateTemporary(m_target, exists ? static_cast<int>(info.st_mode & 07777) : -1, m_temporary);
+        return; // a file its owner protects stays
+    }
+    else if (replace == Replace::ByRename)
+    {
+        fd = CreateTemporary(m_target, static_cast<int>(info.st_mode & 07777), m_temporary);
         m_openResult = FileWriteResult::TemporaryFailed;
+    }
+    else
+    {
+        fd = CreateSameFileTemporary(info);
+        if (fd < 0)
+            fd = OpenInPlace();
     }
     if (fd < 0)
         return;
-    m_file = fdopen(fd, "wb");
+    if (!m_temporary.empty())
+    {
+        // The stream gets a descriptor of its own; this one stays to read the
+        // temporary back should the rename be refused.
+        m_temporaryFd = fd;
+        fd = dup(fd);
+    }
+    m_file = fd < 0 ? nullptr : fdopen(fd, "wb");
+    // Once the stream is closed, nothing is open.
+    m_openResult = FileWriteResult::OpenFailed;
     if (!m_file)
     {
-        close(fd);
-        RemoveTemporary();
-        ReleasePipeSignal();
+        if (fd >= 0)
+            close(fd);
+        Discard();
     }
 }
 
 SafeFileWriter::~SafeFileWriter()
 {
-    Discard();
+    if (!Discard())
+        ReportFileWriteResult(FileWriteResult::RestoreFailed, m_path);
+}
+
+int SafeFileWriter::CreateSameFileTemporary(const struct stat& target)
+{
+    if (target.st_nlink != 1)
+        return -1;
+    const int fd = CreateTemporary(m_target, -1, m_temporary);
+    if (fd < 0)
+        return -1;
+    // The owner first: a change of owner takes away set-id bits, which the
+    // permission bits then give back. A normal user can give a file another
+    // group only when it is one of the user's.
+    struct stat made;
+    const mode_t mode = target.st_mode & 07777;
+    const bool same = fstat(fd, &made) == 0 &&
+                      ((made.st_uid == target.st_uid && made.st_gid == target.st_gid) ||
+                       fchown(fd, target.st_uid, target.st_gid) == 0) &&
+                      CopyAttributes(m_target, fd) && fchmod(fd, mode) == 0 && fstat(fd, &made) == 0 &&
+                      made.st_uid == target.st_uid && made.st_gid == target.st_gid && (made.st_mode & 07777) == mode;
+    if (!same)
+    {
+        close(fd);
+        RemoveTemporary();
+        return -1;
+    }
+    m_sameFile = true;
+    return fd;
+}
+
+int SafeFileWriter::OpenInPlace()
+{
+    m_rewrite = std::make_unique<InPlaceRewrite>();
+    m_openResult = m_rewrite->Open(m_target);
+    const int fd = m_openResult == FileWriteResult::Written ? dup(m_rewrite->Descriptor()) : -1;
+    if (fd < 0)
+    {
+        m_rewrite.reset();
+        m_openResult = FileWriteResult::WriteFailed;
+    }
+    return fd;
+}
+
+FileWriteResult SafeFileWriter::RewriteFromTemporary()
+{
+    InPlaceRewrite rewrite;
+    const FileWriteResult opened = rewrite.Open(m_target);
+    return opened == FileWriteResult::Written ? rewrite.FinishWithBytesOf(m_temporaryFd) : opened;
 }
 
 FileWriteResult SafeFileWriter::WriteWholeFile(const wxString& path, const std::string& bytes)
@@ -155,23 +340,32 @@ FileWriteResult SafeFileWriter::WriteImage(const wxImage& image, const wxString&
         return file.Commit();
     wxLogNull quiet; // the handlers' own words would only repeat the message
     if (!image.IsOk() || !image.SaveFile(file.OutputStream(), type) || file.Failed())
-        return FileWriteResult::WriteFailed;
+        return file.Discard() ? FileWriteResult::WriteFailed : FileWriteResult::RestoreFailed;
     return file.Commit();
 }
 
 wxOutputStream& SafeFileWriter::OutputStream()
 {
     if (!m_stream)
-        m_stream = std::make_unique<StdioOutputStream>(m_file);
+        m_stream = std::make_unique<Output>(*this);
     return *m_stream;
+}
+
+size_t SafeFileWriter::Put(const void* data, size_t size)
+{
+    if (!m_file)
+        return 0;
+    const size_t written = size > 0 ? std::fwrite(data, 1, size, m_file) : 0;
+    if (written < size)
+        m_writeFailed = true;
+    m_position += static_cast<off_t>(written);
+    m_end = std::max(m_end, m_position);
+    return written;
 }
 
 bool SafeFileWriter::Write(const void* data, size_t size)
 {
-    if (!m_file)
-        return false;
-    if (size > 0 && std::fwrite(data, 1, size, m_file) != size)
-        m_writeFailed = true;
+    Put(data, size);
     return !Failed();
 }
 
@@ -188,33 +382,57 @@ FileWriteResult SafeFileWriter::Commit()
     bool written = !Failed();
     written = std::fflush(m_file) == 0 && written;
     // Late errors of the file system (a full disk under delayed allocation)
-    // show here, before the old file is given up.
-    if (!m_temporary.empty())
+    // show here, before the old bytes are given up.
+    const bool regular = !m_temporary.empty() || m_rewrite;
+    if (regular)
         written = fsync(fileno(m_file)) == 0 && written;
     m_stream.reset();
     // fclose releases the stream even when it fails: it is never closed again.
     written = std::fclose(m_file) == 0 && written;
     m_file = nullptr;
     ReleasePipeSignal();
-    if (written && !m_temporary.empty())
-        written = std::rename(m_temporary.c_str(), m_target.c_str()) == 0;
-    if (!written)
+    if (m_rewrite)
     {
-        RemoveTemporary();
-        return FileWriteResult::WriteFailed;
+        const FileWriteResult result = m_rewrite->Finish(written, m_end);
+        m_rewrite.reset();
+        return result;
     }
-    m_temporary.clear();
-    return FileWriteResult::Written;
+    if (written && !m_temporary.empty())
+    {
+        if (std::rename(m_temporary.c_str(), m_target.c_str()) == 0)
+        {
+            m_temporary.clear(); // it is the target now
+            RemoveTemporary();
+            SyncFolderOf(m_target);
+            return FileWriteResult::Written;
+        }
+        // A file that cannot be replaced (one mounted on its name) is
+        // rewritten where it stands.
+        if (m_sameFile)
+        {
+            const FileWriteResult result = RewriteFromTemporary();
+            RemoveTemporary();
+            return result;
+        }
+        written = false;
+    }
+    RemoveTemporary();
+    return written ? FileWriteResult::Written : FileWriteResult::WriteFailed;
 }
 
-void SafeFileWriter::Discard()
+bool SafeFileWriter::Discard()
 {
     m_stream.reset();
     if (m_file)
         std::fclose(m_file);
     m_file = nullptr;
     ReleasePipeSignal();
+    bool restored = true;
+    if (m_rewrite)
+        restored = m_rewrite->Restore();
+    m_rewrite.reset();
     RemoveTemporary();
+    return restored;
 }
 
 void SafeFileWriter::HoldPipeSignal()
@@ -255,4 +473,7 @@ void SafeFileWriter::RemoveTemporary()
     if (!m_temporary.empty())
         unlink(m_temporary.c_str());
     m_temporary.clear();
+    if (m_temporaryFd >= 0)
+        close(m_temporaryFd);
+    m_temporaryFd = -1;
 }

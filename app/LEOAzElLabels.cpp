@@ -116,10 +116,7 @@ bool LEOAzElLabels::SaveCSVFile(const wxString& path, double lat, double lon, do
     }
     SafeFileWriter file(path);
     if (!file.IsOpened())
-    {
-        OpenFailedMessage(path);
-        return false;
-    }
+        return ReportFileWriteResult(file.Commit(), path);
     file.Write("\xEF\xBB\xBF", 3);
     file.Write((Quoted("LEO SATELLITE POINTING ANGLES - " + name) + "\n" +
                 "\"From Site:\"," + Quoted(siteName) + "\n" +

@@ -75,10 +75,7 @@ bool LEOAzElLabels::SaveHTMLFile(const wxString& path, double lat, double lon, d
     }
     HTMLReportFile file(path);
     if (!file.IsOpened())
-    {
-        OpenFailedMessage(path);
-        return false;
-    }
+        return ReportFileWriteResult(file.Commit(), path);
     file.SetVersion(EscapeAmpersands(GetAppServices().GetAppTitle()));
     file.SetTitle(EscapeAmpersands(ReportTitle));
     file.WriteHeader("#e0ffff");

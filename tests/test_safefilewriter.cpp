@@ -4,12 +4,14 @@
 // writer says so, the old file keeps its bytes, nothing is left beside it
 // and the process lives on.
 #include "AppConfig.h"
+#include "InPlaceRewrite.h"
 #include "LEOAzElLabels.h"
 #include "SafeFileWriter.h"
 #include "ScriptedFileChooser.h"
 #include "TLEList.h"
 #include "zwxFileCommon.h"
 
+#include "CaseUser.h"
 #include "FileSizeLimit.h"
 #include "RecordingLog.h"
 #include "TestEnv.h"
@@ -18,15 +20,24 @@
 #include <wx/image.h>
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <pthread.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <cstdint>
 #include <functional>
+#include <iostream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -71,6 +82,9 @@ struct Kind
     // The shown message names the path (the preferences writer's callers
     // say it in their own words).
     bool showsMessage;
+    // Saved where the user chooses (the preferences are the program's own
+    // file, always replaced whole).
+    bool userFile;
 };
 
 bool SaveTLE(const wxString& path, bool large)
@@ -100,40 +114,43 @@ bool SavePreferences(const wxString&, bool large)
 const Kind Kinds[] = {
     {"CSV", [](const wxString& folder) { return folder + "/pass.csv"; },
      [](const wxString& path, bool large) { return Table(large ? 400 : 3).SaveCSVFile(path, 1, 2, 0.1, "Site"); },
-     true},
+     true, true},
     {"HTML", [](const wxString& folder) { return folder + "/pass.htm"; },
      [](const wxString& path, bool large) { return Table(large ? 400 : 3).SaveHTMLFile(path, 1, 2, 0.1, "Site"); },
-     true},
+     true, true},
     {"PDF", [](const wxString& folder) { return folder + "/pass.pdf"; },
      [](const wxString& path, bool large) { return Table(large ? 400 : 3).SavePDFFile(path, 1, 2, 0.1, "Site"); },
-     true},
+     true, true},
     {"image", [](const wxString& folder) { return folder + "/plot.png"; },
      [](const wxString& path, bool large) {
          return ReportFileWriteResult(SafeFileWriter::WriteImage(Picture(large ? 300 : 4), path, wxBITMAP_TYPE_PNG),
                                       path);
      },
-     true},
-    {"element set", [](const wxString& folder) { return folder + "/sats.tle"; }, SaveTLE, true},
+     true, true},
+    {"element set", [](const wxString& folder) { return folder + "/sats.tle"; }, SaveTLE, true, true},
     {"preferences",
      [](const wxString&) {
          AppConfig::MakeFolder();
          return AppConfig::FilePath();
      },
-     SavePreferences, false},
+     SavePreferences, false, false},
 };
 
-// Writes the kind to path in a child process under the file-size limit and
-// tells how the writer answered (-1: the child crashed).
-int WriteInChild(const Kind& kind, const wxString& path, bool large, rlim_t limit, const wxString& message)
+// Writes the kind to path in a child process under the file-size limit
+// (as the case user when asCaseUser is set) and tells how the writer
+// answered (-1: the child crashed).
+int WriteInChild(const Kind& kind, const wxString& path, bool large, rlim_t limit, const wxString& message,
+                 bool asCaseUser = false)
 {
-    return testenv::RunWithFileSizeLimit(limit, [&] {
+    const auto body = [&] {
         RecordingLog::Get().Clear();
         if (kind.write(path, large))
             return static_cast<int>(ClaimedWritten);
         if (kind.showsMessage && !RecordingLog::Get().Contains(wxLOG_Error, message + path))
             return static_cast<int>(NoMessage);
         return static_cast<int>(Reported);
-    });
+    };
+    return asCaseUser ? testenv::RunAsCaseUser(limit, body) : testenv::RunWithFileSizeLimit(limit, body);
 }
 
 class SafeFileWriterTest : public ::testing::Test
@@ -373,4 +390,504 @@ TEST_F(SafeFileWriterTest, EveryImageTypeOfSaveImageIsWrittenWhole)
         }
     }
     EXPECT_EQ(testenv::FolderEntries(m_dir).size(), std::size(types)) << "no temporary is left";
+}
+
+// ---------------------------------------------------------------------------
+// A saved file stays the same file to everyone who uses it. The cases run as
+// an unprivileged user (CaseUser.h); the ones that need a file of another
+// owner are left out, with the reason, when the tests do not run as root.
+// ---------------------------------------------------------------------------
+
+namespace
+{
+// An old file of a few thousand bytes, and a limit on the file size above
+// it and below every large file of each kind: a save runs out of room after
+// it has rewritten the old bytes and more.
+std::string OldFileBytes()
+{
+    std::string bytes;
+    for (int i = 0; bytes.size() < 2000; ++i)
+        bytes += wxString::Format("line %d of the old file\n", i).utf8_string();
+    return bytes;
+}
+constexpr rlim_t BetweenOldAndNew = 3000;
+constexpr gid_t NoGroup = static_cast<gid_t>(-1);
+
+// Which file a name reaches, and whose it is.
+struct Identity
+{
+    ino_t inode = 0;
+    nlink_t links = 0;
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+    off_t size = -1;
+};
+
+Identity IdentityOf(const wxString& path)
+{
+    Identity identity;
+    struct stat info;
+    if (stat(path.fn_str(), &info) == 0)
+        identity = {info.st_ino, info.st_nlink, info.st_uid, info.st_gid, info.st_mode & 07777, info.st_size};
+    return identity;
+}
+
+std::string Describe(const Identity& i)
+{
+    return wxString::Format("inode %llu, %u links, owner %u:%u, mode %o, %lld bytes",
+                            static_cast<unsigned long long>(i.inode), static_cast<unsigned>(i.links), i.owner, i.group,
+                            static_cast<unsigned>(i.mode), static_cast<long long>(i.size))
+        .utf8_string();
+}
+
+// Gives path to the case user (own) or to the other owner, root, and the
+// group when one is given.
+bool Own(const wxString& path, bool own, gid_t group)
+{
+    if (own)
+        return testenv::GiveToCaseUser(path) && (group == NoGroup || lchown(path.fn_str(), -1, group) == 0);
+    return lchown(path.fn_str(), 0, group == NoGroup ? 0 : group) == 0;
+}
+
+bool MakeFolder(const wxString& path, mode_t mode, bool own = true, gid_t group = NoGroup)
+{
+    return mkdir(path.fn_str(), 0700) == 0 && Own(path, own, group) && chmod(path.fn_str(), mode) == 0;
+}
+
+bool MakeFile(const wxString& path, const std::string& bytes, mode_t mode, bool own = true, gid_t group = NoGroup)
+{
+    return testenv::WriteBytes(path, bytes) && Own(path, own, group) && chmod(path.fn_str(), mode) == 0;
+}
+
+// Where a case saves and what it reaches.
+struct SavedFile
+{
+    wxString saved;  // the path the user chose
+    wxString target; // the file it reaches
+    wxString other;  // another name of the same file, or empty
+};
+
+// A file that a rename would turn into another one.
+struct SharedTarget
+{
+    const char* name;
+    bool otherOwner; // needs a file of another owner
+    std::function<bool(const wxString& folder, const wxString& name, const std::string& old, SavedFile& file)> make;
+};
+
+const SharedTarget SharedTargets[] = {
+    {"a file with a second hard link", false,
+     [](const wxString& folder, const wxString& name, const std::string& old, SavedFile& file) {
+         file = {folder + "/" + name, folder + "/" + name, folder + "/second-" + name};
+         return MakeFile(file.target, old, 0644) && link(file.target.fn_str(), file.other.fn_str()) == 0;
+     }},
+    {"a group-shared file of another owner", true,
+     [](const wxString& folder, const wxString& name, const std::string& old, SavedFile& file) {
+         const gid_t shared = testenv::TheCaseUser().otherGroup;
+         file = {folder + "/shared/" + name, folder + "/shared/" + name, wxString()};
+         return MakeFolder(folder + "/shared", 0775, false, shared) && MakeFile(file.target, old, 0664, false, shared);
+     }},
+    {"another user's file in a sticky folder", true,
+     [](const wxString& folder, const wxString& name, const std::string& old, SavedFile& file) {
+         file = {folder + "/sticky/" + name, folder + "/sticky/" + name, wxString()};
+         return MakeFolder(folder + "/sticky", 01777, false) && MakeFile(file.target, old, 0666, false);
+     }},
+    {"a link into a folder that refuses new files", false,
+     [](const wxString& folder, const wxString& name, const std::string& old, SavedFile& file) {
+         // As root the folder and the file are root's; otherwise the user's
+         // own, with the folder closed to writing.
+         const bool other = testenv::TheCaseUser().otherOwners;
+         file = {folder + "/mine/" + name, folder + "/closed/" + name, wxString()};
+         return MakeFolder(folder + "/mine", 0755) && MakeFolder(folder + "/closed", 0700) &&
+                MakeFile(file.target, old, other ? 0666 : 0644, !other) &&
+                chmod((folder + "/closed").fn_str(), other ? 0755 : 0555) == 0 && Own(folder + "/closed", !other, NoGroup) &&
+                symlink(("../closed/" + name).fn_str(), file.saved.fn_str()) == 0 && Own(file.saved, true, NoGroup);
+     }},
+};
+
+// The entries of every folder a case touches.
+std::set<std::string> EntriesAround(const SavedFile& file)
+{
+    std::set<std::string> names;
+    for (const wxString& path : {file.saved, file.target})
+    {
+        const wxString folder = GetFilePath(path);
+        for (const std::string& name : testenv::FolderEntries(folder))
+            names.insert(folder.utf8_string() + "/" + name);
+    }
+    return names;
+}
+
+// The extended attributes that a file of the same identity keeps: its
+// access list and the user's own ones, by name.
+std::map<std::string, std::string> KeptAttributes(const wxString& path)
+{
+    std::map<std::string, std::string> attributes;
+    char names[4096];
+    const ssize_t size = listxattr(path.fn_str(), names, sizeof(names));
+    for (ssize_t start = 0; start < size;)
+    {
+        const std::string name(names + start);
+        start += static_cast<ssize_t>(name.size()) + 1;
+        if (name != "system.posix_acl_access" && name.rfind("user.", 0) != 0)
+            continue;
+        char value[4096];
+        const ssize_t length = getxattr(path.fn_str(), name.c_str(), value, sizeof(value));
+        attributes[name] = length < 0 ? "(unreadable)" : std::string(value, static_cast<size_t>(length));
+    }
+    return attributes;
+}
+
+// A POSIX access list in the system's stored form: the owner, the group and
+// the others with the permission bits of mode, and the named users with
+// read and write (and the mask that lets them).
+std::string AccessList(mode_t mode, const std::vector<uid_t>& users)
+{
+    std::string bytes;
+    auto add = [&](uint16_t tag, uint16_t permissions, uint32_t id) {
+        const char entry[8] = {static_cast<char>(tag & 0xFF), static_cast<char>(tag >> 8),
+                               static_cast<char>(permissions), 0,
+                               static_cast<char>(id & 0xFF), static_cast<char>((id >> 8) & 0xFF),
+                               static_cast<char>((id >> 16) & 0xFF), static_cast<char>(id >> 24)};
+        bytes.append(entry, sizeof(entry));
+    };
+    bytes.append("\x02\0\0\0", 4); // version 2
+    const uint32_t none = 0xFFFFFFFFu;
+    add(0x01, (mode >> 6) & 7, none); // the owner
+    for (uid_t user : users)
+        add(0x02, 6, user);
+    add(0x04, (mode >> 3) & 7, none); // the owning group
+    if (!users.empty())
+        add(0x10, ((mode >> 3) & 7) | 6, none); // the mask
+    add(0x20, mode & 7, none); // the others
+    return bytes;
+}
+
+// Makes every folder below folder writable by its owner again, so that the
+// test's temporary folders can be removed whoever runs the tests.
+void ReopenFolders(const wxString& folder)
+{
+    nftw(folder.fn_str(),
+         [](const char* path, const struct stat* info, int type, FTW*) {
+             if (type == FTW_D && !S_ISLNK(info->st_mode))
+                 chmod(path, (info->st_mode & 07777) | 0700);
+             return 0;
+         },
+         16, FTW_PHYS);
+}
+} // namespace
+
+// Saves of every kind over files that a rename would replace by another:
+// each is written where it stands, stays the same file with the same owner,
+// group and permission bits, and every name of it shows the new bytes; when
+// the save runs out of room half-way, the file keeps its old bytes and its
+// length and the user is told.
+TEST_F(SafeFileWriterTest, AFileThatARenameWouldReplaceIsRewrittenWhereItStands)
+{
+    const std::string old = OldFileBytes();
+    testenv::OpenWayTo(m_dir);
+    int index = 0;
+    for (const SharedTarget& shared : SharedTargets)
+    {
+        if (shared.otherOwner && !testenv::NeedsOtherOwner().empty())
+        {
+            std::cout << "[ SKIPPED  ] " << shared.name << ": " << testenv::NeedsOtherOwner() << "\n";
+            continue;
+        }
+        for (const Kind& kind : Kinds)
+        {
+            if (!kind.userFile)
+                continue;
+            const wxString name = GetFileFullName(kind.target(m_dir));
+            // The bytes a save of the kind writes to a new file.
+            std::map<bool, std::string> expected;
+            for (bool large : {false, true})
+            {
+                const wxString folder = m_dir + wxString::Format("/reference%d", ++index);
+                ASSERT_TRUE(wxMkdir(folder));
+                ASSERT_TRUE(kind.write(folder + "/" + name, large)) << kind.name;
+                expected[large] = testenv::ReadBytes(folder + "/" + name);
+            }
+            // Shorter and longer than the old file, and too long for the limit.
+            const std::pair<bool, rlim_t> saves[] = {{false, RLIM_INFINITY}, {true, RLIM_INFINITY}, {true, BetweenOldAndNew}};
+            for (const auto& save : saves)
+            {
+                const bool large = save.first;
+                const bool limited = save.second != RLIM_INFINITY;
+                SCOPED_TRACE(std::string(shared.name) + ", " + kind.name + (large ? ", large" : ", small") +
+                             (limited ? ", under the limit" : ""));
+                const wxString folder = m_dir + wxString::Format("/case%d", ++index);
+                ASSERT_TRUE(MakeFolder(folder, 0755));
+                SavedFile file;
+                ASSERT_TRUE(shared.make(folder, name, old, file));
+                const Identity before = IdentityOf(file.target);
+                const std::set<std::string> entries = EntriesAround(file);
+                const int outcome = WriteInChild(kind, file.saved, large, save.second, "Error Writing to File:\n", true);
+                Identity after = IdentityOf(file.target);
+                const std::string now = testenv::ReadBytes(file.target);
+                if (limited)
+                {
+                    EXPECT_EQ(outcome, Reported) << "(-1: crashed)";
+                    EXPECT_TRUE(now == old) << "the old bytes, byte for byte: " << now.size() << " bytes for "
+                                            << old.size();
+                }
+                else
+                {
+                    EXPECT_EQ(outcome, ClaimedWritten) << "(250: the user's ids could not be taken)";
+                    EXPECT_TRUE(now == expected[large]) << "the bytes of a new file, cut to their length: " << now.size()
+                                                        << " bytes for " << expected[large].size();
+                    after.size = before.size;
+                }
+                EXPECT_EQ(Describe(after), Describe(before)) << "the same file, whose it was";
+                if (!file.other.empty())
+                {
+                    EXPECT_TRUE(testenv::ReadBytes(file.other) == now) << "the same bytes through its other name";
+                }
+                struct stat info;
+                EXPECT_TRUE(lstat(file.saved.fn_str(), &info) == 0 &&
+                            S_ISLNK(info.st_mode) == (file.saved != file.target))
+                    << "a link stays a link";
+                EXPECT_EQ(EntriesAround(file), entries) << "nothing left beside it";
+                ReopenFolders(folder);
+            }
+        }
+    }
+}
+
+// A file that nobody else shares still goes by a temporary renamed over it:
+// a program that had it open goes on reading the old bytes, and the new file
+// keeps the owner, group, permission bits, access list and user attributes.
+TEST_F(SafeFileWriterTest, AFileOfItsOwnGoesByRenameAndKeepsWhatMakesItTheSame)
+{
+    struct Plain
+    {
+        const char* name;
+        // Makes the target with the old bytes; sets skip to why the case
+        // cannot run here.
+        std::function<bool(const wxString& folder, const wxString& target, std::string& skip)> make;
+    };
+    const std::string old = OldFileBytes();
+    const auto attributes = [](const wxString& path, const std::string& list, std::string& skip) {
+        if (setxattr(path.fn_str(), "user.zenvora", "kept", 4, 0) != 0 ||
+            setxattr(path.fn_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0)
+        {
+            skip = "the file system of " + GetFilePath(path).utf8_string() + " keeps no access lists or user attributes";
+            return errno == ENOTSUP;
+        }
+        return true;
+    };
+    const Plain plains[] = {
+        {"a file of the user's own", [&](const wxString&, const wxString& target, std::string&) {
+             return MakeFile(target, old, 0640);
+         }},
+        {"a file in another of the user's groups", [&](const wxString&, const wxString& target, std::string& skip) {
+             if (testenv::TheCaseUser().otherGroup == 0)
+             {
+                 skip = "the user has no group besides its own";
+                 return true;
+             }
+             return MakeFile(target, old, 0660, true, testenv::TheCaseUser().otherGroup);
+         }},
+        {"a file with an access list and a user attribute",
+         [&](const wxString&, const wxString& target, std::string& skip) {
+             return MakeFile(target, old, 0640) && attributes(target, AccessList(0640, {4242}), skip);
+         }},
+        {"a file without an access list in a folder with a default one",
+         [&](const wxString& folder, const wxString& target, std::string& skip) {
+             const std::string list = AccessList(0750, {4242});
+             if (!MakeFile(target, old, 0640))
+                 return false;
+             if (setxattr(folder.fn_str(), "system.posix_acl_default", list.data(), list.size(), 0) != 0)
+             {
+                 skip = "the file system of " + folder.utf8_string() + " keeps no access lists";
+                 return errno == ENOTSUP;
+             }
+             return true;
+         }},
+    };
+    testenv::OpenWayTo(m_dir);
+    int index = 0;
+    for (const Plain& plain : plains)
+    {
+        for (const Kind& kind : Kinds)
+        {
+            if (!kind.userFile)
+                continue;
+            SCOPED_TRACE(std::string(plain.name) + ", " + kind.name);
+            const wxString folder = m_dir + wxString::Format("/plain%d", ++index);
+            ASSERT_TRUE(MakeFolder(folder, 0755));
+            const wxString target = folder + "/" + GetFileFullName(kind.target(m_dir));
+            std::string skip;
+            ASSERT_TRUE(plain.make(folder, target, skip));
+            if (!skip.empty())
+            {
+                std::cout << "[ SKIPPED  ] " << plain.name << ": " << skip << "\n";
+                break;
+            }
+            const Identity before = IdentityOf(target);
+            const std::map<std::string, std::string> kept = KeptAttributes(target);
+            const int reader = open(target.fn_str(), O_RDONLY);
+            ASSERT_GE(reader, 0);
+            EXPECT_EQ(WriteInChild(kind, target, true, RLIM_INFINITY, "", true), ClaimedWritten)
+                << "(250: the user's ids could not be taken)";
+            char first[16] = {};
+            EXPECT_EQ(pread(reader, first, sizeof(first), 0), static_cast<ssize_t>(sizeof(first)));
+            EXPECT_EQ(std::string(first, sizeof(first)), old.substr(0, sizeof(first))) << "the open file is the old one";
+            close(reader);
+            Identity after = IdentityOf(target);
+            EXPECT_NE(after.inode, before.inode) << "a new file";
+            EXPECT_NE(testenv::ReadBytes(target), old);
+            after.inode = before.inode;
+            after.size = before.size;
+            EXPECT_EQ(Describe(after), Describe(before));
+            EXPECT_EQ(KeptAttributes(target), kept);
+            EXPECT_EQ(testenv::FolderEntries(folder), std::set<std::string>{GetFileFullName(target).utf8_string()});
+        }
+    }
+}
+
+// A file mounted on the name of another cannot be replaced by a rename (as
+// a container's configuration file is): the save writes it where it stands.
+TEST_F(SafeFileWriterTest, AFileARenameCannotReplaceIsRewrittenWhereItStands)
+{
+    if (!testenv::IsRoot())
+        GTEST_SKIP() << "mounting a file on the name of another needs root";
+    const std::string old = OldFileBytes();
+    testenv::OpenWayTo(m_dir);
+    int index = 0;
+    for (const Kind& kind : Kinds)
+    {
+        if (!kind.userFile)
+            continue;
+        for (const rlim_t limit : {static_cast<rlim_t>(RLIM_INFINITY), BetweenOldAndNew})
+        {
+            SCOPED_TRACE(std::string(kind.name) + (limit == RLIM_INFINITY ? "" : ", under the limit"));
+            const wxString folder = m_dir + wxString::Format("/mounted%d", ++index);
+            const wxString target = folder + "/" + GetFileFullName(kind.target(m_dir));
+            const wxString mounted = m_dir + wxString::Format("/mounted%d.file", index);
+            ASSERT_TRUE(MakeFolder(folder, 0755));
+            ASSERT_TRUE(MakeFile(target, old, 0644));
+            ASSERT_TRUE(MakeFile(mounted, old, 0644));
+            const int outcome = testenv::RunAsCaseUser(
+                limit,
+                [&] {
+                    RecordingLog::Get().Clear();
+                    if (kind.write(target, true))
+                        return static_cast<int>(ClaimedWritten);
+                    return static_cast<int>(RecordingLog::Get().Contains(wxLOG_Error, "Error Writing to File:\n" + target)
+                                                ? Reported
+                                                : NoMessage);
+                },
+                [&] {
+                    // A mount of its own that ends with the child.
+                    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+                        mount(mounted.fn_str(), target.fn_str(), nullptr, MS_BIND, nullptr) != 0)
+                        return 77;
+                    return 0;
+                });
+            if (outcome == 77)
+                GTEST_SKIP() << "no mount namespace of its own here";
+            if (limit == RLIM_INFINITY)
+            {
+                EXPECT_EQ(outcome, ClaimedWritten);
+                EXPECT_NE(testenv::ReadBytes(mounted), old) << "the mounted file has the new bytes";
+            }
+            else
+            {
+                EXPECT_EQ(outcome, Reported);
+                EXPECT_EQ(testenv::ReadBytes(mounted), old);
+            }
+            EXPECT_EQ(testenv::ReadBytes(target), old) << "the file under the mount is not touched";
+            EXPECT_EQ(testenv::FolderEntries(folder), std::set<std::string>{GetFileFullName(target).utf8_string()})
+                << "no temporary left";
+        }
+    }
+}
+
+// A file that has to be rewritten where it stands is read first, to keep
+// its old bytes: one the user may write but not read, and one too large to
+// hold in memory, are not written at all, and the user is told.
+TEST_F(SafeFileWriterTest, AFileToRewriteThatCannotBeKeptIsNotWritten)
+{
+    struct Case
+    {
+        const char* name;
+        mode_t mode;
+        off_t size; // made sparse beyond the old bytes
+    };
+    const Case cases[] = {
+        {"a file the user cannot read", 0200, 0},
+        {"a file larger than is held in memory", 0644, InPlaceRewrite::MaxBytes + 1},
+    };
+    const std::string old = OldFileBytes();
+    testenv::OpenWayTo(m_dir);
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        for (const Kind& kind : Kinds)
+        {
+            if (!kind.userFile)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + ", " + kind.name);
+            const wxString folder = m_dir + wxString::Format("/kept%d", ++index);
+            const wxString target = folder + "/" + GetFileFullName(kind.target(m_dir));
+            ASSERT_TRUE(MakeFolder(folder, 0755));
+            ASSERT_TRUE(MakeFile(target, old, 0644));
+            if (c.size > 0)
+            {
+                ASSERT_EQ(truncate(target.fn_str(), c.size), 0);
+            }
+            ASSERT_EQ(chmod(target.fn_str(), c.mode), 0);
+            ASSERT_EQ(link(target.fn_str(), (folder + "/second").fn_str()), 0);
+            const Identity before = IdentityOf(target);
+            EXPECT_EQ(WriteInChild(kind, target, false, RLIM_INFINITY, "Error Writing to File:\n", true), Reported);
+            EXPECT_EQ(Describe(IdentityOf(target)), Describe(before));
+            chmod(target.fn_str(), 0644);
+            std::string start(old.size(), '\0');
+            const int fd = open(target.fn_str(), O_RDONLY);
+            EXPECT_EQ(pread(fd, &start[0], start.size(), 0), static_cast<ssize_t>(start.size()));
+            close(fd);
+            EXPECT_EQ(start, old);
+            EXPECT_EQ(testenv::FolderEntries(folder), (std::set<std::string>{"second", GetFileFullName(target).utf8_string()}));
+            wxRemoveFile(target);
+            wxRemoveFile(folder + "/second");
+        }
+    }
+}
+
+// When the old bytes of a file rewritten in place cannot be written back
+// (here the room for the file shrinks while it is written, as on a disk that
+// others fill meanwhile), the message says that the file could not be
+// restored.
+TEST_F(SafeFileWriterTest, ARestoreThatFailsTooIsReported)
+{
+    const wxString target = m_dir + "/shared.csv";
+    const std::string old(10000, 'o');
+    ASSERT_TRUE(testenv::WriteBytes(target, old));
+    ASSERT_EQ(link(target.fn_str(), (m_dir + "/second.csv").fn_str()), 0);
+    const int outcome = testenv::RunWithFileSizeLimit(RLIM_INFINITY, [&] {
+        SafeFileWriter file(target);
+        // More than the stream holds, so that most of it reaches the file.
+        if (!file.IsOpened() || !file.Write(std::string(10000, 'n')))
+            return 10;
+        struct rlimit limits;
+        getrlimit(RLIMIT_FSIZE, &limits);
+        limits.rlim_cur = 1000;
+        setrlimit(RLIMIT_FSIZE, &limits);
+        file.Write("the rest");
+        const FileWriteResult result = file.Commit();
+        if (result != FileWriteResult::RestoreFailed)
+            return 20 + static_cast<int>(result);
+        RecordingLog::Get().Clear();
+        ReportFileWriteResult(result, target);
+        return RecordingLog::Get().Contains(
+                   wxLOG_Error, "Error Writing to File:\n" + target + "\nThe file could not be restored to what it held before.")
+                   ? 0
+                   : 11;
+    });
+    EXPECT_EQ(outcome, 0) << "20 + the result when the failure was not told apart";
+    const std::string now = testenv::ReadBytes(target);
+    EXPECT_EQ(now.substr(0, 1000), old.substr(0, 1000)) << "what could be written back was";
+    EXPECT_NE(now, old) << "the rest could not: the message is true";
 }

@@ -1,0 +1,63 @@
+// Rewrites a regular file where it stands, for a file that a rename would
+// turn into another file (other hard links to it, an owner or group the
+// writer cannot give a new file, a folder that refuses new files, a rename
+// the system refuses), so that it stays the same file to everyone who uses
+// it.
+//
+// Its old bytes are read into memory first; the new bytes are written over
+// them from the start without truncating (by the caller through
+// Descriptor(), or from another file), then Finish syncs, cuts the file to
+// the new length and syncs again. When anything fails, the old bytes
+// and the old length are written back and synced, so that the file holds
+// what it held before.
+#pragma once
+
+#include "FileWriteResult.h"
+
+#include <sys/types.h>
+
+#include <string>
+
+class InPlaceRewrite
+{
+public:
+    // The largest file rewritten in place (its old bytes are kept in memory).
+    static constexpr off_t MaxBytes = off_t{64} << 20;
+
+    InPlaceRewrite() = default;
+    // Closes the file; writes nothing back (Restore and Finish do).
+    ~InPlaceRewrite();
+    InPlaceRewrite(const InPlaceRewrite&) = delete;
+    InPlaceRewrite& operator=(const InPlaceRewrite&) = delete;
+
+    // Opens the regular file at path for reading and writing (without
+    // waiting, should a FIFO have taken its place) and reads its old bytes.
+    // Written when it is ready to be rewritten; WriteFailed, with nothing
+    // changed, when it cannot be opened or read (the user may write it but
+    // not read it), when it is no longer a regular file or is larger than
+    // MaxBytes.
+    FileWriteResult Open(const std::string& path);
+    // The open file (offset at the start), -1 before Open.
+    int Descriptor() const { return m_fd; }
+
+    // Ends the rewrite once the new bytes are written through the
+    // descriptor: when written is true, syncs, cuts the file to length bytes
+    // and syncs again (Written); otherwise, or when any of that fails,
+    // writes the old bytes back (WriteFailed, or RestoreFailed when that
+    // fails too). Closes the file.
+    FileWriteResult Finish(bool written, off_t length);
+    // Writes all the bytes of the file open at source (from its start) over
+    // the old ones, then Finish with their length.
+    FileWriteResult FinishWithBytesOf(int source);
+    // Writes back the old bytes where they differ from what the file holds
+    // now (only those: a limit on the file size that let the new bytes
+    // through lets them through too), restores the old length and syncs;
+    // true when the file holds its old bytes again. Closes the file.
+    bool Restore();
+
+private:
+    void Close();
+
+    int m_fd = -1;
+    std::string m_oldBytes;
+};
