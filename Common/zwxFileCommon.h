@@ -100,9 +100,11 @@ wxString EscapeAmpersands(wxString text);
 // "-", at most 200 characters. May be empty.
 wxString MakeSafeFileName(wxString text);
 
-// True when the file may be written: the name is usable, its folder exists and
-// is writable, and an existing file is writable. Otherwise logs why (naming
-// the file's full path) and returns false. Changes nothing on disk.
+// True when the file may be written: the name is usable, and what a save to
+// it reaches through its symbolic links is an existing regular file that is
+// writable, or a new file (or anything else) whose folder exists and is
+// writable, and is writable itself when it exists. Otherwise logs why (naming
+// the file's full path as given) and returns false. Changes nothing on disk.
 bool CanWriteFile(wxFileName file);
 
 // The file that a write to path reaches: path itself, or the file at the end

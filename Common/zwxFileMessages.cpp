@@ -88,17 +88,25 @@ bool CanWriteFile(wxFileName file)
         wxLogError("Error - invalid filename:\n%s\n", path);
         return false;
     }
-    if (!file.DirExists())
+    // What a save reaches: the end of the chain of links (a chain that loops
+    // leaves the path itself, which the save then cannot open).
+    const wxString reached = WriteTargetOf(path);
+    const wxFileName target(reached.empty() ? path : reached, wxPATH_UNIX);
+    // An existing file is written where it stands when no new file can be
+    // made beside it, so its folder does not matter then.
+    struct stat info;
+    const bool regular = !reached.empty() && stat(reached.fn_str(), &info) == 0 && S_ISREG(info.st_mode);
+    if (!regular && !target.DirExists())
     {
         wxLogError("Error - folder does not exist:\n%s\n", path);
         return false;
     }
-    if (!file.IsDirWritable())
+    if (!regular && !target.IsDirWritable())
     {
         wxLogError("Error - no write permission on this folder:\n%s\n", path);
         return false;
     }
-    if (file.FileExists() && !file.IsFileWritable())
+    if (target.FileExists() && !target.IsFileWritable())
     {
         wxLogError("Error - File is in use, or you do not have write permission:\n%s\n", path);
         return false;

@@ -2,6 +2,7 @@
 // write check of the shared file helpers (POSIX paths).
 #include "zwxFileCommon.h"
 
+#include "CaseUser.h"
 #include "RecordingLog.h"
 #include "TestEnv.h"
 
@@ -10,7 +11,9 @@
 #include <wx/stdpaths.h>
 
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -237,6 +240,63 @@ TEST(CanWriteFile, RefusesReadOnlyFoldersAndFiles)
     EXPECT_TRUE(RecordingLog::Get().Contains(
         wxLOG_Error, "Error - File is in use, or you do not have write permission:\n" + dir + "/readonly.tle\n"));
     chmod((dir + "/locked").fn_str(), 0755);
+}
+
+// The check looks where a save goes: through symbolic links to the file they
+// reach, and an existing file is written where it stands whatever its folder
+// allows. Run as an unprivileged user (as root may write everywhere); the
+// messages name the path the user chose.
+TEST(CanWriteFile, FollowsLinksToWhereTheSaveGoes)
+{
+    const wxString dir = testenv::MakeTempDir("links");
+    testenv::OpenWayTo(dir);
+    // "open" is the user's folder; "closed" refuses the user new files (as
+    // root it is root's, otherwise the user's own without write permission);
+    // its file may be written.
+    const bool root = testenv::TheCaseUser().otherOwners;
+    const wxString open = dir + "/open", closed = dir + "/closed";
+    ASSERT_TRUE(wxMkdir(open) && wxMkdir(closed));
+    ASSERT_TRUE(testenv::WriteBytes(open + "/file.csv", "x") && testenv::WriteBytes(closed + "/file.csv", "x"));
+    ASSERT_EQ(symlink("../closed/file.csv", (open + "/to-closed-file.csv").fn_str()), 0);
+    ASSERT_EQ(symlink("../closed/new.csv", (open + "/to-closed-new.csv").fn_str()), 0);
+    ASSERT_EQ(symlink("../missing/new.csv", (open + "/to-missing.csv").fn_str()), 0);
+    ASSERT_EQ(symlink("../open/file.csv", (closed + "/to-open-file.csv").fn_str()), 0);
+    ASSERT_EQ(symlink("../open/new.csv", (closed + "/to-open-new.csv").fn_str()), 0);
+    for (const wxString& path : {open, open + "/file.csv", open + "/to-closed-file.csv", open + "/to-closed-new.csv",
+                                 open + "/to-missing.csv"})
+        ASSERT_TRUE(testenv::GiveToCaseUser(path));
+    ASSERT_EQ(chmod((closed + "/file.csv").fn_str(), root ? 0666 : 0644), 0);
+    ASSERT_EQ(chmod(closed.fn_str(), root ? 0755 : 0555), 0);
+    const std::string refusedFolder = "Error - no write permission on this folder:\n";
+    struct Case
+    {
+        wxString path;
+        std::string message; // empty: the save may go ahead
+    } cases[] = {
+        {closed + "/file.csv", ""},
+        {closed + "/new.csv", refusedFolder},
+        {open + "/to-closed-file.csv", ""},
+        {open + "/to-closed-new.csv", refusedFolder},
+        {open + "/to-missing.csv", "Error - folder does not exist:\n"},
+        {closed + "/to-open-file.csv", ""},
+        {closed + "/to-open-new.csv", ""},
+    };
+    for (const Case& c : cases)
+    {
+        const int answer = testenv::RunAsCaseUser(RLIM_INFINITY, [&] {
+            RecordingLog::Get().Clear();
+            const bool can = CanWriteFile(wxFileName(c.path));
+            if (can != c.message.empty())
+                return 1;
+            if (c.message.empty())
+                return RecordingLog::Get().Records().empty() ? 0 : 2;
+            const auto& records = RecordingLog::Get().Records();
+            return records.size() == 1 && S(records[0].text) == c.message + S(c.path) + "\n" ? 0 : 3;
+        });
+        EXPECT_EQ(answer, 0) << S(c.path) << " (1: wrong answer, 2: a message for a file that may be written, "
+                             << "3: another message, 250: the user's ids could not be taken)";
+    }
+    chmod(closed.fn_str(), 0755);
 }
 
 TEST(CanWriteFile, TakesARelativeNameInTheWorkingFolder)
