@@ -198,16 +198,25 @@ protected:
             m_lasterror = wxSTREAM_WRITE_ERROR;
         return written;
     }
+    // Seeks as in a new file that ends where the writes have ended: a file
+    // rewritten in place still holds old bytes beyond that, which a handler
+    // must neither append to nor find in a gap it seeks over (a new file
+    // reads zeros there, so zeros are written).
     wxFileOffset OnSysSeek(wxFileOffset offset, wxSeekMode mode) override
     {
         FILE* file = m_writer.m_file;
-        const int whence = mode == wxFromCurrent ? SEEK_CUR : mode == wxFromEnd ? SEEK_END : SEEK_SET;
-        if (!file || fseeko(file, offset, whence) != 0)
+        const off_t base = mode == wxFromCurrent ? m_writer.m_position : mode == wxFromEnd ? m_writer.m_end : 0;
+        const off_t position = base + offset;
+        if (!file || position < 0 || fseeko(file, std::min(position, m_writer.m_end), SEEK_SET) != 0)
             return wxInvalidOffset;
-        const off_t position = ftello(file);
-        if (position < 0)
-            return wxInvalidOffset;
-        m_writer.m_position = position;
+        m_writer.m_position = std::min(position, m_writer.m_end);
+        static const char zeros[4096] = {};
+        while (m_writer.m_position < position)
+        {
+            const size_t size = static_cast<size_t>(std::min<off_t>(position - m_writer.m_position, sizeof(zeros)));
+            if (m_writer.Put(zeros, size) < size)
+                return wxInvalidOffset;
+        }
         return position;
     }
     wxFileOffset OnSysTell() const override { return m_writer.m_file ? m_writer.m_position : wxInvalidOffset; }

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/image.h>
+#include <wx/stream.h>
 
 #include <fcntl.h>
 #include <ftw.h>
@@ -390,6 +391,68 @@ TEST_F(SafeFileWriterTest, EveryImageTypeOfSaveImageIsWrittenWhole)
         }
     }
     EXPECT_EQ(testenv::FolderEntries(m_dir).size(), std::size(types)) << "no temporary is left";
+}
+
+// The same over a file that is rewritten where it stands (it has a second
+// link) and is longer than the picture: what a handler wrote after seeking
+// back is kept, and the file is cut to the end of what was written.
+TEST_F(SafeFileWriterTest, EveryImageTypeIsWrittenWholeWhereTheFileStands)
+{
+    const wxImage picture = Picture(40);
+    const std::string old(100000, 'o');
+    const std::pair<wxBitmapType, const char*> types[] = {{wxBITMAP_TYPE_PNG, "png"},
+                                                           {wxBITMAP_TYPE_JPEG, "jpg"},
+                                                           {wxBITMAP_TYPE_BMP, "bmp"},
+                                                           {wxBITMAP_TYPE_TIFF, "tif"},
+                                                           {wxBITMAP_TYPE_TGA, "tga"}};
+    ASSERT_TRUE(wxMkdir(m_dir + "/new"));
+    for (const auto& type : types)
+    {
+        const wxString name = wxString("plot.") + type.second;
+        ASSERT_EQ(SafeFileWriter::WriteImage(picture, m_dir + "/new/" + name, type.first), FileWriteResult::Written);
+        const std::string expected = testenv::ReadBytes(m_dir + "/new/" + name);
+        const wxString path = m_dir + "/" + name, second = m_dir + "/second-" + name;
+        ASSERT_TRUE(testenv::WriteBytes(path, old));
+        ASSERT_EQ(link(path.fn_str(), second.fn_str()), 0);
+        EXPECT_EQ(SafeFileWriter::WriteImage(picture, path, type.first), FileWriteResult::Written) << type.second;
+        EXPECT_TRUE(testenv::ReadBytes(path) == expected)
+            << type.second << ": " << testenv::ReadBytes(path).size() << " bytes for " << expected.size();
+        EXPECT_TRUE(testenv::ReadBytes(second) == expected) << type.second << " through its second link";
+    }
+}
+
+// The writer's stream seeks as in a new file whether the file is new, goes
+// by rename or is rewritten where it stands: its end is where the writes
+// end, and a gap sought over reads zeros.
+TEST_F(SafeFileWriterTest, TheStreamSeeksAsInANewFile)
+{
+    const std::string old(100, 'o');
+    for (int links : {0, 1, 2})
+    {
+        SCOPED_TRACE(links == 0 ? "a new file" : links == 1 ? "a file of its own" : "a file with a second link");
+        const wxString path = m_dir + wxString::Format("/seek%d.bin", links);
+        if (links > 0)
+        {
+            ASSERT_TRUE(testenv::WriteBytes(path, old));
+        }
+        if (links > 1)
+        {
+            ASSERT_EQ(link(path.fn_str(), (path + ".second").fn_str()), 0);
+        }
+        SafeFileWriter file(path);
+        ASSERT_TRUE(file.IsOpened());
+        wxOutputStream& stream = file.OutputStream();
+        ASSERT_TRUE(stream.IsSeekable());
+        stream.Write("abc", 3);
+        EXPECT_EQ(stream.SeekO(0, wxFromEnd), 3);
+        EXPECT_EQ(stream.SeekO(5), 5);
+        stream.Write("z", 1);
+        EXPECT_EQ(stream.SeekO(-5, wxFromCurrent), 1);
+        stream.Write("B", 1);
+        EXPECT_EQ(stream.TellO(), 2);
+        EXPECT_EQ(file.Commit(), FileWriteResult::Written);
+        EXPECT_EQ(testenv::ReadBytes(path), std::string("aBc\0\0z", 6));
+    }
 }
 
 // ---------------------------------------------------------------------------
