@@ -922,35 +922,42 @@ TEST_F(SafeFileWriterTest, AFileToRewriteThatCannotBeKeptIsNotWritten)
 // When the old bytes of a file rewritten in place cannot be written back
 // (here the room for the file shrinks while it is written, as on a disk that
 // others fill meanwhile), the message says that the file could not be
-// restored.
+// restored: after a failed commit, and when a writer is given up unfinished.
 TEST_F(SafeFileWriterTest, ARestoreThatFailsTooIsReported)
 {
-    const wxString target = m_dir + "/shared.csv";
     const std::string old(10000, 'o');
-    ASSERT_TRUE(testenv::WriteBytes(target, old));
-    ASSERT_EQ(link(target.fn_str(), (m_dir + "/second.csv").fn_str()), 0);
-    const int outcome = testenv::RunWithFileSizeLimit(RLIM_INFINITY, [&] {
-        SafeFileWriter file(target);
-        // More than the stream holds, so that most of it reaches the file.
-        if (!file.IsOpened() || !file.Write(std::string(10000, 'n')))
-            return 10;
-        struct rlimit limits;
-        getrlimit(RLIMIT_FSIZE, &limits);
-        limits.rlim_cur = 1000;
-        setrlimit(RLIMIT_FSIZE, &limits);
-        file.Write("the rest");
-        const FileWriteResult result = file.Commit();
-        if (result != FileWriteResult::RestoreFailed)
-            return 20 + static_cast<int>(result);
-        RecordingLog::Get().Clear();
-        ReportFileWriteResult(result, target);
-        return RecordingLog::Get().Contains(
-                   wxLOG_Error, "Error Writing to File:\n" + target + "\nThe file could not be restored to what it held before.")
-                   ? 0
-                   : 11;
-    });
-    EXPECT_EQ(outcome, 0) << "20 + the result when the failure was not told apart";
-    const std::string now = testenv::ReadBytes(target);
-    EXPECT_EQ(now.substr(0, 1000), old.substr(0, 1000)) << "what could be written back was";
-    EXPECT_NE(now, old) << "the rest could not: the message is true";
+    const wxString restoreFailed = "\nThe file could not be restored to what it held before.";
+    for (bool committed : {true, false})
+    {
+        SCOPED_TRACE(committed ? "committed" : "given up");
+        const wxString target = m_dir + (committed ? "/committed.csv" : "/given-up.csv");
+        ASSERT_TRUE(testenv::WriteBytes(target, old));
+        ASSERT_EQ(link(target.fn_str(), (target + ".second").fn_str()), 0);
+        const int outcome = testenv::RunWithFileSizeLimit(RLIM_INFINITY, [&] {
+            RecordingLog::Get().Clear();
+            {
+                SafeFileWriter file(target);
+                // More than the stream holds, so that most of it reaches the file.
+                if (!file.IsOpened() || !file.Write(std::string(10000, 'n')))
+                    return 10;
+                struct rlimit limits;
+                getrlimit(RLIMIT_FSIZE, &limits);
+                limits.rlim_cur = 1000;
+                setrlimit(RLIMIT_FSIZE, &limits);
+                file.Write("the rest");
+                if (committed)
+                {
+                    const FileWriteResult result = file.Commit();
+                    if (result != FileWriteResult::RestoreFailed)
+                        return 20 + static_cast<int>(result);
+                    ReportFileWriteResult(result, target);
+                }
+            }
+            return RecordingLog::Get().Contains(wxLOG_Error, "Error Writing to File:\n" + target + restoreFailed) ? 0 : 11;
+        });
+        EXPECT_EQ(outcome, 0) << "20 + the result when the failure was not told apart, 11: no message";
+        const std::string now = testenv::ReadBytes(target);
+        EXPECT_EQ(now.substr(0, 1000), old.substr(0, 1000)) << "what could be written back was";
+        EXPECT_NE(now, old) << "the rest could not: the message is true";
+    }
 }
