@@ -101,10 +101,10 @@ wxString EscapeAmpersands(wxString text);
 wxString MakeSafeFileName(wxString text);
 
 // True when the file may be written: the name is usable, and what a save to
-// it reaches through its symbolic links is an existing regular file that is
-// writable, or a new file (or anything else) whose folder exists and is
-// writable, and is writable itself when it exists. Otherwise logs why (naming
-// the file's full path as given) and returns false. Changes nothing on disk.
+// it reaches through its symbolic links is an existing file (a device too)
+// that is writable, or a new file whose folder exists and is writable.
+// Otherwise logs why (naming the file's full path as given) and returns
+// false. Changes nothing on disk.
 bool CanWriteFile(wxFileName file);
 
 // The file that a write to path reaches: path itself, or the file at the end

@@ -93,15 +93,16 @@ bool CanWriteFile(wxFileName file)
     const wxString reached = WriteTargetOf(path);
     const wxFileName target(reached.empty() ? path : reached, wxPATH_UNIX);
     // An existing file is written where it stands when no new file can be
-    // made beside it, so its folder does not matter then.
+    // made beside it (a device or a FIFO always is), so its folder does not
+    // matter then.
     struct stat info;
-    const bool regular = !reached.empty() && stat(reached.fn_str(), &info) == 0 && S_ISREG(info.st_mode);
-    if (!regular && !target.DirExists())
+    const bool exists = !reached.empty() && stat(reached.fn_str(), &info) == 0 && !S_ISDIR(info.st_mode);
+    if (!exists && !target.DirExists())
     {
         wxLogError("Error - folder does not exist:\n%s\n", path);
         return false;
     }
-    if (!regular && !target.IsDirWritable())
+    if (!exists && !target.IsDirWritable())
     {
         wxLogError("Error - no write permission on this folder:\n%s\n", path);
         return false;

@@ -262,8 +262,9 @@ TEST(CanWriteFile, FollowsLinksToWhereTheSaveGoes)
     ASSERT_EQ(symlink("../missing/new.csv", (open + "/to-missing.csv").fn_str()), 0);
     ASSERT_EQ(symlink("../open/file.csv", (closed + "/to-open-file.csv").fn_str()), 0);
     ASSERT_EQ(symlink("../open/new.csv", (closed + "/to-open-new.csv").fn_str()), 0);
+    ASSERT_EQ(symlink("/dev/full", (open + "/to-device.csv").fn_str()), 0);
     for (const wxString& path : {open, open + "/file.csv", open + "/to-closed-file.csv", open + "/to-closed-new.csv",
-                                 open + "/to-missing.csv"})
+                                 open + "/to-missing.csv", open + "/to-device.csv"})
         ASSERT_TRUE(testenv::GiveToCaseUser(path));
     ASSERT_EQ(chmod((closed + "/file.csv").fn_str(), root ? 0666 : 0644), 0);
     ASSERT_EQ(chmod(closed.fn_str(), root ? 0755 : 0555), 0);
@@ -280,6 +281,7 @@ TEST(CanWriteFile, FollowsLinksToWhereTheSaveGoes)
         {open + "/to-missing.csv", "Error - folder does not exist:\n"},
         {closed + "/to-open-file.csv", ""},
         {closed + "/to-open-new.csv", ""},
+        {open + "/to-device.csv", ""}, // written where it is, whatever /dev allows
     };
     for (const Case& c : cases)
     {
