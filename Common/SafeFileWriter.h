@@ -6,20 +6,22 @@
 // and the close before the new bytes take the old ones' place.
 //
 // A target that does not exist yet is written to a new temporary file beside
-// it (the usual 0666 less the umask) that Commit renames to the target.
+// it (the usual 0666 less the umask) that Commit renames to the target; after
+// every rename the folder is synced, so that the new name survives a power
+// cut.
 //
 // An existing regular target is replaced by a temporary in the same way only
 // where the result is the same file: the target has no other hard link, and
 // the temporary can be given its owner and group (a normal user keeps a group
 // that is one of the user's), its permission bits, its access control list
 // and its "user." attributes ("security." and "trusted." ones are the
-// system's own). After the rename the folder is synced, so that the new name
-// survives a power cut. Otherwise (other links, an owner, group or attribute
-// that cannot be kept, a folder that refuses the temporary, a rename the
-// system refuses) the target is rewritten where it stands (InPlaceRewrite.h):
-// its old bytes are kept in memory and written back on any failure, so it
-// holds what it held before; a target the user cannot read, or one larger
-// than InPlaceRewrite::MaxBytes, is not written at all then.
+// system's own). One the user may not write is not written. Otherwise
+// (other links, an owner, group or attribute that cannot be kept, a folder
+// that refuses the temporary, a rename the system refuses) the target is
+// rewritten where it stands (InPlaceRewrite.h): its old bytes are kept in
+// memory and written back on any failure, so it holds what it held before;
+// a target the user cannot read, or one larger than InPlaceRewrite::MaxBytes,
+// is not written at all then.
 //
 // A target that exists and is not a regular file (a device, a FIFO) has no
 // folder entry to replace: it is opened in place, without blocking, and
