@@ -3,10 +3,10 @@
 //
 // The limits are taken as the user entered them; a right limit not greater
 // than the left is raised by one turn (170 to -170 is the sky from 170
-// through south to 190). The default window -180 to 180 is drawn with the
-// plots' own azimuth conventions; in any other window whatever is drawn
-// stands at its azimuth plus or minus the whole turns that put it in the
-// window.
+// through south to 190). Whatever is drawn stands at its azimuth plus or
+// minus the whole turns that put it in the window; only the track and the
+// compass words of the default window -180 to 180 keep the plots' own
+// layout there (the track in (-180, 180], "SOUTH" at both ends).
 #pragma once
 
 #include <wx/string.h>
@@ -24,7 +24,8 @@ struct AzimuthWindow
     // span beyond 720 degrees give -180 to 180.
     static AzimuthWindow FromLimits(double left, double right);
 
-    // -180 to 180, drawn with the plots' own conventions.
+    // -180 to 180, where the track and the compass words keep their own
+    // layout.
     bool IsDefault() const { return left == -180.0 && right == 180.0; }
 
     // The azimuth plus or minus the whole turns that put it in [left, right]

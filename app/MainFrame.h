@@ -368,8 +368,8 @@ public:
     void DrawHorizonLabels();
     void DrawAntennaLimits();
     void DrawLimitBox(double x1, double x2, double y1, double y2, const wxColour& colour);
-    // The antenna limits (left, right, lower, upper) on a horizon chart
-    // other than the default -180 to 180.
+    // The antenna limits (left, right, lower, upper) on the horizon chart,
+    // in whatever azimuth window it shows.
     void DrawWindowLimits(double left, double right, double lower, double upper, const wxColour& colour);
     void DrawElevationDisc(double elevation, const wxColour& colour);
     void DrawAzimuthSector(double a1, double a2, double e1, double e2, const wxColour& colour);

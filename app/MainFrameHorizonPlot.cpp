@@ -60,11 +60,6 @@ void MainFrame::DrawHorizonPlot()
     double azLeft = 0, azRight = 0, elLower = 0, elUpper = 0;
     ChartLimits(azLeft, azRight, elLower, elUpper);
     const AzimuthWindow window = ChartWindow();
-    // The places of a fixed azimuth (north line and marks, compass words):
-    // on the default chart the azimuth itself, on any other every place of
-    // it in the window.
-    auto places = [&window](double azimuth)
-    { return window.IsDefault() ? std::vector<double>{azimuth} : window.Places(azimuth); };
     p.SetPlotArea(15, 127, 15, 82);
     if (plot.backType > BackgroundNone && plot.backLocation == BackgroundChartArea)
         DrawBackgroundIn(wxRect(p.m_plotLeft, p.m_plotTop, p.m_plotRight - p.m_plotLeft, p.m_plotBottom - p.m_plotTop));
@@ -96,7 +91,7 @@ void MainFrame::DrawHorizonPlot()
     p.DrawGrid(azMajor, elMajor);
 
     const int width = p.SetPenWidth(2);
-    for (const double north : places(0.0))
+    for (const double north : window.Places(0.0))
     {
         p.MoveTo(north, 0.0);
         p.LineTo(north, 90.0);
@@ -131,17 +126,17 @@ void MainFrame::DrawHorizonPlot()
         // Each word once at every place of its azimuth in the window.
         for (const auto& [azimuth, word] : {std::pair<double, const char*>{270.0, "WEST"}, {0.0, "NORTH"},
                                             {90.0, "EAST"}, {180.0, "SOUTH"}})
-            for (const double a : places(azimuth))
+            for (const double a : window.Places(azimuth))
                 PlotTextAt(p, a, elUpper, word);
     }
 
     p.ClipToPlotArea();
     p.SetPenColour(plot.colours[ColourNorthMarks]);
     PlotAlign(p, 1, 0);
-    for (const double north : places(0.0))
+    for (const double north : window.Places(0.0))
         PlotNorthMark(p, north, 4.0, "TN");
     if (std::isfinite(declination))
-        for (const double north : places(declination))
+        for (const double north : window.Places(declination))
             PlotNorthMark(p, north, 4.0, "MN");
     p.MoveTo(azLeft, elLower);
 }

@@ -16,15 +16,8 @@
 
 namespace
 {
-// Azimuth of a profile point on the horizon plot's chart: south of the
-// equator the profile lies in (-180, 180], elsewhere as stored.
-double ChartAzimuth(double azimuth, double latitude)
-{
-    return latitude < 0.0 ? PlotHalfTurn(azimuth) : azimuth;
-}
-
-// Azimuths of the profile running round the sky (the sky disc, and the
-// horizon plot's charts but the default one): all shifted by the whole turns
+// Azimuths of the profile running round the sky (the sky disc and the
+// horizon plot's chart in every window): all shifted by the whole turns
 // that bring the first point into [0, 360), and a point below its
 // predecessor one turn further, so that the azimuth keeps increasing. (A
 // point that would still lie below its predecessor, or more than a turn
@@ -121,45 +114,12 @@ void MainFrame::DrawHorizon()
             add(m, 0.0);
         add(end, 0.0);
     }
-    else if (build && ChartWindow().IsDefault())
-    {
-        // The profile as a line and as the area below it; where it wraps
-        // past the right edge it continues from the left edge.
-        double azLeft = 0, azRight = 0, elLower = 0, elUpper = 0;
-        ChartLimits(azLeft, azRight, elLower, elUpper);
-        polygon.reserve(n + 2);
-        const double lat = site.latitude;
-        double lastAz = ChartAzimuth(horizon.front().azimuth, lat), lastEl = horizon.front().elevation;
-        p.MoveTo(lastAz, lastEl);
-        add(lastAz, 0.0);
-        for (const HorizonPoint& point : horizon)
-        {
-            const double a = ChartAzimuth(point.azimuth, lat);
-            const double e = point.elevation;
-            if (lastAz > a)
-            {
-                const double slope = (e - lastEl) / (a + 360.0 - lastAz);
-                const double eRight = (azRight - lastAz) * slope + lastEl;
-                p.LineTo(azRight, eRight);
-                add(azRight, eRight);
-                add(azRight, 0.0);
-                const double eLeft = e - (a - azLeft) * slope;
-                p.MoveTo(azLeft, eLeft);
-                add(azLeft, 0.0);
-                add(azLeft, eLeft);
-            }
-            p.LineTo(a, e);
-            add(a, e);
-            lastAz = a;
-            lastEl = e;
-        }
-        add(lastAz, 0.0);
-    }
     else if (build)
     {
-        // Any other window: the profile running round the sky, as a line and
-        // as the area below it, once for every turn at which it reaches into
-        // the window.
+        // The chart: the profile running round the sky, as a line and as the
+        // area below it, once for every turn at which it reaches into the
+        // window (on the chart from -180 to 180 a point above 180 thus
+        // stands one turn lower, at every site).
         const std::vector<double> azimuths = RunningAzimuths(horizon);
         p.SetBrushColour(plot.colours[ColourHorizon]);
         polygon.reserve(n + 2);
@@ -215,15 +175,14 @@ void MainFrame::DrawHorizonLabels()
             p.DrawText(" " + text);
         }
     };
-    // The azimuths of the points: in the sky disc as stored, on the default
-    // chart by its convention, on any other chart once for every turn at
-    // which the profile reaches into the window.
+    // The azimuths of the points: in the sky disc as stored, on the chart
+    // once for every turn at which the profile reaches into the window.
     std::vector<std::vector<double>> walks;
-    if (plot.zenithView || ChartWindow().IsDefault())
+    if (plot.zenithView)
     {
         std::vector<double>& azimuths = walks.emplace_back();
         for (const HorizonPoint& point : horizon)
-            azimuths.push_back(plot.zenithView ? point.azimuth : ChartAzimuth(point.azimuth, site.latitude));
+            azimuths.push_back(point.azimuth);
     }
     else
     {

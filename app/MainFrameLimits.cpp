@@ -20,15 +20,6 @@ wxBrush HatchBrush(const wxColour& colour)
     return wxBrush(colour, wxBRUSHSTYLE_CROSSDIAG_HATCH);
 }
 
-// An antenna limit on the horizon plot's chart: south of the equator in
-// (-180, 180], elsewhere at or above 0.
-double FoldLimit(double azimuth, double latitude)
-{
-    if (latitude < 0.0)
-        return PlotHalfTurn(azimuth);
-    return azimuth < 0.0 ? azimuth + 360.0 : azimuth;
-}
-
 // A polygon filled with the panel's hatch brush and outlined with its pen.
 // The fill is drawn without a pen: the back end shifts the whole shape,
 // brush pattern included, by half a pixel to centre a one-pixel outline,
@@ -66,58 +57,8 @@ void MainFrame::DrawAntennaLimits()
         if (lower > 0.0)
             DrawAzimuthSector(0.0, 0.0, 0.0, lower, shade);
     }
-    else if (!ChartWindow().IsDefault())
-        DrawWindowLimits(left, right, lower, upper, shade);
     else
-    {
-        double xL = 0, xR = 0, yB = 0, yT = 0;
-        ChartLimits(xL, xR, yB, yT);
-        // Equal azimuth limits leave every azimuth open: the elevation boxes
-        // then run across the whole chart.
-        double a = xL, b = xR;
-        bool wholeChart = false;
-        if (left != right)
-        {
-            a = FoldLimit(left, site.latitude);
-            b = FoldLimit(right, site.latitude);
-            if (xL < a && a <= xR)
-            {
-                p.MoveTo(a, 0.0);
-                p.LineTo(a, yT);
-                DrawLimitBox(xL, a, yT, 0.0, shade);
-            }
-            if (xL <= b && b < xR)
-            {
-                p.MoveTo(b, 0.0);
-                p.LineTo(b, yT);
-                DrawLimitBox(b, xR, yT, 0.0, shade);
-            }
-            else if ((left < xL && right < xL) || (left > xR && right > xR))
-            {
-                DrawLimitBox(xL, xR, yT, 0.0, shade);
-                wholeChart = true;
-            }
-        }
-        if (lower != upper && !wholeChart)
-        {
-            if (0.0 < lower && lower <= yT)
-            {
-                p.MoveTo(xL, lower);
-                p.LineTo(xR, lower);
-                DrawLimitBox(a, b, lower, 0.0, shade);
-            }
-            if (0.0 <= upper && upper < yT)
-            {
-                p.MoveTo(xL, upper);
-                p.LineTo(xR, upper);
-                DrawLimitBox(a, b, yT, upper, shade);
-            }
-            else if (lower < 0.0 && upper < 0.0)
-                DrawLimitBox(a, b, yT, upper, shade); // the whole height
-            else if (lower > yT && upper > yT)
-                DrawLimitBox(a, b, yT, 0.0, shade); // the window lies above the chart
-        }
-    }
+        DrawWindowLimits(left, right, lower, upper, shade);
 
     p.SetLogicalFunction(wxCOPY);
     p.GetBrush(previousBrush);

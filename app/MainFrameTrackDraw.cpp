@@ -53,12 +53,8 @@ void MainFrame::DrawTrack()
     {
         if (!(row.elevation > 0.0))
             continue;
-        if (window.IsDefault())
-        {
-            DrawTimeLabel(PlotHalfTurn(row.azimuth), row.elevation, row.timeText);
-            continue;
-        }
-        // Every place of the label in the window; the sky disc shows one.
+        // Every place of the label in the window (one on the chart from -180
+        // to 180); the sky disc shows one.
         std::vector<double> places = window.Places(row.azimuth);
         if (plot.zenithView && places.size() > 1)
             places.resize(1);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <functional>
 
 class PlotTest : public MainFrameTest
@@ -134,6 +135,26 @@ protected:
         row.elevation = elevation;
         row.timeText = text;
         frame->azElLabels.rows.push_back(row);
+    }
+
+    // The site's latitude, with the hemisphere it gives.
+    void SetLatitude(double latitude)
+    {
+        frame->site.latitude = latitude;
+        frame->site.north = latitude >= 0.0;
+    }
+
+    // A line up the chart at the azimuth between the two elevations: a
+    // column of pixels (at the azimuth's or next to it) that all differ
+    // between the two pictures.
+    bool ChangedColumn(const wxImage& a, const wxImage& b, double azimuth, double el1, double el2)
+    {
+        const wxPoint top = At(azimuth, std::max(el1, el2)), bottom = At(azimuth, std::min(el1, el2));
+        const int rows = bottom.y - top.y + 1;
+        for (int x = top.x - 1; x <= top.x + 1; ++x)
+            if (Changed(a, b, wxRect(x, top.y, 1, rows)) == rows)
+                return true;
+        return false;
     }
 
     void SetLimits(double left, double right, double lower, double upper)

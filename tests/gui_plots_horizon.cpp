@@ -348,7 +348,7 @@ TEST_F(PlotTest, HorizonAzimuthWindowsShowTheSkyBetweenTheirLimits)
         std::vector<Number> numbers;
     };
     const Case cases[] = {
-        {"-180 to 180, north", -180, 180, true, {150, -175}, {0, -90}, -175, {150}, {-175}, {0, -150}, {150},
+        {"-180 to 180, north", -180, 180, true, {150, -175}, {0, -90}, -175, {150, -175}, {0}, {0, -150}, {150},
          {120, 175}, {{-180, "-180"}, {0, "0"}, {180, "180"}}},
         {"-180 to 180, south", -180, 180, false, {150, -175}, {0, -90}, -175, {150, -175}, {0}, {0, -150}, {150},
          {120, 175}, {{-180, "-180"}, {0, "0"}, {180, "180"}}},
@@ -371,8 +371,7 @@ TEST_F(PlotTest, HorizonAzimuthWindowsShowTheSkyBetweenTheirLimits)
     {
         SCOPED_TRACE(c.name);
         Prepare(1000, 700, false);
-        frame->site.latitude = c.north ? 40.0 : -34.0;
-        frame->site.north = c.north;
+        SetLatitude(c.north ? 40.0 : -34.0);
         frame->plot.azLeft = c.left;
         frame->plot.azRight = c.right;
         AddPass(100, 180, 30);
@@ -415,14 +414,7 @@ TEST_F(PlotTest, HorizonAzimuthWindowsShowTheSkyBetweenTheirLimits)
             EXPECT_EQ(Changed(plain, image, Between(az - 2, 42, az + 2, 48)), 0) << "open at " << az;
         // A boundary line: a column of changed pixels from 51 to 59 degrees.
         for (double az : c.boundaries)
-        {
-            const wxPoint top = At(az, 59), bottom = At(az, 51);
-            const int rows = bottom.y - top.y + 1;
-            int longest = 0;
-            for (int x = top.x - 1; x <= top.x + 1; ++x)
-                longest = std::max(longest, Changed(plain, image, wxRect(x, top.y, 1, rows)));
-            EXPECT_EQ(longest, rows) << "boundary at " << az;
-        }
+            EXPECT_TRUE(ChangedColumn(plain, image, az, 51, 59)) << "boundary at " << az;
 
         // Axis numbers: each reads downwards from below the chart, as long
         // as its text.
@@ -436,4 +428,121 @@ TEST_F(PlotTest, HorizonAzimuthWindowsShowTheSkyBetweenTheirLimits)
         }
         canvastest::SaveBufferPng(Panel(), wxString::Format("plots-horizon-window-%d", static_cast<int>(&c - cases)));
     }
+}
+
+TEST_F(PlotTest, HorizonDefaultChartShowsTheProfileRoundTheWholeSkyAtEitherHemisphere)
+{
+    // The chart from -180 to 180 shows a profile point above 180 one turn
+    // lower, north of the equator as south of it.
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<double, double>> profile;
+        std::vector<double> terrain, sky; // chart azimuths probed at elevation 7
+        bool passHidden;                  // the pass at 230 to 250
+    };
+    const Case cases[] = {
+        {"a building from 200 to 260", {{200, 0}, {200, 15}, {260, 15}, {260, 0}}, {-155, -130, -105},
+         {-170, -95, 0, 90, 130, 170}, true},
+        {"the whole circle from 0 to 360", {{0, 10}, {360, 10}}, {-175, -130, -90, -5, 5, 90, 130, 175}, {}, true},
+        {"a block from 170 to 190 listed 0 to 360", {{0, 0}, {170, 0}, {170, 20}, {190, 20}, {190, 0}, {360, 0}},
+         {175, -175}, {160, -160, -90, 0, 90}, false},
+    };
+    for (const double latitude : {47.26, -47.26})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.name << " at latitude " << latitude);
+            Prepare(1000, 700, false);
+            SetLatitude(latitude);
+            // A pass low in the west, at 230 to 250 (folded as the track is).
+            AddPass(-130, -110, 7);
+            for (const auto& [az, el] : c.profile)
+                AddHorizonPoint(az, el);
+            const wxImage image = Draw();
+            for (const double az : c.terrain)
+                EXPECT_GT(Count(image, Around(az, 7, 2), kHorizon), 15) << "terrain at " << az;
+            for (const double az : c.sky)
+                EXPECT_EQ(Count(image, Around(az, 7, 2), kHorizon), 0) << "sky at " << az;
+            // The pass shows only where no terrain stands in front of it.
+            EXPECT_EQ(Count(image, Around(-120, 7, 2), kTrack) > 0, !c.passHidden);
+        }
+
+    // A label stands at its point's place on the chart: 230 at -130.
+    for (const double latitude : {47.26, -47.26})
+    {
+        SCOPED_TRACE(latitude);
+        Prepare(1000, 700, false);
+        SetLatitude(latitude);
+        const wxColour green(0, 127, 0);
+        frame->plot.colours[ColourHorizonLabels] = green;
+        frame->plot.showHorizonLabels = true;
+        AddHorizonPoint(200, 0);
+        AddHorizonPoint(230, 15, "Hill");
+        AddHorizonPoint(260, 0);
+        const wxImage image = Draw();
+        const wxPoint p = At(-130, 15);
+        const int h = Panel().m_dc->GetCharHeight();
+        EXPECT_GT(Count(image, wxRect(p.x - h, p.y - 4 * h, 2 * h, 4 * h), green), 0);
+    }
+}
+
+TEST_F(PlotTest, HorizonDefaultChartOpensTheAntennaWindowFromLeftEastwardToRight)
+{
+    // The antenna turns from its left limit eastward to its right one; the
+    // chart from -180 to 180 shows that stretch open wherever it lies,
+    // across 180 too, north of the equator as south of it.
+    struct Case
+    {
+        const char* name;
+        double left, right, lower, upper;
+        std::vector<double> open, hatched, boundaries; // chart azimuths
+    };
+    const Case cases[] = {
+        // (Both limits lie on grid lines, which are drawn over the boundary
+        // lines.)
+        {"120 to 300 across south", 120, 300, 0, 90, {-178, -150, -100, -65, 125, 150, 178}, {-55, 0, 60, 115}, {}},
+        {"125 to 295 across south", 125, 295, 0, 90, {-178, -100, -70, 130, 178}, {-60, 0, 120}, {-65, 125}},
+        {"120 to 300, elevation 10 to 80", 120, 300, 10, 80, {-175, -100, 125, 175}, {-55, 0, 115}, {}},
+        {"-50 to 50 across north", -50, 50, 0, 90, {-45, 0, 45}, {-178, -55, 55, 178}, {-50, 50}},
+        {"-100 to 100", -100, 100, 10, 80, {-95, 0, 95}, {-175, -105, 105, 175}, {-100, 100}},
+        {"40 to 140", 40, 140, 0, 90, {45, 90, 135}, {-175, -90, 0, 35, 145, 175}, {40, 140}},
+        {"200 to 260 in the west", 200, 260, 0, 90, {-155, -130, -105}, {-175, -95, 0, 90, 175}, {-160, -100}},
+        {"-160 to -100 in the west", -160, -100, 0, 90, {-155, -130, -105}, {-175, -95, 0, 90, 175}, {-160, -100}},
+    };
+    for (const double latitude : {47.26, -47.26})
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.name << " at latitude " << latitude);
+            Prepare(1000, 700, false);
+            SetLatitude(latitude);
+            const wxImage plain = Draw();
+            SetLimits(c.left, c.right, c.lower, c.upper);
+            const wxImage image = Draw();
+            auto changedAround = [&](double az, double el)
+            {
+                const wxRect box = Between(az - 2, el - 3, az + 2, el + 3);
+                return std::make_pair(Changed(plain, image, box), box.width * box.height);
+            };
+            for (const double az : c.open)
+            {
+                EXPECT_EQ(changedAround(az, 45).first, 0) << "open at " << az;
+                // Over the open stretch the elevation limits are hatched.
+                for (const double el : {5.0, 85.0})
+                {
+                    const auto [changed, area] = changedAround(az, el);
+                    const bool blocked = el < c.lower || el > c.upper;
+                    if (blocked)
+                        EXPECT_GT(changed, area / 10) << "hatched at " << az << "," << el;
+                    else
+                        EXPECT_EQ(changed, 0) << "open at " << az << "," << el;
+                }
+            }
+            for (const double az : c.hatched)
+            {
+                const auto [changed, area] = changedAround(az, 45);
+                EXPECT_GT(changed, area / 10) << "hatched at " << az;
+            }
+            for (const double az : c.boundaries)
+                EXPECT_TRUE(ChangedColumn(plain, image, az, 51, 59)) << "boundary at " << az;
+        }
 }

@@ -197,21 +197,35 @@ TEST_F(PlotTest, ZenithHugeLimitsAndProfileAzimuthsStayBounded)
     EXPECT_GT(Count(huge, Around(165, 50, 3), kSky), 30);
     EXPECT_GT(canvastest::CountPixels(huge, Around(0, 45, 6), Dark), 10);
 
-    // The horizon plot with the same limits: the antenna window holds the
-    // whole chart, as with -180 to 180, and the profile stays below its
-    // highest point.
+    // The horizon plot takes the huge values by whole turns too: the chart
+    // with the huge limits and profile is the one with the reduced ones (the
+    // antenna turning from 80 through south to 280, open from -180 to -80
+    // and from 80 to 180), and the profile stays below its highest point.
     frame->plot.zenithView = false;
     frame->horizon.clear();
-    SetLimits(-180, 180, 10, 80);
-    const wxImage chartDefaults = Draw();
+    frame->plot.antennaLimits = false;
+    const wxImage chartPlain = Draw();
     const wxRect inner = Between(-175, 0, 175, 90);
+    SetLimits(80, 280, 10, 80);
+    const wxImage chartReduced = Draw();
     SetLimits(-1e9, 1e12, 10, 80);
-    EXPECT_EQ(Changed(chartDefaults, Draw(), inner), 0);
+    const wxImage chartHuge = Draw();
+    EXPECT_EQ(Changed(chartReduced, chartHuge, inner), 0);
+    for (const double az : {-130.0, 130.0})
+        EXPECT_EQ(Changed(chartPlain, chartHuge, Between(az - 2, 40, az + 2, 50)), 0) << "open at " << az;
+    for (const double az : {-40.0, 0.0, 40.0})
+        EXPECT_GT(Changed(chartPlain, chartHuge, Between(az - 2, 40, az + 2, 50)), 20) << "hatched at " << az;
     AddHorizonPoint(1e9, 10);
     AddHorizonPoint(-3e9, 20);
     AddHorizonPoint(5e15, 5);
     const wxImage chartProfile = Draw();
-    EXPECT_EQ(Changed(chartDefaults, chartProfile, Between(-175, 25, 175, 78)), 0);
+    frame->horizon.clear();
+    AddHorizonPoint(280, 10);
+    AddHorizonPoint(240, 20);
+    AddHorizonPoint(320, 5);
+    EXPECT_EQ(Changed(Draw(), chartProfile, inner), 0);
+    EXPECT_EQ(Changed(chartHuge, chartProfile, Between(-175, 25, 175, 78)), 0);
+    EXPECT_GT(Count(chartProfile, Around(-110, 12, 2), kHorizon), 15);
 }
 
 TEST_F(PlotTest, ZenithNorthMarksAtZeroAndTheDeclination)
