@@ -20,6 +20,15 @@ wxBrush HatchBrush(const wxColour& colour)
     return wxBrush(colour, wxBRUSHSTYLE_CROSSDIAG_HATCH);
 }
 
+// Azimuth limits a whole number of turns apart (not equal ones): the antenna
+// turns all the way round and reaches every azimuth.
+bool TurnsWholeCircles(double left, double right)
+{
+    const double span = right - left;
+    const double turns = std::round(span / 360.0);
+    return turns != 0.0 && std::fabs(span - 360.0 * turns) <= angles::WholeTurnTolerance;
+}
+
 // A polygon filled with the panel's hatch brush and outlined with its pen.
 // The fill is drawn without a pen: the back end shifts the whole shape,
 // brush pattern included, by half a pixel to centre a one-pixel outline,
@@ -53,7 +62,8 @@ void MainFrame::DrawAntennaLimits()
     {
         if (upper < 90.0)
             DrawElevationDisc(upper, shade);
-        DrawAzimuthSector(right, left, lower, upper, shade);
+        if (!TurnsWholeCircles(left, right))
+            DrawAzimuthSector(right, left, lower, upper, shade);
         if (lower > 0.0)
             DrawAzimuthSector(0.0, 0.0, 0.0, lower, shade);
     }
@@ -73,11 +83,12 @@ void MainFrame::DrawWindowLimits(double left, double right, double lower, double
     double xL = 0, xR = 0, yB = 0, yT = 0;
     ChartLimits(xL, xR, yB, yT);
     // The antenna turns from its left limit eastward to its right one; equal
-    // limits leave every azimuth open. At each turn the open span has a
-    // boundary line at either end, and the chart from its right end to the
-    // next turn's left end is hatched over the whole height.
+    // limits, or limits whole turns apart, leave every azimuth open. At each
+    // turn the open span has a boundary line at either end, and the chart
+    // from its right end to the next turn's left end is hatched over the
+    // whole height.
     std::vector<std::pair<double, double>> open;
-    if (left == right)
+    if (left == right || TurnsWholeCircles(left, right))
         open.emplace_back(xL, xR);
     else if (std::isfinite(left) && std::isfinite(right))
     {

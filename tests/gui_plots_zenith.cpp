@@ -258,3 +258,40 @@ TEST_F(PlotTest, ZenithTimeLabelsToTheRightOfTheirPoints)
     EXPECT_EQ(Count(image, wxRect(p.x - 150, p.y - h / 2, 150 - m - 2, h), kTimeLabels), 0);
     EXPECT_EQ(Count(image, Around(180, 50, 20), kTimeLabels), 0);
 }
+
+TEST_F(PlotTest, ZenithAntennaTurningWholeTurnsReachesEveryAzimuth)
+{
+    // Azimuth limits a whole number of turns apart leave every azimuth open:
+    // no sector is hatched, only the disc above the upper limit and the ring
+    // below the lower one.
+    struct Limits
+    {
+        double left, right;
+    };
+    const Limits limits[] = {{-180, 180}, {0, 360}, {180, -180}, {-90, 630}, {10, 370 + 5e-10}};
+    const std::pair<double, double> elevations[] = {{0, 90}, {10, 80}};
+    for (const double latitude : {40.0, -34.0})
+        for (const Limits& l : limits)
+            for (const auto& [lower, upper] : elevations)
+            {
+                SCOPED_TRACE(testing::Message() << l.left << " to " << l.right << ", " << lower << " to " << upper
+                                                << " at latitude " << latitude);
+                Prepare(1000, 700, true);
+                SetLatitude(latitude);
+                const wxImage plain = Draw();
+                SetLimits(l.left, l.right, lower, upper);
+                const wxImage image = Draw();
+                for (double az = 5; az < 360; az += 45)
+                {
+                    EXPECT_EQ(Changed(plain, image, Around(az, 45, 4)), 0) << "open at " << az;
+                    for (const double el : {5.0, 85.0})
+                    {
+                        const int changed = Changed(plain, image, Around(az, el, 4));
+                        if (el < lower || el > upper)
+                            EXPECT_GT(changed, 5) << "hatched at " << az << "," << el;
+                        else
+                            EXPECT_EQ(changed, 0) << "open at " << az << "," << el;
+                    }
+                }
+            }
+}
