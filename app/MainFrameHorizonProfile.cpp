@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <iterator>
 #include <vector>
 
 namespace
@@ -45,6 +44,67 @@ std::vector<double> RunningAzimuths(const HorizonList& horizon)
         azimuths.push_back(a);
     }
     return azimuths;
+}
+
+// A profile listed round the whole circle that stops short of its first
+// point one turn on (one point a degree from 0 to 359, every 10 degrees from
+// 0 to 350): at least three points of different azimuth, a span short of a
+// turn, and a gap from the last point to the first one turn on no wider than
+// the wider of its first and last steps between points of different azimuth.
+bool StopsShortOfAWholeTurn(const std::vector<double>& azimuths)
+{
+    if (azimuths.empty())
+        return false;
+    const double first = azimuths.front(), last = azimuths.back();
+    const double gap = first + 360.0 - last;
+    if (!(gap > 0.0))
+        return false;
+    int different = 1;
+    double firstStep = 0.0, lastStep = 0.0;
+    for (size_t k = 1; k < azimuths.size(); ++k)
+        if (azimuths[k] != azimuths[k - 1])
+        {
+            ++different;
+            if (firstStep == 0.0)
+                firstStep = azimuths[k] - first;
+        }
+    for (size_t k = azimuths.size(); k-- > 0;)
+        if (azimuths[k] != last)
+        {
+            lastStep = last - azimuths[k];
+            break;
+        }
+    return different >= 3 && gap <= std::max(firstStep, lastStep);
+}
+
+// The profile as drawn: its points running round the sky, and, when it stops
+// short of a whole turn (StopsShortOfAWholeTurn), its first point again one
+// turn on, so that it runs on across the gap. wholeTurn: the profile drawn
+// goes round the whole circle.
+struct RunningProfile
+{
+    std::vector<double> azimuths, elevations;
+    bool wholeTurn = false;
+};
+
+RunningProfile ProfileAsDrawn(const HorizonList& horizon)
+{
+    RunningProfile profile;
+    profile.azimuths = RunningAzimuths(horizon);
+    profile.elevations.reserve(horizon.size() + 1);
+    for (const HorizonPoint& point : horizon)
+        profile.elevations.push_back(point.elevation);
+    if (profile.azimuths.empty())
+        return profile;
+    if (StopsShortOfAWholeTurn(profile.azimuths))
+    {
+        profile.azimuths.push_back(profile.azimuths.front() + 360.0);
+        profile.elevations.push_back(profile.elevations.front());
+        profile.wholeTurn = true;
+    }
+    else
+        profile.wholeTurn = profile.azimuths.back() - profile.azimuths.front() >= 360.0;
+    return profile;
 }
 
 // The whole turns by which the running profile is shifted so that some of it
@@ -87,18 +147,20 @@ void MainFrame::DrawHorizon()
     {
         // Along the profile at one-degree steps of azimuth, then back along
         // the horizon: filled, this covers the sky below the profile. A
-        // profile round the whole circle returns once round the horizon the
-        // other way (through its first point), one over part of the circle
-        // along the horizon under its own span only.
-        const std::vector<double> azimuths = RunningAzimuths(horizon);
-        polygon.reserve(n + 2 + 362);
-        double lastAz = azimuths.front(), lastEl = horizon.front().elevation;
+        // profile round the whole circle (one that stops a step short of it
+        // runs on across the gap at one-degree steps too) returns once round
+        // the horizon the other way (through its first point), one over part
+        // of the circle along the horizon under its own span only.
+        const RunningProfile profile = ProfileAsDrawn(horizon);
+        const std::vector<double>& azimuths = profile.azimuths;
+        const std::vector<double>& elevations = profile.elevations;
+        polygon.reserve(azimuths.size() + 2 + 362);
+        double lastAz = azimuths.front(), lastEl = elevations.front();
         add(lastAz, lastEl);
-        auto az = std::next(azimuths.begin());
-        for (auto it = std::next(horizon.begin()); it != horizon.end(); ++it, ++az)
+        for (size_t k = 1; k < azimuths.size(); ++k)
         {
-            const double a = *az;
-            const double e = it->elevation;
+            const double a = azimuths[k];
+            const double e = elevations[k];
             for (double m = lastAz + 1.0; m < a; m += 1.0)
                 add(m, lastEl + (m - lastAz) * (e - lastEl) / (a - lastAz));
             add(a, e);
@@ -106,10 +168,9 @@ void MainFrame::DrawHorizon()
             lastEl = e;
         }
         const double firstAz = azimuths.front();
-        const bool wholeCircle = lastAz - firstAz >= 360.0;
-        if (wholeCircle)
-            add(firstAz, horizon.front().elevation);
-        const double end = wholeCircle ? lastAz - 360.0 : firstAz;
+        if (profile.wholeTurn)
+            add(firstAz, elevations.front());
+        const double end = profile.wholeTurn ? lastAz - 360.0 : firstAz;
         for (double m = lastAz; m > end; m -= 1.0)
             add(m, 0.0);
         add(end, 0.0);
@@ -120,20 +181,20 @@ void MainFrame::DrawHorizon()
         // area below it, once for every turn at which it reaches into the
         // window (on the chart from -180 to 180 a point above 180 thus
         // stands one turn lower, at every site).
-        const std::vector<double> azimuths = RunningAzimuths(horizon);
+        const RunningProfile profile = ProfileAsDrawn(horizon);
+        const std::vector<double>& azimuths = profile.azimuths;
+        const std::vector<double>& elevations = profile.elevations;
         p.SetBrushColour(plot.colours[ColourHorizon]);
-        polygon.reserve(n + 2);
+        polygon.reserve(azimuths.size() + 2);
         for (const double shift : WindowShifts(azimuths, ChartWindow()))
         {
             polygon.clear();
-            p.MoveTo(azimuths.front() + shift, horizon.front().elevation);
+            p.MoveTo(azimuths.front() + shift, elevations.front());
             add(azimuths.front() + shift, 0.0);
-            auto az = azimuths.begin();
-            for (const HorizonPoint& point : horizon)
+            for (size_t k = 0; k < azimuths.size(); ++k)
             {
-                p.LineTo(*az + shift, point.elevation);
-                add(*az + shift, point.elevation);
-                ++az;
+                p.LineTo(azimuths[k] + shift, elevations[k]);
+                add(azimuths[k] + shift, elevations[k]);
             }
             add(azimuths.back() + shift, 0.0);
             p.DrawPolygon(polygon, wxODDEVEN_RULE);
