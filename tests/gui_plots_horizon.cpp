@@ -509,8 +509,10 @@ TEST_F(PlotTest, HorizonDefaultChartOpensTheAntennaWindowFromLeftEastwardToRight
         {"200 to 260 in the west", 200, 260, 0, 90, {-155, -130, -105}, {-175, -95, 0, 90, 175}, {-160, -100}},
         {"-160 to -100 in the west", -160, -100, 0, 90, {-155, -130, -105}, {-175, -95, 0, 90, 175}, {-160, -100}},
     };
-    for (const double latitude : {47.26, -47.26})
-        for (const Case& c : cases)
+    for (const Case& c : cases)
+    {
+        wxImage north;
+        for (const double latitude : {47.26, -47.26})
         {
             SCOPED_TRACE(testing::Message() << c.name << " at latitude " << latitude);
             Prepare(1000, 700, false);
@@ -518,6 +520,12 @@ TEST_F(PlotTest, HorizonDefaultChartOpensTheAntennaWindowFromLeftEastwardToRight
             const wxImage plain = Draw();
             SetLimits(c.left, c.right, c.lower, c.upper);
             const wxImage image = Draw();
+            // The same chart at either hemisphere (above the north marks,
+            // which stand at the site's own declination).
+            if (north.IsOk())
+                EXPECT_EQ(Changed(north, image, Between(-180, 8, 180, 90)), 0);
+            else
+                north = image;
             auto changedAround = [&](double az, double el)
             {
                 const wxRect box = Between(az - 2, el - 3, az + 2, el + 3);
@@ -545,6 +553,7 @@ TEST_F(PlotTest, HorizonDefaultChartOpensTheAntennaWindowFromLeftEastwardToRight
             for (const double az : c.boundaries)
                 EXPECT_TRUE(ChangedColumn(plain, image, az, 51, 59)) << "boundary at " << az;
         }
+    }
 }
 
 TEST_F(PlotTest, HorizonAntennaTurningWholeTurnsReachesEveryAzimuth)
