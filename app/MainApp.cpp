@@ -13,6 +13,7 @@
 #include <wx/image.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
+#include <wx/utils.h>
 
 namespace
 {
@@ -64,9 +65,13 @@ bool MainApp::ParseCommandLine(wxCmdLineParser& parser, wxString& inputFile)
 wxString MainApp::NormaliseInputFile(const wxString& parameter)
 {
     wxFileName file(parameter);
+    // A leading "~" or "~user" stands for that home folder. One that no home
+    // folder is known for is a folder name under the current folder (the
+    // toolkit would drop it and leave a path relative to nothing).
+    if (parameter.StartsWith("~") && file.GetDirCount() > 0 && wxGetUserHome(file.GetDirs()[0].Mid(1)).empty())
+        file.Assign("./" + parameter);
     file.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_TILDE | wxPATH_NORM_ABSOLUTE | wxPATH_NORM_LONG);
-    const wxString path = file.GetFullPath();
-    return wxFileName::Exists(path, wxFILE_EXISTS_ANY) ? path : wxString();
+    return file.GetFullPath();
 }
 
 bool MainApp::OnInit()

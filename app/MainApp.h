@@ -38,8 +38,9 @@ public:
     // or the switch "h", prints the usage headed by the title and vendor and
     // returns false; otherwise sets the input file and returns true.
     static bool ParseCommandLine(wxCmdLineParser& parser, wxString& inputFile);
-    // The input file as the program keeps it: the normalised absolute path
-    // when anything exists there, else an empty text.
+    // The input file as the program keeps it: the normalised absolute path,
+    // whether or not anything is there (the main window reports a name where
+    // nothing is found when it comes to load it).
     static wxString NormaliseInputFile(const wxString& parameter);
 
     const wxString appName;

@@ -259,7 +259,12 @@ void MainFrame::LoadStartupFile()
     const wxString path = startupFile;
     startupFile.clear();
     ClearTLE();
-    LoadElementFile(path);
+    // Nothing at all at that name is told as a missing recent file is; a
+    // folder or anything else there is refused by the reader in its words.
+    if (wxFileName::Exists(path, wxFILE_EXISTS_ANY))
+        LoadElementFile(path);
+    else
+        FileNotFoundMessage(path);
     Redraw();
 }
 

@@ -198,7 +198,8 @@ public:
     void OnRecentFile(wxCommandEvent& event);
     void OnClearRecent(wxCommandEvent& event);
     // Loads the start-up file (once; it is emptied) as a recent file is
-    // loaded; queued by the first showing, after its drawing.
+    // loaded, and reports it missing when nothing is there; queued by the
+    // first showing, after its drawing.
     void LoadStartupFile();
     // Loads an element-set file as a recent file: the sets, the recent-file
     // list, the element-set folder and the choice of the satellite; a file

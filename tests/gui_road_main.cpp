@@ -550,7 +550,7 @@ TEST_F(StartupFileTest, AFileOfSeveralSetsAsksForTheSatellite)
     EXPECT_EQ(shownSatellite, "NOAA 19");
 }
 
-TEST_F(StartupFileTest, AFileThatGivesNoElementSetIsReportedByItsReader)
+TEST_F(StartupFileTest, ANameThatGivesNoElementSetIsReported)
 {
     const wxString text = folder + "/notes.txt";
     ASSERT_TRUE(testenv::WriteBytes(text, "shopping list\nmilk\n"));
@@ -558,6 +558,7 @@ TEST_F(StartupFileTest, AFileThatGivesNoElementSetIsReportedByItsReader)
     ASSERT_TRUE(MakeNotAFile(fifo, NotAFile::FifoWithoutWriter));
     const wxString dir = folder + "/sets.tle";
     ASSERT_TRUE(MakeNotAFile(dir, NotAFile::Folder));
+    const wxString missing = folder + "/gone.tle";
     struct Case
     {
         wxString path;
@@ -571,6 +572,7 @@ TEST_F(StartupFileTest, AFileThatGivesNoElementSetIsReportedByItsReader)
          true},
         {fifo, "Error - Failed to open file:\n" + fifo, false},
         {dir, "Error - Failed to open file:\n" + dir, false},
+        {missing, "Error - File not found:\n" + missing, false},
     };
     for (const Case& c : cases)
     {
@@ -579,16 +581,25 @@ TEST_F(StartupFileTest, AFileThatGivesNoElementSetIsReportedByItsReader)
         road = new AnsweringFrame();
         frame = road;
         RecordingLog::Get().Clear();
-        ShowWith(c.path);
-        EXPECT_EQ(driver.unexpected, 0);
-        EXPECT_FALSE(frame->tleLoaded);
         // What is said about the file (the first showing also reports the
         // topography file missing from the test's data folder).
-        std::vector<wxString> errors;
-        for (const LoggedRecord& record : RecordingLog::Get().Records())
-            if (record.level == wxLOG_Error && record.text.Contains(c.path))
-                errors.push_back(record.text);
-        EXPECT_EQ(errors, std::vector<wxString>{c.message}) << RecordingLog::Get().Dump();
+        auto errors = [&c] {
+            std::vector<wxString> found;
+            for (const LoggedRecord& record : RecordingLog::Get().Records())
+                if (record.level == wxLOG_Error && record.text.Contains(c.path))
+                    found.push_back(record.text);
+            return found;
+        };
+        // Nothing is said while the window is being shown: the file is
+        // taken up once the first showing is over.
+        frame->startupFile = c.path;
+        frame->SetSize(1200, 850);
+        frame->Show();
+        EXPECT_TRUE(errors().empty()) << RecordingLog::Get().Dump();
+        testenv::PumpEvents();
+        EXPECT_EQ(driver.unexpected, 0);
+        EXPECT_FALSE(frame->tleLoaded);
+        EXPECT_EQ(errors(), std::vector<wxString>{c.message}) << RecordingLog::Get().Dump();
         const bool listed =
             frame->fileHistory->GetCount() > 0 && frame->fileHistory->GetHistoryFile(0) == c.path;
         EXPECT_EQ(listed, c.read);

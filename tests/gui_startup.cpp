@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -224,17 +225,45 @@ TEST(CommandLineWithoutDisplay, UsageIsStillPrinted)
     }
 }
 
-TEST(InputFile, ExistingPathIsMadeAbsoluteMissingOneIsDropped)
+// The input file is kept as a normalised absolute path whether or not
+// anything is there: the main window reports a missing one by that path.
+TEST(InputFile, IsMadeAbsoluteWhetherOrNotItExists)
 {
     const wxString dir = testenv::MakeTempDir("input");
     ASSERT_TRUE(testenv::WriteBytes(dir + "/pass.tle", "x"));
+    ASSERT_TRUE(wxFileName::Mkdir(dir + "/home"));
+    ASSERT_TRUE(wxFileName::Mkdir(dir + "/work"));
+    struct Case
+    {
+        const char* parameter;
+        wxString expected;
+    };
+    const Case cases[] = {
+        {"../pass.tle", dir + "/pass.tle"},
+        {"./sub/../../pass.tle", dir + "/pass.tle"},
+        {"nothing.tle", dir + "/work/nothing.tle"},
+        {"../sub/../nothing.tle", dir + "/nothing.tle"},
+        {"~/nothing.tle", dir + "/home/nothing.tle"},
+        // No home folder is known for that user: the name stays a folder
+        // name under the current folder.
+        {"~no-such-zenvora-user/nothing.tle", dir + "/work/~no-such-zenvora-user/nothing.tle"},
+        {"/~no-such-zenvora-user/nothing.tle", "/~no-such-zenvora-user/nothing.tle"},
+    };
     const wxString previous = wxGetCwd();
-    ASSERT_TRUE(wxSetWorkingDirectory(dir));
-    const wxString found = MainApp::NormaliseInputFile("./sub/../pass.tle");
-    const wxString missing = MainApp::NormaliseInputFile("nothing.tle");
+    wxString home;
+    const bool hadHome = wxGetEnv("HOME", &home);
+    ASSERT_TRUE(wxSetWorkingDirectory(dir + "/work"));
+    wxSetEnv("HOME", dir + "/home");
+    std::vector<wxString> normalised;
+    for (const Case& c : cases)
+        normalised.push_back(MainApp::NormaliseInputFile(c.parameter));
     wxSetWorkingDirectory(previous);
-    EXPECT_EQ(found, wxFileName(dir, "pass.tle").GetFullPath());
-    EXPECT_EQ(missing, "");
+    if (hadHome)
+        wxSetEnv("HOME", home);
+    else
+        wxUnsetEnv("HOME");
+    for (size_t i = 0; i < normalised.size(); ++i)
+        EXPECT_EQ(normalised[i].utf8_string(), cases[i].expected.utf8_string()) << cases[i].parameter;
 }
 
 // Starts the program with a user language that has no installed locale: the
