@@ -58,13 +58,20 @@ constexpr FontKey FontKeys[] = {
 // face in place of a family that fontconfig knows only through a substitute,
 // such as the default "Arial" (drawn in a narrower stand-in), so a font
 // saved in the default face would come back in another. Pango, which the
-// toolkit reads the description with, gives the family named.
+// toolkit reads the description with, gives the family named. The toolkit
+// writes underline and strike-through as the words "underlined " and
+// "strikethrough ", in that order, before the Pango text, and reads them back
+// itself; Pango is given the text without them, or it would take them for
+// part of the family.
 bool FontFromDescription(const wxString& description, wxFont& font)
 {
     wxNativeFontInfo info;
     if (description.empty() || !info.FromString(description))
         return false;
-    PangoFontDescription* stored = pango_font_description_from_string(description.utf8_str());
+    wxString pangoText = description;
+    pangoText.StartsWith(wxS("underlined "), &pangoText);
+    pangoText.StartsWith(wxS("strikethrough "), &pangoText);
+    PangoFontDescription* stored = pango_font_description_from_string(pangoText.utf8_str());
     const char* family = pango_font_description_get_family(stored);
     if (family && *family)
         info.SetFaceName(wxString::FromUTF8(family));

@@ -11,8 +11,11 @@
 #include <wx/display.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
+#include <wx/fontutil.h>
 #include <wx/icon.h>
 #include <wx/stdpaths.h>
+
+#include <pango/pangocairo.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -317,6 +320,61 @@ TEST_F(MainFrameTest, OnlyAxesFontStoredKeepsEverythingElse)
     EXPECT_EQ(frame->plot.colours[ColourHorizon], wxColour(9, 9, 9));
     EXPECT_DOUBLE_EQ(frame->plot.fontHeight[FontTitle], 3.0);
     EXPECT_TRUE(Notified("Preferences Loaded."));
+}
+
+namespace
+{
+// The family of the face fontconfig gives for the font: the one drawn.
+wxString DrawnFamily(const wxFont& font)
+{
+    PangoFontMap* map = pango_cairo_font_map_get_default();
+    PangoContext* context = pango_font_map_create_context(map);
+    PangoFont* loaded = pango_font_map_load_font(map, context, font.GetNativeFontInfo()->description);
+    wxString family;
+    if (loaded)
+    {
+        PangoFontDescription* drawn = pango_font_describe(loaded);
+        family = wxString::FromUTF8(pango_font_description_get_family(drawn));
+        pango_font_description_free(drawn);
+        g_object_unref(loaded);
+    }
+    g_object_unref(context);
+    return family;
+}
+} // namespace
+
+// The toolkit writes an underlined or struck-through font with those words
+// before the face; the face read back is the stored one all the same.
+TEST_F(MainFrameTest, StoredUnderlineAndStrikeThroughKeepTheFace)
+{
+    MakeFrame();
+    const struct
+    {
+        const char* words;
+        bool underlined;
+        bool struck;
+    } cases[] = {{"", false, false},
+                 {"underlined ", true, false},
+                 {"strikethrough ", false, true},
+                 {"underlined strikethrough ", true, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.words);
+        WriteConfig(std::string("[Font]\nAxes=") + c.words + "DejaVu Serif 12\nFHAxes=1.5\n");
+        frame->SetDefaultFonts();
+        ASSERT_TRUE(frame->LoadPreferences());
+        const wxFont& font = frame->plot.fonts[FontAxisNumbers];
+        EXPECT_EQ(font.GetFaceName().utf8_string(), "DejaVu Serif");
+        EXPECT_EQ(DrawnFamily(font).utf8_string(), "DejaVu Serif");
+        EXPECT_EQ(font.GetUnderlined(), c.underlined);
+        EXPECT_EQ(font.GetStrikethrough(), c.struck);
+        EXPECT_EQ(font.GetWeight(), wxFONTWEIGHT_NORMAL);
+        EXPECT_EQ(font.GetStyle(), wxFONTSTYLE_NORMAL);
+        // The size is the canvas's scaling of the stored factor.
+        wxFont scaled(wxFontInfo(12).FaceName("DejaVu Serif"));
+        frame->plotPanel->ScaleFont(scaled, 1.5);
+        EXPECT_EQ(font.GetPixelSize().GetHeight(), scaled.GetPixelSize().GetHeight());
+    }
 }
 
 TEST_F(MainFrameTest, ValuesReadBackAreChecked)
