@@ -1,10 +1,11 @@
 // The GUI test harness itself: a hidden frame with the busy cursor, kept
-// reference pictures that must exist and match, and input helpers that
-// refuse controls and menu items a user could not use.
+// reference pictures that must exist and match, input helpers that refuse
+// controls and menu items a user could not use, and the event counter.
 #include "AppServices.h"
 #include "CanvasHarness.h"
 #include "DialogDriver.h"
 #include "DialogInput.h"
+#include "EventCounter.h"
 #include "FileSizeLimit.h"
 #include "MainFrameFixture.h"
 #include "RecordingLog.h"
@@ -198,6 +199,27 @@ TEST(DialogInput, ControlsAUserCouldNotUseFailTheTestAndGetNoEvent)
     // Tests of a handler's own guard send the click anyway.
     dialogtest::PressEvenIfDisabled(dialog, wxID_OK);
     EXPECT_EQ(dialog.oks, 2);
+}
+
+// A counter counts the events of its type and id while it lives and lets
+// each go on to the window's own handler; once it has ended the window calls
+// it no more (a call into it would be a write to a stack slot gone, which the
+// sanitizer build reports).
+TEST(EventCounter, CountsWhileItLivesAndPassesEachEventOn)
+{
+    CountingDialog dialog;
+    dialog.Show();
+    testenv::PumpEvents();
+    {
+        EventCounter presses(dialog, wxEVT_BUTTON, CountingDialog::ButtonId);
+        dialogtest::Press(dialog, CountingDialog::ButtonId);
+        PressOK(dialog);
+        EXPECT_EQ(presses.count, 1);
+        EXPECT_EQ(dialog.presses, 1);
+        EXPECT_EQ(dialog.oks, 1);
+    }
+    dialogtest::Press(dialog, CountingDialog::ButtonId);
+    EXPECT_EQ(dialog.presses, 2);
 }
 
 TEST_F(MainFrameTest, AMenuCommandADisabledItemWouldRefuseFailsTheTestAndIsNotSent)

@@ -9,6 +9,7 @@
 #include "CanvasHarness.h"
 #include "CitySelectDlg.h"
 #include "DialogDriver.h"
+#include "EventCounter.h"
 #include "GeodesyReference.h"
 #include "MainFrameFixture.h"
 #include "MapList.h"
@@ -549,14 +550,7 @@ TEST_F(PlaceTest, FocusChangesInTheAmgDialogLeaveAHalfTypedSiteAlone)
     const double latDeg = frame->site.latDeg;
     // Typed into the main window but not applied yet.
     frame->latDegField->ChangeValue("20");
-    int siteCommands = 0;
-    frame->Bind(
-        wxEVT_BUTTON,
-        [&siteCommands](wxCommandEvent& event) {
-            ++siteCommands;
-            event.Skip();
-        },
-        static_cast<int>(MainFrame::ID_SITE_CHANGED));
+    EventCounter siteCommands(*frame, wxEVT_BUTTON, static_cast<int>(MainFrame::ID_SITE_CHANGED));
     int commandsInDialog = -1;
     double latitudeInDialog = 0.0, latDegInDialog = 0.0;
     driver.Then<AMGEntryDlg>([&](AMGEntryDlg& dialog) {
@@ -569,7 +563,7 @@ TEST_F(PlaceTest, FocusChangesInTheAmgDialogLeaveAHalfTypedSiteAlone)
             field->GetEventHandler()->ProcessEvent(focus);
             testenv::PumpEvents();
         }
-        commandsInDialog = siteCommands;
+        commandsInDialog = siteCommands.count;
         latitudeInDialog = frame->site.latitude;
         latDegInDialog = frame->site.latDeg;
         dialog.EndModal(wxID_CANCEL);
@@ -579,7 +573,7 @@ TEST_F(PlaceTest, FocusChangesInTheAmgDialogLeaveAHalfTypedSiteAlone)
     EXPECT_EQ(commandsInDialog, 0) << "the dialog's focus changes reached the main window";
     EXPECT_EQ(latitudeInDialog, latitude);
     EXPECT_EQ(latDegInDialog, latDeg);
-    EXPECT_EQ(siteCommands, 0);
+    EXPECT_EQ(siteCommands.count, 0);
     EXPECT_EQ(frame->site.latitude, latitude);
 }
 

@@ -1,6 +1,7 @@
 // The plotting canvas drawn into real buffers: mapping, lines, markers,
 // text placement, clipping, raster operations and the resize protocol.
 #include "CanvasHarness.h"
+#include "EventCounter.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -585,16 +586,6 @@ TEST(PlotPanelBuffer, ImageTypeFromExtension)
 
 namespace
 {
-// Counts the refresh commands that a canvas queues to its parent.
-struct RefreshCounter
-{
-    explicit RefreshCounter(wxFrame& frame)
-    {
-        frame.Bind(wxEVT_MENU, [this](wxCommandEvent&) { ++count; }, wxID_REFRESH);
-    }
-    int count = 0;
-};
-
 void Repaint(PlotPanel& panel)
 {
     panel.Refresh();
@@ -605,7 +596,8 @@ void Repaint(PlotPanel& panel)
 TEST(PlotPanelPaint, ResizeQueuesRefreshUntilBufferIsReset)
 {
     CanvasFrame f(300, 200);
-    RefreshCounter refreshes(f.Frame());
+    // Counts the refresh commands that the canvas queues to its parent.
+    EventCounter refreshes(f.Frame(), wxEVT_MENU, wxID_REFRESH);
     f.Frame().Show();
     Repaint(f.Panel());
     f.Panel().ResetBuffer(); // whatever size showing the frame gave it
@@ -624,7 +616,7 @@ TEST(PlotPanelPaint, ResizeQueuesRefreshUntilBufferIsReset)
 TEST(PlotPanelPaint, ZeroSizeKeepsNoBufferAndQueuesNothing)
 {
     CanvasFrame f(300, 200);
-    RefreshCounter refreshes(f.Frame());
+    EventCounter refreshes(f.Frame(), wxEVT_MENU, wxID_REFRESH);
     f.Frame().Show();
     f.Resize(0, 0);
     f.Panel().ResetBuffer();
