@@ -11,11 +11,10 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
-# Seconds each test may run, normal and under the sanitizers (the same as
-# tests/CMakeLists.txt sets).
-TEST_TIMEOUT ?= 120
-SANITIZE_TEST_TIMEOUT ?= 300
-SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:handle_abort=1 \
+# Each test's time limit is its own TIMEOUT property (tests/CMakeLists.txt).
+# A handler that writes to a stack frame already returned from (a test's
+# local captured by a window that outlives the test) is reported too.
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:handle_abort=1:detect_stack_use_after_return=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/tools/sanitizers/ubsan.supp \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0
 
@@ -40,13 +39,13 @@ run: build
 
 test: SETUP = test
 test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The GUI tests once more, writing every kept reference picture that is
 # missing or differs instead of failing (tests/data/reference-images/).
 update-references: SETUP = test
 update-references: build
-	cd $(BUILD) && ZENVORA_UPDATE_REFERENCES=1 ctest --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT) -R '^gui_'
+	cd $(BUILD) && ZENVORA_UPDATE_REFERENCES=1 ctest --output-on-failure -j $(JOBS) -R '^gui_'
 	@git status --short -- tests/data/reference-images 2>/dev/null || true
 
 bench: SETUP = test
@@ -59,7 +58,7 @@ sanitize: SETUP = sanitize
 sanitize: setup
 	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DZENVORA_SANITIZE=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS) --timeout $(SANITIZE_TEST_TIMEOUT)
+	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
 fuzz-build: SETUP = fuzz
 fuzz-build: setup
