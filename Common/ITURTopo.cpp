@@ -99,7 +99,7 @@ bool ITURTopo::LoadTopo(const wxString& path)
         m_loaded = true;
     }
     else
-        wxLogError("Error: incompatible file size\n%s\n", path);
+        wxLogError("Error: incompatible file size\n%s\n", PathForMessage(path));
     return m_loaded;
 }
 

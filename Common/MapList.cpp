@@ -192,7 +192,7 @@ bool MapList::PlacePoint(const MapPoint& point)
     {
         wxLogError("Invalid file format.\n\nThe map would hold more than %d points (a range circle "
                    "makes 363).\n%s\nTerminating file load.\n",
-                   static_cast<int>(MaxPoints), m_fileName);
+                   static_cast<int>(MaxPoints), PathForMessage(m_fileName));
         return false;
     }
     if (m_spokeMode)
@@ -266,7 +266,7 @@ bool MapList::FinishTagFile(const wxString& path, bool usable, bool readError, b
     if (brokenTag)
         wxLogError("No usable data found in file:\n%s\nA tag is broken over two lines.\n"
                    "Terminating file load.\n",
-                   path);
+                   PathForMessage(path));
     return false;
 }
 

@@ -76,6 +76,12 @@ int SaveFileDialog(wxWindow* parent, wxString wildcard, wxString& folder, wxStri
 // Shared file messages (each logs one error record naming the file)
 // ---------------------------------------------------------------------------
 
+// A path as every message shows it: a path of more than 1,000 characters is
+// cut to its first and last 500 around an ellipsis ("…"), so that a box
+// can always lay it out. Each line counts as a path of its own (a message may
+// name several, one a line).
+wxString PathForMessage(const wxString& path);
+
 // "Error - Failed to open file:\n%s"
 void OpenFailedMessage(const wxString& fileName);
 // "Error - File not found:\n%s"

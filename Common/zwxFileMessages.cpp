@@ -7,32 +7,58 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+namespace
+{
+// The characters a path keeps at each end when it is cut for a message.
+constexpr size_t ShownPathEnd = 500;
+} // namespace
+
+wxString PathForMessage(const wxString& path)
+{
+    wxString shown;
+    size_t start = 0;
+    for (;;)
+    {
+        const size_t end = std::min(path.find('\n', start), path.length());
+        if (end - start > 2 * ShownPathEnd)
+            shown << path.substr(start, ShownPathEnd) << wxUniChar(0x2026)
+                  << path.substr(end - ShownPathEnd, ShownPathEnd);
+        else
+            shown << path.substr(start, end - start);
+        if (end == path.length())
+            return shown;
+        shown << '\n';
+        start = end + 1;
+    }
+}
+
 void OpenFailedMessage(const wxString& fileName)
 {
-    wxLogError("Error - Failed to open file:\n%s", fileName);
+    wxLogError("Error - Failed to open file:\n%s", PathForMessage(fileName));
 }
 
 void FileNotFoundMessage(const wxString& fileName)
 {
-    wxLogError("Error - File not found:\n%s", fileName);
+    wxLogError("Error - File not found:\n%s", PathForMessage(fileName));
 }
 
 void FileWriteErrorMessage(const wxString& fileName)
 {
-    wxLogError("Error Writing to File:\n%s", fileName);
+    wxLogError("Error Writing to File:\n%s", PathForMessage(fileName));
 }
 
 void FileReadErrorMessage(const wxString& fileName)
 {
-    wxLogError("Error Reading from File:\n%s", fileName);
+    wxLogError("Error Reading from File:\n%s", PathForMessage(fileName));
 }
 
 void DefaultViewerFailMessage(const wxString& fileName)
 {
-    wxLogError("Failed to open file in default viewer:\n%s", fileName);
+    wxLogError("Failed to open file in default viewer:\n%s", PathForMessage(fileName));
 }
 
 wxString EscapeAmpersands(wxString text)
@@ -82,7 +108,7 @@ bool CanWriteFile(wxFileName file)
     // environment variables are never expanded.
     if (file.IsOk() && !file.GetFullPath().StartsWith("/"))
         file.Assign(wxFileName::GetCwd() + "/" + file.GetFullPath());
-    const wxString path = file.GetFullPath();
+    const wxString path = PathForMessage(file.GetFullPath());
     if (!file.IsOk())
     {
         wxLogError("Error - invalid filename:\n%s\n", path);

@@ -55,7 +55,7 @@ bool LoadPlaces(MapList& places, const wxString& path)
         reported = counter->count;
     }
     if (!loaded && reported == 0)
-        wxLogError(_("No usable data found in file:\n%s\n"), path);
+        wxLogError(_("No usable data found in file:\n%s\n"), PathForMessage(path));
     return loaded;
 }
 } // namespace

@@ -72,7 +72,7 @@ bool MainFrame::LoadBackBitmap(const wxString& file)
     const wxBitmapType type = PlotPanel::ImageTypeFromExt(file);
     if (type == wxBITMAP_TYPE_INVALID)
     {
-        wxLogError("Unsupported image file\n%s\n", file);
+        wxLogError("Unsupported image file\n%s\n", PathForMessage(file));
         return false;
     }
     // What is no regular file, declares a size too large to decode or does

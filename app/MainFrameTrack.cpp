@@ -108,7 +108,7 @@ void MainFrame::ReportNoElementSet(const wxString& path)
 {
     wxLogError(_("No element set found in file:\n%s\nEach set needs a name line followed by line 1 and line 2, "
                  "each of 69 characters."),
-               path);
+               PathForMessage(path));
 }
 
 void MainFrame::ReportUnreadElementFile(const wxString& path)

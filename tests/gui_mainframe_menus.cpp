@@ -216,6 +216,25 @@ TEST_F(MainFrameTest, AMissingRecentFileIsReportedAndRemoved)
     EXPECT_FALSE(RecordingLog::Get().Contains(wxLOG_Error, "File not found"));
 }
 
+// A recent file whose path runs to 10,000 characters: the message shows it
+// cut to its first and last 500 around an ellipsis, and the box can be laid
+// out.
+TEST_F(MainFrameTest, AMissingRecentFileWithALongPathIsNamedCut)
+{
+    wxString path;
+    for (int i = 0; i < 10000; ++i)
+        path += i % 100 == 0 ? wxUniChar('/') : wxUniChar('a' + i % 26);
+    MakeFrame();
+    frame->fileHistory->AddFileToHistory(path);
+    ASSERT_EQ(frame->fileHistory->GetHistoryFile(0), path);
+    RecordingLog::Get().Clear();
+    Command(wxID_FILE1);
+    ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
+    EXPECT_EQ(RecordingLog::Get().Records()[0].text,
+              "Error - File not found:\n" + path.Left(500) + wxUniChar(0x2026) + path.Right(500));
+    EXPECT_EQ(frame->fileHistory->GetCount(), 0u);
+}
+
 TEST_F(MainFrameTest, ClearRecentHistoryEmptiesTheList)
 {
     WriteConfig("[Recent]\nfile1=/data/one.txt\nfile2=/data/two.txt\n");

@@ -116,6 +116,26 @@ TEST(ExistingFolderOrDocuments, WalksUpToAnExistingFolder)
         EXPECT_EQ(S(ExistingFolderOrDocuments(wxString::FromUTF8(c.folder))), c.result) << c.folder;
 }
 
+namespace
+{
+// A path of 99-letter folders, none of them there.
+wxString LongPath(size_t length)
+{
+    wxString text;
+    for (size_t i = 0; i < length; ++i)
+        text += i % 100 == 0 ? wxUniChar('/') : wxUniChar('a' + i % 26);
+    return text;
+}
+
+// The path as a message shows one of more than 1,000 characters.
+wxString CutPath(const wxString& path)
+{
+    return path.Left(500) + wxUniChar(0x2026) + path.Right(500);
+}
+} // namespace
+
+// Each message names the file; a path of more than 1,000 characters cut to
+// its first and last 500 around an ellipsis.
 TEST(FileMessages, LogOneErrorNamingTheFile)
 {
     struct Case
@@ -123,24 +143,43 @@ TEST(FileMessages, LogOneErrorNamingTheFile)
         void (*message)(const wxString&);
         const char* text;
     } cases[] = {
-        {OpenFailedMessage, "Error - Failed to open file:\n/data/x.txt"},
-        {FileNotFoundMessage, "Error - File not found:\n/data/x.txt"},
-        {FileWriteErrorMessage, "Error Writing to File:\n/data/x.txt"},
-        {FileReadErrorMessage, "Error Reading from File:\n/data/x.txt"},
-        {DefaultViewerFailMessage, "Failed to open file in default viewer:\n/data/x.txt"},
+        {OpenFailedMessage, "Error - Failed to open file:\n"},
+        {FileNotFoundMessage, "Error - File not found:\n"},
+        {FileWriteErrorMessage, "Error Writing to File:\n"},
+        {FileReadErrorMessage, "Error Reading from File:\n"},
+        {DefaultViewerFailMessage, "Failed to open file in default viewer:\n"},
     };
+    const wxString tenThousand = LongPath(10000);
+    const std::pair<wxString, wxString> paths[] = {{"/data/x.txt", "/data/x.txt"},
+                                                   {tenThousand, CutPath(tenThousand)}};
     for (const Case& c : cases)
     {
-        RecordingLog::Get().Clear();
-        c.message("/data/x.txt");
-        ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
-        EXPECT_EQ(RecordingLog::Get().Records()[0].level, wxLOG_Error);
-        EXPECT_EQ(S(RecordingLog::Get().Records()[0].text), c.text);
+        for (const auto& [path, shown] : paths)
+        {
+            RecordingLog::Get().Clear();
+            c.message(path);
+            ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
+            EXPECT_EQ(RecordingLog::Get().Records()[0].level, wxLOG_Error);
+            EXPECT_EQ(RecordingLog::Get().Records()[0].text, c.text + shown) << c.text;
+        }
     }
     // A "%" in the name is shown as it is.
     RecordingLog::Get().Clear();
     OpenFailedMessage("/data/100%s.txt");
     EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error - Failed to open file:\n/data/100%s.txt"));
+}
+
+// Cut only beyond 1,000 characters; each line of a list of paths on its own.
+TEST(FileMessages, PathsAreCutLineByLine)
+{
+    const wxString tenThousand = LongPath(10000);
+    const wxString thousand = LongPath(1000);
+    EXPECT_EQ(PathForMessage(thousand), thousand);
+    EXPECT_EQ(PathForMessage(LongPath(1001)), CutPath(LongPath(1001)));
+    EXPECT_EQ(PathForMessage(tenThousand), CutPath(tenThousand));
+    EXPECT_EQ(PathForMessage(tenThousand + "\n" + thousand + "\n" + tenThousand),
+              CutPath(tenThousand) + "\n" + thousand + "\n" + CutPath(tenThousand));
+    EXPECT_EQ(PathForMessage(wxString()), wxString());
 }
 
 TEST(EscapeAmpersands, EscapesEachAmpersandOnce)
@@ -211,6 +250,7 @@ TEST(CanWriteFile, NamesTheFileInEachRefusal)
         {wxFileName(), "Error - invalid filename:\n\n"},
         {wxFileName(dir + "/missing/x.csv"),
          "Error - folder does not exist:\n" + S(dir) + "/missing/x.csv\n"},
+        {wxFileName(LongPath(10000)), "Error - folder does not exist:\n" + S(CutPath(LongPath(10000))) + "\n"},
     };
     for (const Case& c : cases)
     {
