@@ -15,6 +15,16 @@ NotifierFactory& InstalledFactory()
 
 // The notification stays on screen this long (seconds).
 constexpr int ShowSeconds = 5;
+
+// The text as a log record: a warning for wxICON_WARNING, a message
+// otherwise (both are boxes on screen).
+void LogNotice(const wxString& text, int style)
+{
+    if (style & wxICON_WARNING)
+        wxLogWarning("%s", text);
+    else
+        wxLogMessage("%s", text);
+}
 } // namespace
 
 DesktopNotifier::DesktopNotifier(const wxString& title, wxWindow* parent)
@@ -74,8 +84,13 @@ void NotifyOrLog(Notifier* notifier, const wxString& text, int style, wxFrame* s
             wxLogStatus("%s", text);
         return;
     }
-    if (style & wxICON_WARNING)
-        wxLogWarning("%s", text);
-    else
-        wxLogMessage("%s", text);
+    LogNotice(text, style);
+}
+
+void NotifyOrShowBox(Notifier* notifier, const wxString& text, int style)
+{
+    if (notifier && notifier->Show(text, style))
+        return;
+    LogNotice(text, style);
+    wxLog::FlushActive();
 }

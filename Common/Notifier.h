@@ -57,3 +57,7 @@ NotifierFactory SetNotifierFactory(NotifierFactory factory);
 // to the log (a warning record for wxICON_WARNING, a message record
 // otherwise), so that nothing is lost.
 void NotifyOrLog(Notifier* notifier, const wxString& text, int style, wxFrame* statusFrame = nullptr);
+// The same for a window that is closing, whose status bar would never be
+// seen: what the desktop cannot show is logged as without a notifier and
+// the log is shown at once (a box), while the window still stands.
+void NotifyOrShowBox(Notifier* notifier, const wxString& text, int style);

@@ -156,6 +156,7 @@ void MainFrame::OnQuit(wxCommandEvent&)
 
 void MainFrame::OnClose(wxCloseEvent& event)
 {
+    closing = true;
     const bool pathsSaved = SavePaths();
 
     std::unique_ptr<AppConfig> config = AppConfig::Open();

@@ -146,6 +146,7 @@ public:
     wxStaticBoxSizer* stationSizer = nullptr;
 
     std::unique_ptr<Notifier> notifier; // closed and dropped by OnClose
+    bool closing = false;               // OnClose has begun
     wxStatusBar* statusBar = nullptr;
     wxMenu* fileMenu = nullptr;
     wxMenu* toolsMenu = nullptr;
@@ -232,7 +233,9 @@ public:
     void OnAbout(wxCommandEvent& event);
     void OnCheckUpdate(wxCommandEvent& event);
     // Shows a short confirmation (style wxICON_INFORMATION or wxICON_WARNING);
-    // without a notifier, or when it cannot be shown, the text is logged.
+    // without a notifier, or when it cannot be shown, the text is logged (on
+    // the status bar while the window is open, in a box once it is
+    // closing: NotifyOrLog, NotifyOrShowBox).
     void DoNotify(wxString text, int style);
 
     // The value a help request of the display options dialog carries for its

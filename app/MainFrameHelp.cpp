@@ -51,7 +51,10 @@ void MainFrame::OnCharHook(wxKeyEvent& event)
 
 void MainFrame::DoNotify(wxString text, int style)
 {
-    NotifyOrLog(notifier.get(), text, style, this);
+    if (closing)
+        NotifyOrShowBox(notifier.get(), text, style);
+    else
+        NotifyOrLog(notifier.get(), text, style, this);
 }
 
 void MainFrame::OnAbout(wxCommandEvent&)

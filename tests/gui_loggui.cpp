@@ -4,6 +4,7 @@
 #include "MyAppTraits.h"
 #include "MyLogGui.h"
 #include "Resources.h"
+#include "ScriptedLogGui.h"
 
 #include <gtest/gtest.h>
 #include <wx/clipbrd.h>
@@ -17,45 +18,11 @@
 
 namespace
 {
-struct ShownBox
-{
-    wxString message;
-    wxString caption;
-    long style;
-    wxString okLabel;
-    wxString cancelLabel;
-    bool hasIcon;
-};
-
 // The label of a stock button: its text, or on GTK the stock item's name.
 bool IsStockLabel(const wxString& label, wxWindowID id, const char* gtkStockName)
 {
     return wxStripMenuCodes(label) == wxGetStockLabel(id, wxSTOCK_NOFLAGS) || label == gtkStockName;
 }
-
-// MyLogGui with the user replaced: records each box and answers with `answer`.
-class ScriptedLogGui : public MyLogGui
-{
-public:
-    int answer = wxID_CANCEL;
-    std::vector<ShownBox> boxes;
-    std::vector<wxArrayString> dialogs;
-
-protected:
-    int ShowBox(wxMessageDialog& box) override
-    {
-        boxes.push_back(ShownBox{box.GetMessage(), box.GetTitle(), box.GetMessageDialogStyle(), box.GetOKLabel(),
-                                 box.GetCancelLabel(), box.GetIcon().IsOk()});
-        return answer;
-    }
-
-private:
-    void DoShowMultipleLogMessages(const wxArrayString& messages, const wxArrayInt&, const wxArrayLong&,
-                                   const wxString&, int) override
-    {
-        dialogs.push_back(messages);
-    }
-};
 
 // Installs a ScriptedLogGui for one test and restores the harness's log.
 class LogGuiTest : public testing::Test

@@ -7,6 +7,7 @@
 #include "NotAFileUtil.h"
 #include "PlotPanel.h"
 #include "RecordingNotifier.h"
+#include "ScriptedLogGui.h"
 
 #include <wx/display.h>
 #include <wx/filehistory.h>
@@ -624,6 +625,45 @@ TEST_F(MainFrameTest, AFullDiskAtTheLastWriteOfTheCloseIsTold)
     EXPECT_TRUE(Notified("Unable to save preferences. (E1)"));
     EXPECT_EQ(notes.size(), 1u);
     EXPECT_EQ(testenv::ReadBytes(AppConfig::FilePath()), saved) << "the folders' file stays whole";
+}
+
+// The close's warning when the desktop cannot show it: a box, shown while
+// the window closes (the closing window's status bar would never be seen).
+// When the desktop shows it, no box.
+TEST_F(MainFrameTest, TheCloseWarningComesUpInABoxWhenTheDesktopCannotShowIt)
+{
+    for (const bool desktop : {false, true})
+    {
+        SCOPED_TRACE(desktop ? "the desktop shows notifications" : "no notification service");
+        std::vector<NotificationRecord> shown;
+        const NotifierFactory previous = SetNotifierFactory([&](const wxString& title, wxWindow*) {
+            return std::unique_ptr<Notifier>(new RecordingNotifier(shown, title, desktop));
+        });
+        MakeFrame();
+        SetNotifierFactory(previous);
+        // The preferences file's name is taken by a folder: nothing can be
+        // written (also for root).
+        ASSERT_TRUE(wxFileName::Mkdir(AppConfig::FilePath(), 0700, wxPATH_MKDIR_FULL));
+        ScriptedLogGui boxes;
+        wxLog* const harnessLog = wxLog::SetActiveTarget(&boxes);
+        frame->Close(true);
+        const std::vector<ShownBox> atClose = boxes.boxes;
+        wxLog::SetActiveTarget(harnessLog);
+        frame = nullptr;
+        testenv::PumpEvents();
+        ASSERT_TRUE(wxFileName::Rmdir(AppConfig::FilePath()));
+        if (desktop)
+        {
+            EXPECT_TRUE(atClose.empty());
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_EQ(shown[0].text, "Unable to save preferences. (E1)");
+            continue;
+        }
+        ASSERT_EQ(atClose.size(), 1u) << "shown before the close ends";
+        EXPECT_EQ(atClose[0].message, "Unable to save preferences. (E1)");
+        EXPECT_TRUE(atClose[0].style & wxICON_WARNING);
+        EXPECT_TRUE(shown.empty());
+    }
 }
 
 TEST_F(MainFrameTest, NotificationsWithoutANotifierAreLogged)
