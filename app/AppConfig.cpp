@@ -1,10 +1,12 @@
 #include "AppConfig.h"
 
 #include "AppServices.h"
+#include "RegularFile.h"
 #include "SafeFileWriter.h"
-#include "TextFileReader.h"
+#include "TextDecoder.h"
 #include "zwxFileCommon.h"
 
+#include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/log.h>
 #include <wx/sstream.h>
@@ -12,6 +14,7 @@
 #include <wx/wxcrt.h>
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace
@@ -154,32 +157,86 @@ struct Section
     std::map<wxString, size_t> keys; // lower-case key -> index in lines
 };
 
+// The decoded text of the file at path, by the program's one decoding rule
+// (TextDecoder.h). Nothing at the path gives an empty text. What is there
+// but not read gives an empty text and the refusal: anything but a regular
+// file, and a file of more than AppConfig::MaxFileBytes, whose size is taken
+// from the file as opened (and which is never read further than one byte
+// past the limit, should it grow meanwhile). A failing read gives an empty
+// text too.
+wxString ReadFileText(const wxString& path, AppConfig::Refusal& refusal)
+{
+    refusal = AppConfig::Refusal::None;
+    if (path.empty() || !wxFileName::Exists(path))
+        return wxString();
+    wxFFile file;
+    if (!RegularFile::Open(path, file))
+    {
+        refusal = AppConfig::Refusal::Unreadable;
+        return wxString();
+    }
+    wxLogNull quiet; // a failing read reads as an empty file, as ever
+    const wxFileOffset size = file.Length();
+    if (size > AppConfig::MaxFileBytes)
+    {
+        refusal = AppConfig::Refusal::TooLarge;
+        return wxString();
+    }
+    if (size < 0)
+        return wxString();
+    std::string bytes(static_cast<size_t>(AppConfig::MaxFileBytes) + 1, '\0');
+    const size_t got = file.Read(&bytes[0], bytes.size());
+    if (file.Error())
+        return wxString();
+    if (got > static_cast<size_t>(AppConfig::MaxFileBytes))
+    {
+        refusal = AppConfig::Refusal::TooLarge;
+        return wxString();
+    }
+    bytes.resize(got);
+    return TextDecoder::DecodeText(bytes);
+}
+
+// Takes the next line of text from pos on, without its line break (a line
+// ends at a line feed, a carriage return or both); false when no line is
+// left. The last line counts without a line break.
+bool NextLine(const wxString& text, size_t& pos, wxString& line)
+{
+    if (pos >= text.length())
+        return false;
+    size_t end = pos;
+    while (end < text.length() && text[end] != '\n' && text[end] != '\r')
+        ++end;
+    line.assign(text, pos, end - pos);
+    pos = end;
+    if (pos < text.length() && text[pos++] == '\r' && pos < text.length() && text[pos] == '\n')
+        ++pos;
+    return true;
+}
+
 // The file's text with the lines the toolkit's parser would complain about
 // (or assert on) left out: lines that are neither a comment, a group header
 // nor a "key=value" pair the toolkit takes, and the entries under a header
 // that is left out. The toolkit compares names without regard to case, so a
 // group that comes again is merged into its first header, and of a key given
 // twice in a group the later line is kept (the toolkit's own choice).
-// Nothing at the path reads as an empty text; so does what is there but
-// cannot be read (only a regular file is read), which sets refused.
-wxString ReadWellFormedText(const wxString& path, bool& refused)
+// What is not read (ReadFileText) gives an empty text and the refusal, and
+// so does a file that would give the toolkit more than
+// AppConfig::MaxEntries entries and groups to build (each level of a group's
+// path counted as one): the toolkit's cost grows with their square, and a
+// path of many thousand levels exhausts its stack.
+wxString ReadWellFormedText(const wxString& path, AppConfig::Refusal& refusal)
 {
-    refused = false;
-    if (path.empty() || !wxFileName::Exists(path))
-        return wxString();
-    TextFileReader reader(path);
-    if (!reader.IsOpened())
-    {
-        refused = true;
-        return wxString();
-    }
+    const wxString text = ReadFileText(path, refusal);
+    size_t built = 0; // entries and group levels so far
 
     std::vector<Section> sections(1);
     std::map<wxString, size_t> groups; // lower-case group path -> section
     size_t current = 0;
     bool skipping = false; // under a header that was left out
     wxString line;
-    while (reader.ReadLine(line))
+    size_t pos = 0;
+    while (NextLine(text, pos, line))
     {
         if (line.find(wxUniChar(0)) != wxString::npos)
             continue;
@@ -218,6 +275,12 @@ wxString ReadWellFormedText(const wxString& path, bool& refused)
                 current = found->second;
                 continue;
             }
+            built += static_cast<size_t>(groupPath.Freq('/'));
+            if (built > AppConfig::MaxEntries)
+            {
+                refusal = AppConfig::Refusal::TooLarge;
+                return wxString();
+            }
             current = sections.size();
             groups[groupPath.Lower()] = current;
             sections.push_back(Section{line.Mid(start), {}, {}});
@@ -233,12 +296,14 @@ wxString ReadWellFormedText(const wxString& path, bool& refused)
             section.lines[found->second] = line;
             continue;
         }
+        if (++built > AppConfig::MaxEntries)
+        {
+            refusal = AppConfig::Refusal::TooLarge;
+            return wxString();
+        }
         section.keys[key.Lower()] = section.lines.size();
         section.lines.push_back(line);
     }
-    if (reader.HadReadError())
-        return wxString();
-
     wxString kept;
     for (const Section& section : sections)
     {
@@ -278,12 +343,27 @@ AppConfig::AppConfig(wxInputStream& stream, const wxString& path) : wxFileConfig
 std::unique_ptr<AppConfig> AppConfig::Open()
 {
     const wxString path = FilePath();
-    bool refused = false;
-    const wxString text = ReadWellFormedText(path, refused);
+    Refusal refusal = Refusal::None;
+    const wxString text = ReadWellFormedText(path, refusal);
     wxStringInputStream stream(text);
     std::unique_ptr<AppConfig> config(new AppConfig(stream, path));
-    config->m_refused = refused;
+    config->m_refusal = refusal;
     return config;
+}
+
+bool AppConfig::DoReadString(const wxString& key, wxString* value) const
+{
+    wxString stored;
+    if (!wxFileConfig::DoReadString(key, &stored) || stored.length() > MaxValueLength)
+        return false;
+    *value = stored;
+    return true;
+}
+
+bool AppConfig::HasEntry(const wxString& key) const
+{
+    wxString value;
+    return wxFileConfig::HasEntry(key) && DoReadString(key, &value);
 }
 
 bool AppConfig::MakeFolder()

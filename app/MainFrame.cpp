@@ -157,6 +157,24 @@ void MainFrame::OnQuit(wxCommandEvent&)
 void MainFrame::OnClose(wxCloseEvent& event)
 {
     closing = true;
+    // A preferences file too large to be read stays as it is until the user
+    // saves the preferences: the folders, window size and recent files are
+    // not written over it.
+    if (AppConfig::Open()->GetRefusal() == AppConfig::Refusal::TooLarge)
+        DoNotify("Unable to save preferences. (E1)", wxICON_WARNING);
+    else
+        SaveWindowState();
+
+    if (notifier)
+    {
+        notifier->Close();
+        notifier.reset();
+    }
+    event.Skip();
+}
+
+void MainFrame::SaveWindowState()
+{
     const bool pathsSaved = SavePaths();
 
     std::unique_ptr<AppConfig> config = AppConfig::Open();
@@ -178,14 +196,6 @@ void MainFrame::OnClose(wxCloseEvent& event)
     // the file could not be written at all.
     if (AppConfig::MakeFolder() && !config->Flush() && pathsSaved)
         DoNotify("Unable to save preferences. (E1)", wxICON_WARNING);
-    config.reset();
-
-    if (notifier)
-    {
-        notifier->Close();
-        notifier.reset();
-    }
-    event.Skip();
 }
 
 void MainFrame::OnShow(wxShowEvent& event)

@@ -193,6 +193,8 @@ public:
     bool SavePaths();
     void OnQuit(wxCommandEvent& event);
     void OnClose(wxCloseEvent& event);
+    // The folders, the window size and the recent files, written at the close.
+    void SaveWindowState();
     void OnShow(wxShowEvent& event);
     void OnSize(wxSizeEvent& event);
     void OnRefresh(wxCommandEvent& event);

@@ -236,9 +236,15 @@ bool MainFrame::LoadPreferences()
     std::unique_ptr<AppConfig> config = AppConfig::Open();
     if (!config)
         return false;
-    if (config->Refused())
+    switch (config->GetRefusal())
     {
+    case AppConfig::Refusal::None:
+        break;
+    case AppConfig::Refusal::Unreadable:
         OpenFailedMessage(AppConfig::FilePath());
+        return false;
+    case AppConfig::Refusal::TooLarge:
+        FileReadErrorMessage(AppConfig::FilePath());
         return false;
     }
     wxString axes;

@@ -21,9 +21,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -445,6 +447,140 @@ TEST_F(MainFrameTest, APreferencesFileThatIsNoRegularFileIsRefusedWithItsMessage
         EXPECT_FALSE(Notified("Preferences Loaded."));
         DestroyFrame();
         ASSERT_EQ(std::remove(path.fn_str()), 0);
+    }
+}
+
+// A file too large to read: a background image name of 100 MB, and a
+// million keys. The window opens with the defaults within seconds, the
+// reason is told once, and the file stays as it is (the close does not
+// write over it) until the preferences are saved.
+TEST_F(MainFrameTest, APreferencesFileTooLargeToReadGivesTheDefaultsAndIsKeptUntilSaved)
+{
+    struct Case
+    {
+        const char* what;
+        std::string file;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"a 100 MB value",
+                     "[Font]\nAxes=DejaVu Sans 12\n[Colours]\nTrack=65280\n[Background]\nBack-Type=2\nBack-Filename=/" +
+                         std::string(100 * 1024 * 1024, 'a') + "\n"});
+    std::string keys = "[Font]\nAxes=DejaVu Sans 12\n[Colours]\nTrack=65280\n[INIT]\nLAST_X=900\n[Recent]\n";
+    for (int i = 0; i < 1000000; ++i)
+        keys += "k" + std::to_string(i) + "=/x\n";
+    cases.push_back({"a million keys", keys});
+
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteConfig(c.file);
+        const wxString path = AppConfig::FilePath();
+        RecordingLog::Get().Clear();
+        notes.clear();
+        const auto start = std::chrono::steady_clock::now();
+        MakeFrame();
+        // Told once, though the start-up reads the file several times.
+        ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
+        EXPECT_EQ(RecordingLog::Get().Records()[0].level, wxLOG_Error);
+        EXPECT_EQ(RecordingLog::Get().Records()[0].text, "Error Reading from File:\n" + path);
+        // The first showing reads it once more, and says nothing of it.
+        frame->Show();
+        testenv::PumpEvents();
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(RecordingLog::Get().Records()[0].text, "Error Reading from File:\n" + path);
+        for (size_t i = 1; i < RecordingLog::Get().Records().size(); ++i)
+            EXPECT_FALSE(RecordingLog::Get().Records()[i].text.Contains(path)) << RecordingLog::Get().Dump();
+        EXPECT_FALSE(Notified("Preferences Loaded."));
+        for (int slot = 0; slot < 9; ++slot)
+            EXPECT_EQ(frame->plot.colours[slot], DefaultColours[slot]) << slot;
+        EXPECT_EQ(frame->plot.backType, BackgroundSky);
+        EXPECT_TRUE(frame->plot.backFile.empty());
+        EXPECT_EQ(frame->fileHistory->GetCount(), 0u);
+
+        // Closing keeps the file and says that nothing was saved.
+        frame->Close(true);
+        frame = nullptr;
+        testenv::PumpEvents();
+        EXPECT_TRUE(Notified("Unable to save preferences. (E1)"));
+        EXPECT_EQ(notes.size(), 1u);
+        EXPECT_TRUE(testenv::ReadBytes(path) == c.file) << "the file is kept as it is";
+
+        // Saving the preferences writes a fresh file that the next start reads.
+        MakeFrame();
+        frame->plot.colours[ColourTrack] = wxColour(0, 0, 255);
+        Command(MainFrame::ID_SAVE_PREFS);
+        EXPECT_TRUE(Notified("Preferences Saved."));
+        EXPECT_LT(testenv::ReadBytes(path).size(), 4096u);
+        RecordingLog::Get().Clear();
+        MakeFrame();
+        EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+        EXPECT_EQ(frame->plot.colours[ColourTrack], wxColour(0, 0, 255));
+        DestroyFrame();
+    }
+}
+
+// Each stored value that the program reads: longer than 4,096 characters it
+// counts as missing, at 4,096 it is read. The values are padded in front
+// with what does not change them (zeros before a number, slashes before a
+// path).
+TEST_F(MainFrameTest, AStoredValueLongerThanItsLimitCountsAsMissing)
+{
+    const auto padded = [](const std::string& value, char pad, size_t length) {
+        return std::string(length - value.size(), pad) + value;
+    };
+    struct Case
+    {
+        const char* group;
+        const char* key;
+        std::string value;
+        char pad;
+        // True when the frame took the value.
+        std::function<bool(MainFrame&)> taken;
+    };
+    const Case cases[] = {
+        {"INIT", "LAST_X", "1500", '0', [](MainFrame& f) { return f.GetSize().GetWidth() == 1500; }},
+        {"Recent", "file1", "/nowhere/sats.tle", '/', [](MainFrame& f) { return f.fileHistory->GetCount() == 1; }},
+        {"Font", "FHTitle", "7", '0', [](MainFrame& f) { return f.plot.fontHeight[FontTitle] == 7.0; }},
+        {"Colours", "Track", "65280", '0', [](MainFrame& f) { return f.plot.colours[ColourTrack] == wxColour(0, 255, 0); }},
+        {"Background", "Back-Type", "3", '0', [](MainFrame& f) { return f.plot.backType == BackgroundGradient; }},
+    };
+    for (const Case& c : cases)
+    {
+        for (const size_t length : {AppConfig::MaxValueLength, AppConfig::MaxValueLength + 1})
+        {
+            SCOPED_TRACE(std::string(c.group) + "/" + c.key + ", " + std::to_string(length) + " characters");
+            std::string file = "[Font]\nAxes=DejaVu Sans 12\n";
+            file += std::string("[") + c.group + "]\n" + c.key + "=" + padded(c.value, c.pad, length) + "\n";
+            WriteConfig(file);
+            RecordingLog::Get().Clear();
+            MakeFrame();
+            EXPECT_EQ(c.taken(*frame), length <= AppConfig::MaxValueLength);
+            EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+        }
+    }
+
+    // A background file name: read, it is missing and named, cut, in the
+    // message; too long, it is missing itself, and so is the background.
+    for (const size_t length : {AppConfig::MaxValueLength, AppConfig::MaxValueLength + 1})
+    {
+        SCOPED_TRACE(length);
+        const std::string name = padded("/nowhere/sky.png", '/', length);
+        WriteConfig("[Font]\nAxes=DejaVu Sans 12\n[Background]\nBack-Type=2\nBack-Filename=" + name + "\n");
+        RecordingLog::Get().Clear();
+        MakeFrame();
+        EXPECT_EQ(frame->plot.backType, BackgroundNone);
+        EXPECT_TRUE(frame->plot.backFile.empty());
+        if (length <= AppConfig::MaxValueLength)
+        {
+            ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
+            EXPECT_EQ(RecordingLog::Get().Records()[0].text,
+                      wxString::FromUTF8("Error - File not found:\n" + std::string(500, '/') + "\xE2\x80\xA6" +
+                                         name.substr(name.size() - 500)));
+        }
+        else
+        {
+            EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <wx/filehistory.h>
 
 #include <map>
 #include <string>
@@ -53,6 +54,8 @@ const Case Cases[] = {
     {"a \".\" part of a group name goes with the part after it, as the toolkit reads it",
      "[a/./b]\nx=1\n[./.]\ny=2\n[////./////./t]\nz=3\n[c/.]\nw=4\n",
      {{"a/.b/x", "1"}, {"a/b/x", "-"}, {"y", "-"}, {"t/z", "-"}, {"z", "-"}, {"c/w", "4"}}},
+    {"lines ending in CR LF, CR or LF, the last without a line break", "[INIT]\r\nA=1\rB=2\n\r\nC=3",
+     {{"INIT/A", "1"}, {"INIT/B", "2"}, {"INIT/C", "3"}}},
     {"stray bytes and nul characters", std::string("\x01\xff\xfe garbage\n[INIT]\nA=\x00x\nB=y\n", 28),
      {{"INIT/A", "-"}, {"INIT/B", "y"}}},
     {"values are read as they stand: \"$\" names no variable", "[INIT]\nLAST_PATH=/x/$HOME/${y\n",
@@ -131,4 +134,102 @@ TEST(AppConfig, WhatIsReadIsSavedWellFormed)
     EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
     const std::string text = testenv::ReadBytes(AppConfig::FilePath());
     EXPECT_EQ(text.find("[init]"), std::string::npos) << text;
+}
+
+// What a file holds and whether it is read: a file is read up to the size
+// and the number of entries and groups of its limits, and not at all beyond
+// them (without a message here: the reader of the display preferences says
+// it once).
+TEST(AppConfig, AFileBeyondItsLimitsIsNotRead)
+{
+    const std::string head = "[INIT]\nLAST_X=5\n";
+    // Padded with a comment to exactly `size` bytes.
+    const auto sized = [&](size_t size) { return head + "#" + std::string(size - head.size() - 2, 'c') + "\n"; };
+    // `count` entries and group levels, the first of them INIT and LAST_X.
+    const auto entries = [&](size_t count) {
+        std::string text = head;
+        for (size_t i = 2; i < count; ++i)
+            text += "k" + std::to_string(i) + "=\n";
+        return text;
+    };
+    // A group path of `levels` levels, and the INIT group.
+    const auto deep = [&](size_t levels) {
+        std::string text = head + "[";
+        for (size_t i = 1; i < levels; ++i)
+            text += "a/";
+        return text + "b]\nx=1\n";
+    };
+    struct Case
+    {
+        const char* what;
+        std::string file;
+        bool read;
+    };
+    const size_t bytes = static_cast<size_t>(AppConfig::MaxFileBytes);
+    const Case cases[] = {
+        {"1 MiB", sized(bytes), true},
+        {"one byte more", sized(bytes + 1), false},
+        {"4,096 entries and groups", entries(AppConfig::MaxEntries), true},
+        {"one entry more", entries(AppConfig::MaxEntries + 1), false},
+        {"a group path that brings the file to 4,096", deep(AppConfig::MaxEntries - 3), true},
+        {"one level more", deep(AppConfig::MaxEntries - 2), false},
+        // The toolkit's stack would not hold a path of 400,000 levels.
+        {"a group path of 400,000 levels", deep(400000), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        WriteConfig(c.file);
+        RecordingLog::Get().Clear();
+        const std::unique_ptr<AppConfig> config = AppConfig::Open();
+        EXPECT_EQ(config->Refused(), !c.read);
+        EXPECT_EQ(config->GetRefusal(), c.read ? AppConfig::Refusal::None : AppConfig::Refusal::TooLarge);
+        if (!c.read)
+        {
+            EXPECT_EQ(config->GetNumberOfEntries(true), 0u);
+            EXPECT_EQ(config->GetNumberOfGroups(true), 0u);
+        }
+        EXPECT_EQ(config->ReadLong("/INIT/LAST_X", -1), c.read ? 5 : -1);
+        EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+        EXPECT_EQ(testenv::ReadBytes(AppConfig::FilePath()), c.file) << "the file is kept as it is";
+    }
+}
+
+// A value of more than 4,096 characters is missing for every kind of read,
+// the toolkit's recent-file list too; one of 4,096 is read. The values are
+// numbers with leading zeros, so that each reads as 1 when it is read.
+TEST(AppConfig, AValueLongerThanItsLimitIsMissingForEveryRead)
+{
+    for (const size_t length : {AppConfig::MaxValueLength, AppConfig::MaxValueLength + 1})
+    {
+        SCOPED_TRACE(length);
+        const bool read = length <= AppConfig::MaxValueLength;
+        const std::string value = std::string(length - 1, '0') + "1";
+        WriteConfig("[INIT]\nV=" + value + "\n[Recent]\nfile1=" + value + "\n");
+        RecordingLog::Get().Clear();
+        const std::unique_ptr<AppConfig> config = AppConfig::Open();
+        EXPECT_FALSE(config->Refused());
+        EXPECT_EQ(config->HasEntry("/INIT/V"), read);
+        wxString text;
+        EXPECT_EQ(config->Read("/INIT/V", &text), read);
+        EXPECT_EQ(text.length(), read ? length : 0u);
+        EXPECT_EQ(config->Read("/INIT/V", wxString("none")), read ? wxString(value) : wxString("none"));
+        EXPECT_EQ(config->ReadLong("/INIT/V", -1), read ? 1 : -1);
+        EXPECT_EQ(config->ReadDouble("/INIT/V", -1.0), read ? 1.0 : -1.0);
+        bool flag = false;
+        EXPECT_EQ(config->Read("/INIT/V", &flag), read);
+        EXPECT_EQ(flag, read);
+
+        config->SetPath("/Recent");
+        wxFileHistory history(9);
+        history.Load(*config);
+        EXPECT_EQ(history.GetCount(), read ? 1u : 0u);
+        EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+
+        // A save keeps what it did not read.
+        config->SetPath("/");
+        config->Write("/INIT/W", 1L);
+        ASSERT_TRUE(config->Flush());
+        EXPECT_NE(testenv::ReadBytes(AppConfig::FilePath()).find("V=" + value + "\n"), std::string::npos);
+    }
 }
