@@ -14,6 +14,19 @@
 #include <wx/image.h>
 #include <wx/log.h>
 
+#include <sys/stat.h>
+
+namespace
+{
+// True when something stands at the path (through symbolic links) that is
+// not a regular file: a folder, a device, a FIFO or a socket.
+bool IsNoOrdinaryFile(const wxString& path)
+{
+    struct stat info;
+    return stat(path.fn_str(), &info) == 0 && !S_ISREG(info.st_mode);
+}
+} // namespace
+
 void MainFrame::OnLoadTLE(wxCommandEvent&)
 {
     ClearTLE();
@@ -71,11 +84,23 @@ void MainFrame::OnSaveImage(wxCommandEvent&)
     wxBitmapType type = PlotPanel::ImageTypeFromExt(path);
     if (type == wxBITMAP_TYPE_INVALID)
     {
-        // The file dialog checked the name as chosen, not this one.
+        // PNG under the name with ".png" added, which the file dialog has not
+        // checked: made only beside a name that is free or an ordinary file
+        // (not beside a device, a FIFO or a folder that was chosen), and only
+        // over an ordinary file, after asking as the dialog asks.
+        const wxString extended = path + ".png";
+        for (const wxString& name : {path, extended})
+        {
+            if (IsNoOrdinaryFile(name))
+            {
+                ReportFileWriteResult(FileWriteResult::OpenFailed, name);
+                return;
+            }
+        }
         type = wxBITMAP_TYPE_PNG;
-        path += ".png";
+        path = extended;
         if (wxFileExists(path) &&
-            !AskYesNo(wxString::Format(_("%s already exists.\nDo you want to replace it?"), path),
+            !AskYesNo(wxString::Format(_("%s already exists.\nDo you want to replace it?"), PathForMessage(path)),
                       _("Save AzEl Plot Image As...")))
             return;
         if (!CanWriteFile(wxFileName(path)))

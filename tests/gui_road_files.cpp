@@ -2,6 +2,7 @@
 // table as CSV, HTML and PDF, the plot image (also over a symbolic link),
 // saving and sorting element sets and the element-set web page.
 #include "FileSizeLimit.h"
+#include "NotAFileUtil.h"
 #include "Launcher.h"
 #include "RecordingLauncher.h"
 #include "RoadTestFixture.h"
@@ -120,6 +121,56 @@ TEST_F(RoadTest, SavesThePlotImageByItsExtension)
     chooser.AnswerCancel();
     Command(MainFrame::ID_SAVE_IMAGE);
     EXPECT_EQ(chooser.Requests().back().defaultFile, "AzElPlot-Sydney");
+}
+
+// A name without an image extension is saved as PNG with ".png" added: never
+// beside a chosen name that is a device, a FIFO or a folder (a device in
+// /dev would get a new file beside it), never over one that is not a
+// regular file, and over a regular file only after asking.
+TEST_F(RoadTest, AnImageNameWithoutExtensionIsExtendedOnlyBesideAndOverOrdinaryFiles)
+{
+    AcceptTrack();
+    Load("one.tle");
+    ScopedFileChooser use(chooser);
+    for (const NotAFileKind& kind : NotAFileKinds)
+    {
+        SCOPED_TRACE(kind.what);
+        const wxString chosen = folder + "/chosen";
+        const wxString taken = folder + "/taken";
+        ASSERT_TRUE(MakeNotAFile(chosen, kind.kind));
+        ASSERT_TRUE(MakeNotAFile(taken + ".png", kind.kind));
+        const std::set<std::string> before = testenv::FolderEntries(folder);
+        // The chosen name is one; the name with ".png" added is one.
+        const std::pair<wxString, wxString> saves[] = {{chosen, chosen}, {taken, taken + ".png"}};
+        for (const auto& [name, refused] : saves)
+        {
+            chooser.AnswerOK(name);
+            RecordingLog::Get().Clear();
+            Command(MainFrame::ID_SAVE_IMAGE);
+            ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
+            EXPECT_EQ(RecordingLog::Get().Records()[0].text, "Error - Failed to open file:\n" + refused);
+        }
+        EXPECT_EQ(testenv::FolderEntries(folder), before) << "nothing is made";
+        EXPECT_TRUE(road->questions.empty());
+        for (const wxString& made : {chosen, taken + ".png"})
+            ASSERT_TRUE(wxFileName::Rmdir(made) || wxRemoveFile(made));
+    }
+
+    // A regular file of the extended name: asked first, as the file dialog
+    // asks of the name chosen.
+    const wxString png = folder + "/plot.png";
+    ASSERT_TRUE(testenv::WriteBytes(png, "keep me"));
+    for (const bool replace : {false, true})
+    {
+        road->answer = replace;
+        chooser.AnswerOK(folder + "/plot");
+        Command(MainFrame::ID_SAVE_IMAGE);
+        EXPECT_EQ(road->questions.back(), png + " already exists.\nDo you want to replace it?");
+        EXPECT_EQ(road->captions.back(), "Save AzEl Plot Image As...");
+        EXPECT_EQ(testenv::ReadBytes(png).substr(1, 3), replace ? "PNG" : "eep") << replace;
+    }
+    EXPECT_EQ(road->questions.size(), 2u);
+    EXPECT_FALSE(wxFileExists(folder + "/plot"));
 }
 
 TEST_F(RoadTest, AFailedImageWriteIsReportedAndLeavesTheOldFile)
