@@ -496,6 +496,12 @@ TEST_F(MainFrameTest, APreferencesFileTooLargeToReadGivesTheDefaultsAndIsKeptUnt
         EXPECT_EQ(frame->plot.backType, BackgroundSky);
         EXPECT_TRUE(frame->plot.backFile.empty());
         EXPECT_EQ(frame->fileHistory->GetCount(), 0u);
+        // "Load Preferences" says why nothing was loaded.
+        RecordingLog::Get().Clear();
+        Command(MainFrame::ID_LOAD_PREFS);
+        ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
+        EXPECT_EQ(RecordingLog::Get().Records()[0].text, "Error Reading from File:\n" + path);
+        EXPECT_EQ(frame->plot.colours[ColourTrack], DefaultColours[ColourTrack]);
 
         // Closing keeps the file and says that nothing was saved.
         frame->Close(true);
