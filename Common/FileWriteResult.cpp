@@ -17,7 +17,8 @@ bool ReportFileWriteResult(FileWriteResult result, const wxString& path)
         FileWriteErrorMessage(path);
         return false;
     case FileWriteResult::RestoreFailed:
-        wxLogError("Error Writing to File:\n%s\nThe file could not be restored to what it held before.", path);
+        wxLogError("Error Writing to File:\n%s\nThe file could not be restored to what it held before.",
+                   PathForMessage(path));
         return false;
     case FileWriteResult::Written:
         break;

@@ -927,10 +927,27 @@ TEST_F(SafeFileWriterTest, ARestoreThatFailsTooIsReported)
 {
     const std::string old(10000, 'o');
     const wxString restoreFailed = "\nThe file could not be restored to what it held before.";
-    for (bool committed : {true, false})
+    // A folder deep enough that the path is shown cut, around an ellipsis.
+    wxString deep = m_dir;
+    for (int i = 0; i < 5; ++i)
     {
-        SCOPED_TRACE(committed ? "committed" : "given up");
-        const wxString target = m_dir + (committed ? "/committed.csv" : "/given-up.csv");
+        deep += "/" + wxString(250, wxUniChar('a' + i));
+        ASSERT_EQ(mkdir(deep.fn_str(), 0700), 0);
+    }
+    struct Case
+    {
+        bool committed;
+        wxString folder;
+    };
+    for (const Case& c : {Case{true, m_dir}, Case{false, m_dir}, Case{true, deep}})
+    {
+        SCOPED_TRACE(wxString(c.committed ? "committed" : "given up") + (c.folder == deep ? ", long path" : ""));
+        const wxString target = c.folder + (c.committed ? "/committed.csv" : "/given-up.csv");
+        // The whole path when it is short; its first and last 500 characters
+        // when it is long.
+        const wxString shown = target.length() > 1000
+                                   ? target.Left(500) + wxString::FromUTF8("\u2026") + target.Right(500)
+                                   : target;
         ASSERT_TRUE(testenv::WriteBytes(target, old));
         ASSERT_EQ(link(target.fn_str(), (target + ".second").fn_str()), 0);
         const int outcome = testenv::RunWithFileSizeLimit(RLIM_INFINITY, [&] {
@@ -945,7 +962,7 @@ TEST_F(SafeFileWriterTest, ARestoreThatFailsTooIsReported)
                 limits.rlim_cur = 1000;
                 setrlimit(RLIMIT_FSIZE, &limits);
                 file.Write("the rest");
-                if (committed)
+                if (c.committed)
                 {
                     const FileWriteResult result = file.Commit();
                     if (result != FileWriteResult::RestoreFailed)
@@ -953,7 +970,7 @@ TEST_F(SafeFileWriterTest, ARestoreThatFailsTooIsReported)
                     ReportFileWriteResult(result, target);
                 }
             }
-            return RecordingLog::Get().Contains(wxLOG_Error, "Error Writing to File:\n" + target + restoreFailed) ? 0 : 11;
+            return RecordingLog::Get().Contains(wxLOG_Error, "Error Writing to File:\n" + shown + restoreFailed) ? 0 : 11;
         });
         EXPECT_EQ(outcome, 0) << "20 + the result when the failure was not told apart, 11: no message";
         const std::string now = testenv::ReadBytes(target);
