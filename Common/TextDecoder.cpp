@@ -135,12 +135,32 @@ std::size_t TextDecoder::FindByteOrderMark(const char* bytes, std::size_t size, 
 void TextDecoder::Utf8Check::Add(const char* bytes, std::size_t size)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes);
-    for (std::size_t i = 0; i < size && m_valid; ++i)
+    std::size_t i = 0;
+    while (i < size && m_valid)
     {
-        if (m_state.needed == 0 && p[i] < 0x80)
-            continue;
+        if (m_state.needed == 0)
+        {
+            // Runs of ASCII eight bytes at a time: a large file is checked
+            // as fast as it is read.
+            if (i + 8 <= size)
+            {
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, p + i, sizeof eight);
+                if ((eight & 0x8080808080808080ull) == 0)
+                {
+                    i += 8;
+                    continue;
+                }
+            }
+            if (p[i] < 0x80)
+            {
+                ++i;
+                continue;
+            }
+        }
         const Utf8Step step = Step(m_state, p[i]);
         m_valid = step != Utf8Step::Invalid && step != Utf8Step::Retry;
+        ++i;
     }
 }
 

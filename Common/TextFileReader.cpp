@@ -35,6 +35,34 @@ std::size_t FindLineBreak(const std::wstring& chars, std::size_t from)
     }
     return std::wstring::npos;
 }
+
+// The characters of the line that the bytes read so far end in, counted as
+// UTF-8 (every byte but a continuation byte starts a character), until a
+// line is longer than a line may be. As long as the bytes are valid UTF-8
+// the count is exact; as Windows-1252 every byte is a character, so a line
+// found too long here is too long in either encoding.
+class LineRun
+{
+public:
+    // Follows the bytes until a line gets too long; returns how many of them
+    // it took (all of them unless that happened).
+    std::size_t Add(const char* bytes, std::size_t size)
+    {
+        std::size_t chars = m_chars;
+        std::size_t i = 0;
+        for (; i < size && chars <= TextFileReader::MaxLineLength; ++i)
+        {
+            const unsigned char b = static_cast<unsigned char>(bytes[i]);
+            chars = (b == '\n' || b == '\r') ? 0 : chars + ((b & 0xC0) != 0x80);
+        }
+        m_chars = chars;
+        return i;
+    }
+    bool TooLong() const { return m_chars > TextFileReader::MaxLineLength; }
+
+private:
+    std::size_t m_chars = 0;
+};
 } // namespace
 
 void SetTextEncodingFallback()
@@ -99,7 +127,10 @@ void TextFileReader::Open(const wxString& path)
     }
     m_fileEnded = false;
     m_finished = false;
+}
 
+void TextFileReader::ChooseEncoding(bool forLines)
+{
     // A small file is read in one go, without a block's worth of buffer.
     wxFileOffset length = 0;
     {
@@ -118,24 +149,30 @@ void TextFileReader::Open(const wxString& path)
     else
     {
         // UTF-8 only when all of the file is: read on until a byte shows
-        // that it is not, or the file ends.
+        // that it is not, or the file ends. Read line by line, the text ends
+        // at a line too long for ReadLine: what lies beyond is never read.
         TextDecoder::Utf8Check check;
-        check.Add(m_ahead.data(), m_ahead.size());
-        while (check.IsValid(false) && !m_fileEnded && m_ahead.size() < kAheadBytes)
+        LineRun run;
+        const auto add = [&](const char* bytes, std::size_t size) {
+            check.Add(bytes, forLines ? run.Add(bytes, size) : size);
+        };
+        const auto readOn = [&] { return check.IsValid(false) && !run.TooLong() && !m_fileEnded; };
+        add(m_ahead.data(), m_ahead.size());
+        while (readOn() && m_ahead.size() < kAheadBytes)
         {
             const std::size_t from = m_ahead.size();
             ReadBlock(m_ahead, kBlockBytes);
-            check.Add(m_ahead.data() + from, m_ahead.size() - from);
+            add(m_ahead.data() + from, m_ahead.size() - from);
         }
-        if (check.IsValid(false) && !m_fileEnded)
+        if (readOn())
         {
             // Too large to keep: check the rest, then come back.
             std::string block;
-            while (check.IsValid(false) && !m_fileEnded)
+            while (readOn())
             {
                 block.clear();
                 ReadBlock(block, kBlockBytes);
-                check.Add(block.data(), block.size());
+                add(block.data(), block.size());
             }
             if (!m_error)
             {
@@ -159,8 +196,10 @@ bool TextFileReader::IsOpened() const
     return m_file != nullptr;
 }
 
-TextDecoder::Encoding TextFileReader::GetEncoding() const
+TextDecoder::Encoding TextFileReader::GetEncoding()
 {
+    if (m_file && !m_decoder)
+        ChooseEncoding(false);
     return m_decoder ? m_decoder->GetEncoding() : TextDecoder::Encoding::UTF8;
 }
 
@@ -211,6 +250,8 @@ bool TextFileReader::Fill()
 
 bool TextFileReader::Refill()
 {
+    if (m_file && !m_decoder)
+        ChooseEncoding(false);
     if (!m_decoder)
         return false;
     m_chars.clear();
@@ -221,6 +262,8 @@ bool TextFileReader::Refill()
 bool TextFileReader::ReadLine(wxString& line)
 {
     line.clear();
+    if (m_file && !m_decoder)
+        ChooseEncoding(true);
     if (!m_decoder || m_lineEnded)
         return false;
     std::size_t scan = m_pos;
@@ -229,6 +272,8 @@ bool TextFileReader::ReadLine(wxString& line)
         const std::size_t brk = FindLineBreak(m_chars, scan);
         if (brk != std::wstring::npos)
         {
+            if (brk - m_pos > MaxLineLength)
+                return RefuseLongLine();
             // A carriage return at the end of what is decoded may be followed
             // by a line feed in the next block.
             if (m_chars[brk] == '\r' && brk + 1 == m_chars.size() && !m_finished)
@@ -248,6 +293,9 @@ bool TextFileReader::ReadLine(wxString& line)
         m_chars.erase(0, m_pos);
         m_pos = 0;
         scan = m_chars.size();
+        // The line is refused as soon as it is too long, not once it ends.
+        if (scan > MaxLineLength)
+            return RefuseLongLine();
         if (!Fill())
             break;
     }
@@ -261,9 +309,27 @@ bool TextFileReader::ReadLine(wxString& line)
     return true;
 }
 
+bool TextFileReader::RefuseLongLine()
+{
+    m_error = true;
+    m_lineTooLong = true;
+    m_lineEnded = true;
+    m_fileEnded = true;
+    m_finished = true;
+    std::wstring().swap(m_chars);
+    std::string().swap(m_ahead);
+    m_pos = 0;
+    return false;
+}
+
 bool TextFileReader::HadReadError() const
 {
     return m_error;
+}
+
+bool TextFileReader::LineTooLong() const
+{
+    return m_lineTooLong;
 }
 
 wxTextInputStream& TextFileReader::Stream()

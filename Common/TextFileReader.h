@@ -6,7 +6,16 @@
 // (HadReadError). A line ends at a line feed, a carriage return or both; the
 // last line counts whether or not a line break ends it.
 //
-// The file is decoded once, in blocks, as it is read.
+// No line is longer than MaxLineLength characters: a longer one ends the
+// reading as a read error (HadReadError, LineTooLong) once that many of its
+// characters have been read, so that a file without line breaks (a disk
+// image, a file of zeros) is refused in bounded memory and time. Reading line
+// by line never gets past such a line, so the encoding is then chosen from
+// the text up to where the line grows too long (the file is not read to its
+// end for that).
+//
+// The encoding is found when the text is first read; the file is decoded
+// once, in blocks, as it is read.
 //
 // Every text reader of the program opens its files through this class.
 #pragma once
@@ -15,6 +24,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -25,8 +35,12 @@ class wxTextInputStream;
 class TextFileReader
 {
 public:
-    // Opens the file (only a regular file, by the rule of RegularFile.h) and
-    // finds its encoding; check IsOpened() before reading.
+    // The most characters ReadLine hands out as one line (without its line
+    // break).
+    static constexpr std::size_t MaxLineLength = 16 * 1024 * 1024;
+
+    // Opens the file (only a regular file, by the rule of RegularFile.h);
+    // check IsOpened() before reading.
     explicit TextFileReader(const wxString& path);
     ~TextFileReader();
     TextFileReader(const TextFileReader&) = delete;
@@ -35,10 +49,11 @@ public:
     bool IsOpened() const;
 
     // The encoding the text is read in.
-    TextDecoder::Encoding GetEncoding() const;
+    TextDecoder::Encoding GetEncoding();
 
     // Reads the next line without its line break. Returns false, with line
-    // empty, when no line is left (end of file or a read error).
+    // empty, when no line is left (end of file or a read error, a line longer
+    // than MaxLineLength included).
     bool ReadLine(wxString& line);
 
     // Takes the next character (line breaks included); false when none is
@@ -54,6 +69,9 @@ public:
     // True when reading stopped on a read error rather than at the end.
     bool HadReadError() const;
 
+    // True when the read error was a line longer than MaxLineLength.
+    bool LineTooLong() const;
+
     // The rest of the text as a text stream, for the tag scanner of
     // zwxFileCommon.h (ReadNextTag, ReadNonEmptyLine, SkipToText). Only valid
     // when opened; do not mix with ReadLine or ReadChar.
@@ -62,8 +80,12 @@ public:
 private:
     class Utf8Source;
 
-    // Opens the file and reads ahead as far as the choice of encoding needs.
     void Open(const wxString& path);
+    // Reads ahead as far as the choice of encoding needs; forLines: the text
+    // is read line by line, and a line too long ends the reading ahead.
+    void ChooseEncoding(bool forLines);
+    // Ends the reading at a line longer than MaxLineLength; returns false.
+    bool RefuseLongLine();
     // Reads up to `size` more bytes of the file onto the end of bytes; notes
     // the end of the file and read errors.
     void ReadBlock(std::string& bytes, std::size_t size);
@@ -71,7 +93,7 @@ private:
     // is left.
     bool Fill();
     // Starts the buffer again when everything in it has been taken, then
-    // fills it.
+    // fills it (finding the encoding first when that has not been done).
     bool Refill();
 
     std::unique_ptr<wxFFile> m_file;
@@ -83,6 +105,7 @@ private:
     bool m_finished = true;  // every character has been decoded
     bool m_lineEnded = false;
     bool m_error = false;
+    bool m_lineTooLong = false;
     std::unique_ptr<wxInputStream> m_source;
     std::unique_ptr<wxTextInputStream> m_text;
 };

@@ -6,6 +6,7 @@
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <wx/filefn.h>
 #include <wx/txtstrm.h>
 
 #include <string>
@@ -212,4 +213,139 @@ TEST_F(TextFileReaderTest, CharactersOneByOne)
     EXPECT_EQ(text, std::wstring(L"a\r\n\x20AC\xFFFD"));
     EXPECT_FALSE(reader.ReadChar(c));
     EXPECT_FALSE(reader.HadReadError());
+}
+
+namespace
+{
+// A line of n characters "x" between two short lines, in an encoding; the
+// file for the line-length tests.
+struct LongLineCase
+{
+    const char* what;
+    std::string (*encode)(const std::string& ascii);
+};
+
+std::string AsUtf8(const std::string& ascii)
+{
+    return ascii;
+}
+
+std::string AsUtf8WithMark(const std::string& ascii)
+{
+    return "\xEF\xBB\xBF" + ascii;
+}
+
+// Not valid UTF-8 from its first byte on: read as Windows-1252.
+std::string AsWindows1252(const std::string& ascii)
+{
+    return "\xFC" + ascii;
+}
+
+std::string AsUtf16WithMark(const std::string& ascii)
+{
+    return "\xFF\xFE" + testenv::Utf16LE(ascii);
+}
+
+const LongLineCase LongLineCases[] = {
+    {"UTF-8", AsUtf8},
+    {"UTF-8 with byte-order mark", AsUtf8WithMark},
+    {"Windows-1252", AsWindows1252},
+    {"UTF-16 with byte-order mark", AsUtf16WithMark},
+};
+} // namespace
+
+TEST_F(TextFileReaderTest, ALineLongerThanTheBoundEndsTheReadingAsAReadError)
+{
+    const std::size_t bound = TextFileReader::MaxLineLength;
+    EXPECT_EQ(bound, 16u * 1024 * 1024);
+    for (const LongLineCase& c : LongLineCases)
+    {
+        for (std::size_t length : {bound, bound + 1})
+        {
+            SCOPED_TRACE(std::string(c.what) + ", a line of " + std::to_string(length));
+            const wxString path = Write(c.encode("first\r" + std::string(length, 'x') + "\r\nlast\n"));
+            TextFileReader reader(path);
+            ASSERT_TRUE(reader.IsOpened());
+            wxString line;
+            ASSERT_TRUE(reader.ReadLine(line));
+            EXPECT_TRUE(line.EndsWith("first")) << line;
+            const bool fits = length <= bound;
+            EXPECT_EQ(reader.ReadLine(line), fits);
+            EXPECT_EQ(line.length(), fits ? length : 0u);
+            EXPECT_EQ(line.find_first_not_of('x'), wxString::npos);
+            EXPECT_EQ(reader.ReadLine(line), fits);
+            EXPECT_EQ(line, fits ? "last" : "");
+            EXPECT_FALSE(reader.ReadLine(line));
+            EXPECT_EQ(reader.HadReadError(), !fits);
+            EXPECT_EQ(reader.LineTooLong(), !fits);
+            ASSERT_TRUE(wxRemoveFile(path));
+        }
+    }
+}
+
+TEST_F(TextFileReaderTest, AFileWithoutLineBreaksIsRefusedOnceTheBoundIsRead)
+{
+    // Zeros, invalid UTF-8 and a last line without a line break: each far
+    // longer than a line may be.
+    const std::size_t size = TextFileReader::MaxLineLength + 4 * 1024 * 1024;
+    const struct
+    {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"zeros", std::string(size, '\0')},
+        {"invalid UTF-8", std::string(size, '\xFF')},
+        {"after a line", "a line\n" + std::string(size, 'y')},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString path = Write(c.bytes);
+        std::vector<std::string> lines;
+        {
+            TextFileReader reader(path);
+            wxString line;
+            while (reader.ReadLine(line))
+                lines.push_back(line.utf8_string());
+            EXPECT_TRUE(reader.HadReadError());
+            EXPECT_TRUE(reader.LineTooLong());
+        }
+        EXPECT_EQ(lines.size(), c.bytes[0] == 'a' ? 1u : 0u);
+        ASSERT_TRUE(wxRemoveFile(path));
+    }
+}
+
+TEST_F(TextFileReaderTest, LineByLineTheEncodingIsChosenFromTheTextBeforeALineTooLong)
+{
+    // Valid UTF-8 up to a line too long to read, a byte that is not UTF-8
+    // after it: read line by line, the reading ends at the long line, so the
+    // text read is UTF-8; read as characters, the whole file counts.
+    const std::string bytes =
+        "Z\xC3\xBCrich\n" + std::string(TextFileReader::MaxLineLength + 1, 'x') + "\n\xFC\n";
+    const wxString path = Write(bytes);
+    {
+        TextFileReader reader(path);
+        wxString line;
+        ASSERT_TRUE(reader.ReadLine(line));
+        EXPECT_EQ(line.utf8_string(), "Z\xC3\xBCrich");
+        EXPECT_EQ(reader.GetEncoding(), TextDecoder::Encoding::UTF8);
+        EXPECT_FALSE(reader.ReadLine(line));
+        EXPECT_TRUE(reader.LineTooLong());
+    }
+    {
+        TextFileReader reader(path);
+        EXPECT_EQ(reader.GetEncoding(), TextDecoder::Encoding::Windows1252);
+        std::wstring start;
+        wxChar c = 0;
+        while (start.size() < 7 && reader.ReadChar(c))
+            start += c;
+        EXPECT_EQ(start, std::wstring(L"Z\x00C3\x00BCrich"));
+        std::size_t count = start.size();
+        while (reader.ReadChar(c))
+            ++count;
+        EXPECT_EQ(count, bytes.size()); // every byte a character
+        EXPECT_FALSE(reader.HadReadError());
+        EXPECT_FALSE(reader.LineTooLong());
+    }
+    ASSERT_TRUE(wxRemoveFile(path));
 }
