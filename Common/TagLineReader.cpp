@@ -243,9 +243,11 @@ bool TagLineReader::NextPiece(wxString& piece)
             m_cutBeforeText = m_cutBeforeTag = false;
         piece += c;
         Advance(c, piece);
-        if (piece.length() > kMaxText && !m_inTag && !m_inCData && !m_inComment)
+        if (piece.length() > TextFileReader::MaxLineLength ||
+            (piece.length() > kMaxText && !m_inTag && !m_inCData && !m_inComment))
         {
-            // Text that cannot be cut: the file cannot be read in pieces.
+            // Text that cannot be cut, or a tag, CDATA section or comment
+            // longer than any line may be: the file cannot be read in pieces.
             m_readError = true;
             m_atEnd = true;
             m_hasPutBack = false;

@@ -7,7 +7,9 @@
 // coordinates element is cut between two tuples; never inside a tag, a CDATA
 // section, a comment, a tuple or the text of any other element, so nothing
 // the file says depends on where a piece ends. Text that would make a piece
-// longer than MaxTextLength characters counts as a read error.
+// longer than MaxTextLength characters counts as a read error, and so does a
+// piece longer than TextFileReader::MaxLineLength whatever it holds (a tag,
+// CDATA section or comment that never closes).
 // The pieces are served both through Refill (fast) and as the lines of
 // Stream() (for ReadNextTag, ReadNonEmptyLine and SkipToText), from one queue,
 // in file order.

@@ -125,6 +125,25 @@ TEST(TagLineReader, TextTooLongToHoldIsAReadError)
     EXPECT_FALSE(small.HadReadError());
 }
 
+TEST(TagLineReader, ATagCDataSectionOrCommentThatNeverClosesIsAReadErrorAtTheLineBound)
+{
+    // Any piece, whatever it holds, is at most as long as a line may be.
+    const std::string rest(TextFileReader::MaxLineLength + 100, 'x');
+    for (const char* opening : {"<name ", "<![CDATA[", "<!--"})
+    {
+        SCOPED_TRACE(opening);
+        TagLineReader reader(maptest::WriteMapFile("open.kml", "<kml>" + std::string(opening) + rest));
+        ASSERT_TRUE(reader.IsOpened());
+        std::vector<size_t> sizes;
+        for (const std::string& piece : Pieces(reader))
+            sizes.push_back(piece.size());
+        EXPECT_TRUE(reader.HadReadError());
+        ASSERT_EQ(sizes.size(), 2u);
+        EXPECT_EQ(sizes[0], 5u); // "<kml>"
+        EXPECT_EQ(sizes[1], TextFileReader::MaxLineLength + 1);
+    }
+}
+
 TEST(TagLineReader, LineEndsAndTheLastLine)
 {
     EXPECT_EQ(Pieces("a\r\nb\rc\n\nd"), (V{"a", "b", "c", "", "d"}));
