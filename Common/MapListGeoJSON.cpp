@@ -195,6 +195,18 @@ bool MapList::LoadGeoJSON(wxString path)
             OpenFailedMessage(path);
             return false;
         }
+        // The whole file is held while it is parsed: a file larger than any
+        // map (a disk image) is refused before a byte of it is read.
+        wxFileOffset length = 0;
+        {
+            wxLogNull quiet;
+            length = file.Length();
+        }
+        if (length > static_cast<wxFileOffset>(wxJSONFile::MaxBytes))
+        {
+            FileReadErrorMessage(path);
+            return false;
+        }
         wxFFileInputStream stream(file);
         json root;
         if (wxJSONFile::LoadFromFile(stream, root, features))

@@ -409,16 +409,18 @@ bool wxJSONFile::LoadFromFile(wxInputStream& stream, nlohmann::json& value, cons
         wxLogError("JSON file input stream error!");
         return false;
     }
-    // The whole stream, read in one go when its length is known.
+    // The whole stream, read in one go when its length is known, and never
+    // more than MaxBytes and one chunk.
     std::string bytes;
     const wxFileOffset length = stream.GetLength();
-    if (length > 0 && static_cast<unsigned long long>(length) < bytes.max_size())
+    bool tooLong = length > static_cast<wxFileOffset>(MaxBytes);
+    if (length > 0 && !tooLong)
     {
         bytes.resize(static_cast<size_t>(length));
         stream.Read(&bytes[0], bytes.size());
         bytes.resize(stream.LastRead());
     }
-    for (;;)
+    while (!tooLong)
     {
         char chunk[65536];
         stream.Read(chunk, sizeof chunk);
@@ -426,8 +428,9 @@ bool wxJSONFile::LoadFromFile(wxInputStream& stream, nlohmann::json& value, cons
         if (got == 0)
             break;
         bytes.append(chunk, got);
+        tooLong = bytes.size() > MaxBytes;
     }
-    if (stream.GetLastError() != wxSTREAM_NO_ERROR && stream.GetLastError() != wxSTREAM_EOF)
+    if (tooLong || (stream.GetLastError() != wxSTREAM_NO_ERROR && stream.GetLastError() != wxSTREAM_EOF))
     {
         wxLogError("JSON file input stream error!");
         return false;

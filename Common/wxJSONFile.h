@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <wx/string.h>
 
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -16,12 +17,16 @@ public:
     // Deepest nesting of arrays and objects a document may have.
     static constexpr int MaxDepth = 64;
 
+    // Most bytes a document may have (the whole stream is held while it is
+    // parsed); a longer stream is not read past them.
+    static constexpr size_t MaxBytes = 256 * 1024 * 1024;
+
     // Parses the whole stream (UTF-8) into value, tolerant as map files are
     // written: comments, true, false and null in any letter case, strings
     // written as adjacent pieces, arrays and objects left open at the end of
-    // the file. On a stream error, text that is not UTF-8, a parse error
-    // (named with its line and column) or nesting deeper than MaxDepth, logs
-    // the reason at error level and returns false.
+    // the file. On a stream error, a stream longer than MaxBytes, text that
+    // is not UTF-8, a parse error (named with its line and column) or nesting
+    // deeper than MaxDepth, logs the reason at error level and returns false.
     static bool LoadFromFile(wxInputStream& stream, nlohmann::json& value);
 
     // What LoadFromFile can hand over while it parses: each element of the

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <wx/mstream.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 using maptest::ColourText;
@@ -479,4 +481,43 @@ TEST(wxJSONFile, LoadFromFileReadsUTF8AndReportsStreamErrors)
     ASSERT_FALSE(RecordingLog::Get().Records().empty());
     EXPECT_EQ(RecordingLog::Get().Records()[0].text,
               "JSON parse error at line 1, column 11: the text is not UTF-8 (byte 0xFC).");
+}
+
+namespace
+{
+// A stream of blanks of unknown length that ends only after `size` bytes,
+// counting what was taken from it.
+class BlankStream : public wxInputStream
+{
+public:
+    explicit BlankStream(size_t size) : m_left(size) {}
+    size_t handedOut = 0;
+
+protected:
+    size_t OnSysRead(void* buffer, size_t size) override
+    {
+        const size_t count = std::min(size, m_left);
+        std::memset(buffer, ' ', count);
+        m_left -= count;
+        handedOut += count;
+        if (count == 0)
+            m_lasterror = wxSTREAM_EOF;
+        return count;
+    }
+
+private:
+    size_t m_left;
+};
+} // namespace
+
+TEST(wxJSONFile, AStreamLongerThanADocumentMayBeIsNotReadPastTheBound)
+{
+    BlankStream stream(wxJSONFile::MaxBytes + 16 * 1024 * 1024);
+    ASSERT_EQ(stream.GetLength(), wxInvalidOffset);
+    nlohmann::json value;
+    RecordingLog::Get().Clear();
+    EXPECT_FALSE(wxJSONFile::LoadFromFile(stream, value));
+    EXPECT_LE(stream.handedOut, wxJSONFile::MaxBytes + 64 * 1024);
+    ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
+    EXPECT_EQ(RecordingLog::Get().Records()[0].text, "JSON file input stream error!");
 }
