@@ -18,19 +18,28 @@ namespace
 const wxString EdgeChars = "\t ,";
 } // namespace
 
-void HorizonList::LoadFile(const wxString& path)
+bool HorizonList::LoadFile(const wxString& path)
 {
-    clear();
+    // Built aside, so that a file refused whole leaves the profile as it was.
+    HorizonList read;
+    if (!read.ReadFile(path))
+        return false;
+    swap(read);
+    return true;
+}
+
+bool HorizonList::ReadFile(const wxString& path)
+{
     if (RegularFile::Missing(path))
     {
         FileNotFoundMessage(path);
-        return;
+        return true;
     }
     TextFileReader reader(path);
     if (!reader.IsOpened())
     {
         OpenFailedMessage(path);
-        return;
+        return true;
     }
 
     double lastAzimuth = -9999;
@@ -76,7 +85,10 @@ void HorizonList::LoadFile(const wxString& path)
 
     if (formatError || reader.HadReadError())
         FileReadErrorMessage(path);
+    if (reader.LineTooLong())
+        return false;
     // A closing drop after the last segment is not kept.
     if (breakPending && !empty())
         pop_back();
+    return true;
 }

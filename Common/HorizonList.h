@@ -33,8 +33,15 @@ public:
     static const wxString DefaultExt;
     static const wxString OpenTitle;
 
-    // Replaces the list with the profile read from the file. Problems are
-    // logged; the list then holds what was read before the problem (empty
-    // when the file cannot be opened).
-    void LoadFile(const wxString& path);
+    // Replaces the list with the profile read from the file and returns
+    // true. Problems are logged; the list then holds what was read before the
+    // problem (empty when the file cannot be opened). A file refused whole
+    // (a line longer than any profile has) is reported as a read error and
+    // returns false with the list left as it was.
+    bool LoadFile(const wxString& path);
+
+private:
+    // Reads the file into this empty list; false when the file is refused
+    // whole (the points read are then of no use).
+    bool ReadFile(const wxString& path);
 };

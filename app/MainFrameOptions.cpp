@@ -138,7 +138,12 @@ void MainFrame::ApplyDisplayOptions(const DisplayOptions& options)
 
     // Horizon profile: switching the file on shows the profile, switching
     // it off hides it (the profile read last stays in memory); while it is
-    // on the file is read again on every OK.
+    // on the file is read again on every OK. A file refused whole leaves the
+    // profile and its settings as they were.
+    const bool showBefore = plot.showHorizon;
+    const bool fromFileBefore = plot.horizonFromFile;
+    const wxString fileBefore = plot.horizonFile;
+    const bool labelsBefore = plot.showHorizonLabels;
     if (options.addHorizon != plot.horizonFromFile)
         plot.showHorizon = options.addHorizon;
     plot.horizonFromFile = options.addHorizon;
@@ -146,7 +151,13 @@ void MainFrame::ApplyDisplayOptions(const DisplayOptions& options)
     if (plot.horizonFromFile && !plot.horizonFile.empty())
     {
         plot.showHorizonLabels = options.showHorizonLabels;
-        horizon.LoadFile(plot.horizonFile);
+        if (!horizon.LoadFile(plot.horizonFile))
+        {
+            plot.showHorizon = showBefore;
+            plot.horizonFromFile = fromFileBefore;
+            plot.horizonFile = fileBefore;
+            plot.showHorizonLabels = labelsBefore;
+        }
     }
     else
     {

@@ -6,6 +6,7 @@
 // background (and Load Preferences showing them).
 #include "DialogDriver.h"
 #include "DialogInput.h"
+#include "LargeFiles.h"
 #include "OptionsDlg.h"
 #include "PlotTestUtil.h"
 #include "SamplePanel.h"
@@ -40,6 +41,18 @@ protected:
         EXPECT_EQ(driver.unexpected, 0);
         EXPECT_EQ(topicWhileOpen, -1);
         EXPECT_EQ(frame->helpTopic, 0);
+    }
+
+    // Switches the horizon file on, the file path chosen with Browse.
+    void SwitchProfileOn(const wxString& path)
+    {
+        files.AnswerOK(path);
+        RunOptions([](OptionsDlg& d) {
+            d.notebook->SetSelection(OptionsDlg::PageObstructions);
+            Click(d.checkHorizonFile, true);
+            Press(d, OptionsDlg::ID_BROWSE_HORIZON);
+            PressOK(d);
+        });
     }
 
     // The buffer as the last redraw left it.
@@ -447,13 +460,7 @@ TEST_F(OptionsTest, HorizonFileOffKeepsTheProfileOnReadsItAgain)
     const wxString path = testenv::MakeTempDir("profiles") + "/block.txt";
     ASSERT_TRUE(testenv::WriteBytes(path, BlockProfile));
     ScopedFileChooser use(files);
-    files.AnswerOK(path);
-    RunOptions([](OptionsDlg& d) {
-        d.notebook->SetSelection(OptionsDlg::PageObstructions);
-        Click(d.checkHorizonFile, true);
-        Press(d, OptionsDlg::ID_BROWSE_HORIZON);
-        PressOK(d);
-    });
+    SwitchProfileOn(path);
     ASSERT_EQ(frame->horizon.size(), 6u);
     EXPECT_TRUE(frame->plot.showHorizon);
     EXPECT_FALSE(frame->plot.showHorizonLabels);
@@ -490,6 +497,44 @@ TEST_F(OptionsTest, HorizonFileOffKeepsTheProfileOnReadsItAgain)
     EXPECT_TRUE(frame->horizon.empty());
     EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, path)) << RecordingLog::Get().Dump();
     EXPECT_TRUE(frame->plot.horizonFromFile);
+}
+
+TEST_F(OptionsTest, AHorizonFileRefusedWholeLeavesTheProfileShownAndItsSettings)
+{
+    Prepare(800, 600, false);
+    const wxString folder = testenv::MakeTempDir("profiles");
+    const wxString path = folder + "/block.txt";
+    ASSERT_TRUE(testenv::WriteBytes(path, BlockProfile));
+    ScopedFileChooser use(files);
+    SwitchProfileOn(path);
+    ASSERT_EQ(frame->horizon.size(), 6u);
+    const wxImage before = Shown();
+
+    // Two gigabytes of zeros, a line far longer than any profile has, chosen
+    // with the labels switched on.
+    const wxString zeros = folder + "/disk.img";
+    ASSERT_TRUE(testenv::MakeSparseFile(zeros.utf8_string(), 2LL * 1024 * 1024 * 1024));
+    files.AnswerOK(zeros);
+    RecordingLog::Get().Clear();
+    RunOptions([](OptionsDlg& d) {
+        d.notebook->SetSelection(OptionsDlg::PageObstructions);
+        Press(d, OptionsDlg::ID_BROWSE_HORIZON);
+        Click(d.checkHorizonLabels, true);
+        PressOK(d);
+    });
+    ASSERT_TRUE(wxRemoveFile(zeros));
+    ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
+    EXPECT_EQ(RecordingLog::Get().Records()[0].level, wxLOG_Error);
+    EXPECT_EQ(RecordingLog::Get().Records()[0].text, "Error Reading from File:\n" + zeros);
+    ASSERT_EQ(frame->horizon.size(), 6u);
+    EXPECT_EQ(frame->horizon.back().azimuth, 360.0);
+    EXPECT_EQ(frame->plot.horizonFile, path);
+    EXPECT_TRUE(frame->plot.horizonFromFile);
+    EXPECT_TRUE(frame->plot.showHorizon);
+    EXPECT_FALSE(frame->plot.showHorizonLabels);
+    // The plot, drawn again after OK, still shows the profile loaded before.
+    const wxImage after = Shown();
+    EXPECT_EQ(Changed(before, after, wxRect(0, 0, before.GetWidth(), before.GetHeight())), 0);
 }
 
 TEST_F(OptionsTest, AntennaLimitsOnlyWhileSwitchedOn)
