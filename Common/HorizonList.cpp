@@ -1,5 +1,6 @@
 #include "HorizonList.h"
 
+#include "LoadGuard.h"
 #include "RegularFile.h"
 #include "TextFileReader.h"
 #include "zwxFileCommon.h"
@@ -22,7 +23,7 @@ bool HorizonList::LoadFile(const wxString& path)
 {
     // Built aside, so that a file refused whole leaves the profile as it was.
     HorizonList read;
-    if (!read.ReadFile(path))
+    if (!LoadGuard::Run(path, [&] { return read.ReadFile(path); }, [&] { read.clear(); }))
         return false;
     swap(read);
     return true;

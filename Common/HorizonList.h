@@ -36,8 +36,9 @@ public:
     // Replaces the list with the profile read from the file and returns
     // true. Problems are logged; the list then holds what was read before the
     // problem (empty when the file cannot be opened). A file refused whole
-    // (a line longer than any profile has) is reported as a read error and
-    // returns false with the list left as it was.
+    // (a line longer than any profile has, or memory running out while it is
+    // read) is reported as a read error and returns false with the list left
+    // as it was.
     bool LoadFile(const wxString& path);
 
 private:

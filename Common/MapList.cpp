@@ -3,6 +3,7 @@
 #include "MapList.h"
 
 #include "CWorld.h"
+#include "LoadGuard.h"
 #include "StandardColours.h"
 #include "TextFileReader.h"
 #include "zwxFileCommon.h"
@@ -81,6 +82,11 @@ void MapList::StartLoad(const wxString& path)
 }
 
 bool MapList::LoadFile(wxString path)
+{
+    return LoadGuard::Run(path, [&] { return ReadFile(path); }, [&] { clear(); });
+}
+
+bool MapList::ReadFile(const wxString& path)
 {
     m_currentColour = m_defaultColour;
     // Extensions in either letter case ("x.GPX" is a GPX file).

@@ -35,7 +35,8 @@ public:
     // Replaces the contents with the points of the file, choosing the reader
     // by the extension (exact case: "amg", "gpx", "kml", "json", "geojson";
     // anything else is maplist text). True when at least one point was read;
-    // the reader reports its own errors.
+    // the reader reports its own errors. Memory running out while the file
+    // is read empties the list and is reported as a read error.
     bool LoadFile(wxString path);
 
     // Applies one maplist line to the list and the reading state; true when
@@ -81,6 +82,8 @@ public:
     const wxColour& GetDefaultColour() const { return m_defaultColour; }
 
 private:
+    // LoadFile without its guard against memory running out.
+    bool ReadFile(const wxString& path);
     // Resets the reading state, clears the list and sets the file name.
     void StartLoad(const wxString& path);
     // Reads an opened maplist or AMG text file line by line.

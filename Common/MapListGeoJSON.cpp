@@ -16,6 +16,7 @@
 #include <wx/wfstream.h>
 
 #include <cmath>
+#include <exception>
 
 using nlohmann::json;
 
@@ -41,6 +42,26 @@ const wxString GeoJSONTypeNames[] = {"Point",           "MultiPoint", "LineStrin
 const char* const kInvalidJSON = "Invalid JSON file.";
 const char* const kMissingType = "Invalid GeoJSON file: GeoJSON object missing \"type\" member.";
 const char* const kInvalidPoint = "Invalid GeoJSON file: invalid Point coordinates format.";
+
+// Frees the value trees of a load that ends in an exception (memory running
+// out) without taking memory for it, as wxJSONFile::Release does.
+class TreesReleasedOnError
+{
+public:
+    TreesReleasedOnError(json* first, json* second) : m_trees{first, second} {}
+    ~TreesReleasedOnError()
+    {
+        if (std::uncaught_exceptions() > m_exceptions)
+            for (json* tree : m_trees)
+                wxJSONFile::Release(*tree);
+    }
+    TreesReleasedOnError(const TreesReleasedOnError&) = delete;
+    TreesReleasedOnError& operator=(const TreesReleasedOnError&) = delete;
+
+private:
+    json* m_trees[2];
+    int m_exceptions = std::uncaught_exceptions();
+};
 
 wxString TypeText(const json& object)
 {
@@ -209,6 +230,7 @@ bool MapList::LoadGeoJSON(wxString path)
         }
         wxFFileInputStream stream(file);
         json root;
+        const TreesReleasedOnError trees{&root, &failedFeature};
         if (wxJSONFile::LoadFromFile(stream, root, features))
         {
             if (IsTypedObject(root))

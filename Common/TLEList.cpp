@@ -3,6 +3,7 @@
 
 #include "AppServices.h"
 #include "CaseBlindSort.h"
+#include "LoadGuard.h"
 #include "SafeFileWriter.h"
 #include "TextFileReader.h"
 #include "zwxFileCommon.h"
@@ -52,6 +53,15 @@ bool TLEList::OpenFile(wxWindow* parent, wxString& folder, wxString* chosenPath)
 }
 
 bool TLEList::LoadFile(const wxString& path)
+{
+    return LoadGuard::Run(path, [&] { return ReadFile(path); },
+                          [&] {
+                              clear();
+                              fileName.clear();
+                          });
+}
+
+bool TLEList::ReadFile(const wxString& path)
 {
     clear();
     fileName.clear();

@@ -32,8 +32,9 @@ public:
     // Reads the sets of a file and sorts them by name. False, with the list
     // and the file name empty, when the file cannot be opened (after a
     // message), when it is empty, or when reading it fails (after the read
-    // error message). A file with lines
-    // but no valid set gives true with an empty list.
+    // error message; a line longer than any element-set file has, and
+    // memory running out while the sets are read, are read errors too). A
+    // file with lines but no valid set gives true with an empty list.
     bool LoadFile(const wxString& path);
 
     // Lets the user choose an output file and writes the sets whose names
@@ -56,4 +57,8 @@ public:
     // Full path of the file last read or written; empty after construction
     // and after a failed load.
     wxString fileName;
+
+private:
+    // LoadFile without its guard against memory running out.
+    bool ReadFile(const wxString& path);
 };

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <locale>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -450,12 +452,17 @@ bool wxJSONFile::LoadFromFile(wxInputStream& stream, nlohmann::json& value, cons
     std::string copy;
     const std::string& strict = StrictText(bytes, copy);
 
+    nlohmann::json parsed;
     try
     {
-        nlohmann::json parsed;
         TreeBuilder builder(parsed, reader);
         nlohmann::json::sax_parse(strict, &builder, nlohmann::json::input_format_t::json, true, true);
         value = std::move(parsed);
+    }
+    catch (const std::bad_alloc&)
+    {
+        Release(parsed);
+        throw;
     }
     catch (const NestingTooDeep&)
     {
@@ -482,6 +489,36 @@ bool wxJSONFile::LoadFromFile(wxInputStream& stream, nlohmann::json& value, cons
         return false;
     }
     return true;
+}
+
+void wxJSONFile::Release(nlohmann::json& value)
+{
+    using json = nlohmann::json;
+    const auto holds = [](const json& v) { return (v.is_array() || v.is_object()) && !v.empty(); };
+    while (holds(value))
+    {
+        // Down to the container whose last element holds nothing, and that
+        // element off: it goes without taking memory.
+        json* node = &value;
+        for (;;)
+        {
+            json& last = node->is_array() ? node->get_ref<json::array_t&>().back()
+                                          : std::prev(node->get_ref<json::object_t&>().end())->second;
+            if (!holds(last))
+                break;
+            node = &last;
+        }
+        if (node->is_array())
+        {
+            node->get_ref<json::array_t&>().pop_back();
+        }
+        else
+        {
+            json::object_t& members = node->get_ref<json::object_t&>();
+            members.erase(std::prev(members.end()));
+        }
+    }
+    value = json();
 }
 
 namespace

@@ -44,6 +44,13 @@ public:
     };
     static bool LoadFromFile(wxInputStream& stream, nlohmann::json& value, const ElementReader& reader);
 
+    // Frees a value tree leaf by leaf, taking no memory for that, and leaves
+    // value null. The library's own destruction first moves the children of
+    // each container aside into memory of its own: when memory has run out
+    // while a large tree was built, that would end the program as the tree
+    // goes.
+    static void Release(nlohmann::json& value);
+
     // text := the text of value's member when value has it; otherwise text is
     // left unchanged.
     static void GetString(const nlohmann::json& value, const wxString& member, wxString& text);

@@ -1,0 +1,32 @@
+// Running part of a test in a child process of its own, to see how much
+// memory and time it takes and to let it run out of memory without taking
+// the test program with it.
+#pragma once
+
+#include <sys/resource.h>
+
+#include <functional>
+#include <string>
+
+namespace testenv
+{
+struct ChildOutcome
+{
+    bool exited = false; // the child ended by itself (no crash, no abort, no kill)
+    std::string report;  // what the body returned
+    long startResidentKiB = 0; // the child's resident memory when the body started
+    long maxResidentKiB = 0;   // the child's peak resident memory
+    double seconds = 0;        // wall time from the fork to the child's end
+};
+
+// Runs body in a forked child and hands back what it returned. With
+// addressSpace, the child may map at most that many bytes more than it has
+// mapped when it starts (RLIMIT_AS), so that an allocation past them fails
+// as it does when memory runs out. A child that hangs is ended after two
+// minutes.
+ChildOutcome RunInChild(const std::function<std::string()>& body, rlim_t addressSpace = RLIM_INFINITY);
+
+// True when the program runs under AddressSanitizer, which maps its own
+// shadow memory and so cannot run under a limit on the address space.
+bool UnderAddressSanitizer();
+} // namespace testenv
