@@ -52,12 +52,26 @@ protected:
 
     // "Load TLE Orbit Data" of a fixture; the dialogs are answered by the
     // steps queued on the driver before.
-    void Load(const wxString& fixture)
+    void Load(const wxString& fixture) { LoadPath(testenv::TestDataPath("road/" + fixture)); }
+
+    // The same for any file.
+    void LoadPath(const wxString& path)
     {
-        chooser.AnswerOK(testenv::TestDataPath("road/" + fixture));
+        chooser.AnswerOK(path);
         ScopedFileChooser use(chooser);
         Command(MainFrame::ID_LOAD_TLE);
         testenv::PumpEvents();
+    }
+
+    // Shows the satellite of the one-set fixture, then loads path over it;
+    // the log holds what the second load said.
+    void LoadOverASatellite(const wxString& path)
+    {
+        AcceptTrack();
+        Load("one.tle");
+        ASSERT_TRUE(frame->tleLoaded);
+        RecordingLog::Get().Clear();
+        LoadPath(path);
     }
 
     // The track dialog step that accepts the proposed window in the test's

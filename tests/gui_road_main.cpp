@@ -5,6 +5,7 @@
 // and the element-set file named on the command line.
 // The file commands are in gui_road_files.cpp.
 #include "CanvasHarness.h"
+#include "LargeFiles.h"
 #include "NotAFileUtil.h"
 #include "RoadTestFixture.h"
 #include "SatOrbit.h"
@@ -13,6 +14,7 @@
 
 #include <wx/app.h>
 #include <wx/checkbox.h>
+#include <wx/filefn.h>
 #include <wx/filehistory.h>
 #include <wx/listctrl.h>
 #include <wx/utils.h>
@@ -293,18 +295,9 @@ TEST_F(RoadTest, AFileWithoutAnElementSetIsReportedByName)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
-        // A satellite is shown first.
-        AcceptTrack();
-        Load("one.tle");
-        ASSERT_TRUE(frame->tleLoaded);
         const wxString path = folder + "/" + c.name;
         ASSERT_TRUE(testenv::WriteBytes(path, c.bytes));
-        RecordingLog::Get().Clear();
-        chooser.AnswerOK(path);
-        {
-            ScopedFileChooser use(chooser);
-            Command(MainFrame::ID_LOAD_TLE);
-        }
+        LoadOverASatellite(path);
         EXPECT_FALSE(frame->tleLoaded);
         EXPECT_EQ(driver.unexpected, 0);
         EXPECT_TRUE(RecordingLog::Get().Contains(
@@ -324,18 +317,26 @@ TEST_F(RoadTest, AFileWithoutAnElementSetIsReportedByName)
 
 TEST_F(RoadTest, AFileThatCannotBeReadIsReportedOnce)
 {
-    // The start of a process's own memory map cannot be read: the reader's
-    // read error is the one message.
-    RecordingLog::Get().Clear();
-    chooser.AnswerOK("/proc/self/mem");
+    // The start of a process's own memory map cannot be read, and two
+    // gigabytes of zeros are one line far too long for an element-set file:
+    // the reader's read error is the one message, and the window goes on.
+    const wxString zeros = folder + "/disk.img";
+    ASSERT_TRUE(testenv::MakeSparseFile(zeros.utf8_string(), 2LL * 1024 * 1024 * 1024));
+    for (const wxString& path : {wxString("/proc/self/mem"), zeros})
     {
-        ScopedFileChooser use(chooser);
-        Command(MainFrame::ID_LOAD_TLE);
+        SCOPED_TRACE(path.utf8_string());
+        LoadOverASatellite(path);
+        EXPECT_FALSE(frame->tleLoaded);
+        EXPECT_EQ(driver.unexpected, 0);
+        EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error Reading from File:\n" + path))
+            << RecordingLog::Get().Dump();
+        EXPECT_FALSE(RecordingLog::Get().Contains(wxLOG_Error, "No element set found")) << RecordingLog::Get().Dump();
+        // Not taken into the recent files, and the window goes on.
+        ASSERT_GT(frame->fileHistory->GetCount(), 0u);
+        EXPECT_EQ(frame->fileHistory->GetHistoryFile(0), testenv::TestDataPath("road/one.tle"));
+        EXPECT_TRUE(frame->IsShown());
     }
-    EXPECT_FALSE(frame->tleLoaded);
-    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error Reading from File:\n/proc/self/mem"))
-        << RecordingLog::Get().Dump();
-    EXPECT_FALSE(RecordingLog::Get().Contains(wxLOG_Error, "No element set found")) << RecordingLog::Get().Dump();
+    ASSERT_TRUE(wxRemoveFile(zeros));
 }
 
 TEST_F(RoadTest, AChosenSetThatCannotBeParsedIsReported)
@@ -559,6 +560,8 @@ TEST_F(StartupFileTest, ANameThatGivesNoElementSetIsReported)
     const wxString dir = folder + "/sets.tle";
     ASSERT_TRUE(MakeNotAFile(dir, NotAFile::Folder));
     const wxString missing = folder + "/gone.tle";
+    const wxString zeros = folder + "/disk.img";
+    ASSERT_TRUE(testenv::MakeSparseFile(zeros.utf8_string(), 2LL * 1024 * 1024 * 1024));
     struct Case
     {
         wxString path;
@@ -573,6 +576,7 @@ TEST_F(StartupFileTest, ANameThatGivesNoElementSetIsReported)
         {fifo, "Error - Failed to open file:\n" + fifo, false},
         {dir, "Error - Failed to open file:\n" + dir, false},
         {missing, "Error - File not found:\n" + missing, false},
+        {zeros, "Error Reading from File:\n" + zeros, false},
     };
     for (const Case& c : cases)
     {
@@ -604,4 +608,5 @@ TEST_F(StartupFileTest, ANameThatGivesNoElementSetIsReported)
             frame->fileHistory->GetCount() > 0 && frame->fileHistory->GetHistoryFile(0) == c.path;
         EXPECT_EQ(listed, c.read);
     }
+    ASSERT_TRUE(wxRemoveFile(zeros));
 }
