@@ -296,6 +296,16 @@ bool TextFileReader::ReadLine(wxString& line)
         // The line is refused as soon as it is too long, not once it ends.
         if (scan > MaxLineLength)
             return RefuseLongLine();
+        // Room for one more block (a block decodes to at most as many
+        // characters as it has bytes). Doubled as the string would double it,
+        // but the last step takes just what the longest line needs: never
+        // less than twice the room before, or the string doubles it anyway.
+        if (m_chars.capacity() < scan + kBlockBytes)
+        {
+            const std::size_t most = MaxLineLength + 2 * kBlockBytes;
+            const std::size_t doubled = std::max(2 * m_chars.capacity(), scan + kBlockBytes);
+            m_chars.reserve(2 * doubled > most ? most : doubled);
+        }
         if (!Fill())
             break;
     }
