@@ -17,7 +17,9 @@
 // The encoding is found when the text is first read; the file is decoded
 // once, in blocks, as it is read.
 //
-// Every text reader of the program opens its files through this class.
+// Every reader of the program's line-based files opens them through this
+// class; the preferences file (AppConfig) and GeoJSON files (wxJSONFile)
+// are read whole instead, each within a size bound of its own.
 #pragma once
 
 #include "TextDecoder.h"
