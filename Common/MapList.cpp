@@ -391,7 +391,7 @@ bool MapList::AddFromString(wxString line)
     {
         wxLogError("Invalid file format.\n\nLatitude or Longitude value out of range.\n%s\n"
                    "Terminating file load.\n",
-                   copy);
+                   QuotedForMessage(copy));
         return true;
     }
     return !PlacePoint(point);

@@ -69,7 +69,7 @@ bool MapList::AddFromAMGString(wxString line, TextFileReader& reader)
         default:
             wxLogError("Invalid Datum Command.\n\n%s\nValid values 66, 84 or 94 only.\n"
                        "Terminating file load.\n",
-                       copy);
+                       QuotedForMessage(copy));
             return true;
         }
     }

@@ -257,7 +257,7 @@ bool MapList::LoadGeoJSON(wxString path)
                     result = LoadGeometry(root, m_defaultColour, wxString());
                 else
                     wxLogError("Invalid GeoJSON file: GeoJSON object has invalid type.\n%s\n",
-                               type);
+                               QuotedForMessage(type));
             }
         }
     }
@@ -277,7 +277,7 @@ bool MapList::LoadFeature(const json& feature)
     const wxString type = TypeText(feature);
     if (type != GeoJSONTypeNames[kFeature])
     {
-        wxLogError("Invalid GeoJSON file: Expected a feature object not %s.", type);
+        wxLogError("Invalid GeoJSON file: Expected a feature object not %s.", QuotedForMessage(type));
         return false;
     }
     if (!Has(feature, "geometry"))
@@ -305,7 +305,7 @@ bool MapList::LoadGeometry(const json& geometry, const wxColour& inheritedColour
     const int n = GeoJSONTypeIndex(type);
     if (n < kPoint || n > kGeometryCollection)
     {
-        wxLogError("Invalid GeoJSON file: Geometry object has invalid type.\n%s\n", type);
+        wxLogError("Invalid GeoJSON file: Geometry object has invalid type.\n%s\n", QuotedForMessage(type));
         return false;
     }
     const char* const member = n == kGeometryCollection ? "geometries" : "coordinates";

@@ -1,6 +1,7 @@
 #include "wxJSONFile.h"
 
 #include "TextDecoder.h"
+#include "zwxFileCommon.h"
 
 #include <nlohmann/json.hpp>
 #include <wx/log.h>
@@ -478,13 +479,13 @@ bool wxJSONFile::LoadFromFile(wxInputStream& stream, nlohmann::json& value, cons
         int line = 0, column = 0;
         LineAndColumn(bytes, offset, line, column);
         wxLogError("%s", wxString::Format("JSON parse error at line %d, column %d: ", line, column) +
-                             ReadableText(ParseErrorReason(e.what())));
+                             QuotedForMessage(ReadableText(ParseErrorReason(e.what()))));
         wxLogError("%s", "ERROR: the JSON document is not well-formed");
         return false;
     }
     catch (const nlohmann::json::exception& e)
     {
-        wxLogError("%s", ReadableText(e.what()));
+        wxLogError("%s", QuotedForMessage(ReadableText(e.what())));
         wxLogError("%s", "ERROR: the JSON document is not well-formed");
         return false;
     }

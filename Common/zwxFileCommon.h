@@ -81,6 +81,9 @@ int SaveFileDialog(wxWindow* parent, wxString wildcard, wxString& folder, wxStri
 // can always lay it out. Each line counts as a path of its own (a message may
 // name several, one a line).
 wxString PathForMessage(const wxString& path);
+// A text of a file (a line, a name, a type word) quoted in a message, cut as
+// a path is: a line of a file may be millions of characters long.
+wxString QuotedForMessage(const wxString& text);
 
 // "Error - Failed to open file:\n%s"
 void OpenFailedMessage(const wxString& fileName);

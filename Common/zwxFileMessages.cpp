@@ -36,6 +36,11 @@ wxString PathForMessage(const wxString& path)
     }
 }
 
+wxString QuotedForMessage(const wxString& text)
+{
+    return PathForMessage(text);
+}
+
 void OpenFailedMessage(const wxString& fileName)
 {
     wxLogError("Error - Failed to open file:\n%s", PathForMessage(fileName));

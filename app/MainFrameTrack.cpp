@@ -98,7 +98,7 @@ void MainFrame::SelectSatellite(TLEList& list)
         {
             wxLogError(_("The element set \"%s\" cannot be used: lines 1 and 2 must each have 69 characters, "
                          "begin with 1 and 2, carry the same catalogue number and end in a correct check digit."),
-                       tle.name);
+                       QuotedForMessage(tle.name));
         }
     }
     helpTopic = 0;

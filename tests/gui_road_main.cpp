@@ -341,22 +341,37 @@ TEST_F(RoadTest, AFileThatCannotBeReadIsReportedOnce)
 
 TEST_F(RoadTest, AChosenSetThatCannotBeParsedIsReported)
 {
-    // The check digit of line 2 is wrong.
-    const wxString path = folder + "/badsum.tle";
-    ASSERT_TRUE(testenv::WriteBytes(
-        path, "ISS (ZARYA)\n1 25544U 98067A   20153.50000000 -.00002182  00000-0 -11606-4 0  2925\n"
-              "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563538\n"));
-    chooser.AnswerOK(path);
+    // The check digit of line 2 is wrong. A name of any length is quoted by
+    // its ends only, so that the message box can lay it out.
+    const std::string longName = std::string(20000, 'x');
+    const struct
     {
-        ScopedFileChooser use(chooser);
-        Command(MainFrame::ID_LOAD_TLE);
+        std::string name;
+        wxString quoted;
+    } cases[] = {
+        {"ISS (ZARYA)", "ISS (ZARYA)"},
+        {longName, wxString(500, 'x') + wxUniChar(0x2026) + wxString(500, 'x')},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.quoted.Left(20).ToStdString());
+        RecordingLog::Get().Clear();
+        const wxString path = folder + "/badsum.tle";
+        ASSERT_TRUE(testenv::WriteBytes(
+            path, c.name + "\n1 25544U 98067A   20153.50000000 -.00002182  00000-0 -11606-4 0  2925\n"
+                           "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563538\n"));
+        chooser.AnswerOK(path);
+        {
+            ScopedFileChooser use(chooser);
+            Command(MainFrame::ID_LOAD_TLE);
+        }
+        EXPECT_EQ(driver.unexpected, 0); // no track dialog
+        EXPECT_TRUE(frame->tleLoaded);
+        EXPECT_FALSE(frame->norad.valid);
+        EXPECT_TRUE(RecordingLog::Get().Contains(
+            wxLOG_Error, "The element set \"" + c.quoted + "\" cannot be used: lines 1 and 2 must each have 69 characters"))
+            << RecordingLog::Get().Dump().substr(0, 2000);
     }
-    EXPECT_EQ(driver.unexpected, 0); // no track dialog
-    EXPECT_TRUE(frame->tleLoaded);
-    EXPECT_FALSE(frame->norad.valid);
-    EXPECT_TRUE(RecordingLog::Get().Contains(
-        wxLOG_Error, "The element set \"ISS (ZARYA)\" cannot be used: lines 1 and 2 must each have 69 characters"))
-        << RecordingLog::Get().Dump();
 }
 
 TEST_F(RoadTest, APassBetweenTwoLabelTimesIsKeptAndDrawnWithoutRows)

@@ -302,3 +302,44 @@ TEST(MapList, FileDialogStrings)
     // "All Files" matches files without an extension too.
     EXPECT_TRUE(MapList::OpenWildcard.EndsWith("AMG List Format (*.amg)|*.amg|All Files (*.*)|*||"));
 }
+
+TEST(MapList, MessagesQuoteALongTextOfTheFileByItsEndsOnly)
+{
+    // A line of a file may be millions of characters long; a message box
+    // shows at most its first and last 500 around an ellipsis.
+    const std::string longText(20000, 'x');
+    const struct
+    {
+        const char* name;
+        std::string text;
+        const char* message; // how the message starts
+    } cases[] = {
+        {"a.txt", "90.5, 10, " + longText + "\n", "Invalid file format.\n\nLatitude or Longitude value out of range.\n"},
+        {"a.amg", "D 85" + longText + "\n", "Invalid Datum Command.\n\n"},
+        {"a.geojson", "{\"type\":\"" + longText + "\",\"coordinates\":[1,2]}",
+         "Invalid GeoJSON file: GeoJSON object has invalid type.\n"},
+        {"b.geojson", "{\"type\":\"FeatureCollection\",\"features\":[{\"type\":\"" + longText + "\"}]}",
+         "Invalid GeoJSON file: Expected a feature object not "},
+        {"c.geojson", "{\"type\":\"Feature\",\"geometry\":{\"type\":\"" + longText + "\"}}",
+         "Invalid GeoJSON file: Geometry object has invalid type.\n"},
+        {"d.geojson", "{\"type\":\"" + longText, "JSON parse error at line 1, column "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RecordingLog::Get().Clear();
+        MapList list;
+        EXPECT_FALSE(list.LoadFile(WriteMapFile(c.name, c.text)));
+        bool found = false;
+        for (const LoggedRecord& record : RecordingLog::Get().Records())
+        {
+            if (record.level != wxLOG_Error || !record.text.StartsWith(c.message))
+                continue;
+            found = true;
+            EXPECT_LE(record.text.length(), 1200u);
+            EXPECT_TRUE(record.text.Contains(wxString(300, 'x') + wxUniChar(0x2026) + wxString(300, 'x')))
+                << record.text.Left(200);
+        }
+        EXPECT_TRUE(found) << RecordingLog::Get().Dump().substr(0, 2000);
+    }
+}
