@@ -9,9 +9,11 @@
 #include <wx/stream.h>
 #include <wx/wfstream.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 
 namespace
 {
@@ -46,6 +48,13 @@ public:
             value = value << 8 | bytes[bigEndian ? i : count - 1 - i];
         return true;
     }
+    // True when the stream holds at least `count` bytes from where the
+    // header starts.
+    bool Holds(std::uint64_t count)
+    {
+        unsigned char last = 0;
+        return count == 0 || (SeekTo(count - 1) && Bytes(&last, 1));
+    }
     // Two numbers of `count` bytes (at most 4): the width, then the height.
     bool WidthAndHeight(size_t count, bool bigEndian, long long& width, long long& height)
     {
@@ -60,6 +69,15 @@ public:
 private:
     wxInputStream& m_stream;
     wxFileOffset m_start;
+};
+
+// What a header declares: the picture's size and, when the whole header
+// was read, whether the decoder handles the rest within that size.
+struct Declared
+{
+    long long width = 0;
+    long long height = 0;
+    bool decodable = true;
 };
 
 // Markers of the frame headers that carry the size (SOF0 to SOF15 without
@@ -141,10 +159,42 @@ bool BmpSize(HeaderReader& in, long long& width, long long& height)
     return true;
 }
 
-// A TGA has no mark of its own; its size stands at bytes 12 to 15.
-bool TgaSize(HeaderReader& in, long long& width, long long& height)
+// One of the values listed.
+bool OneOf(unsigned value, std::initializer_list<unsigned> allowed)
 {
-    return in.Skip(12) && in.WidthAndHeight(2, false, width, height);
+    return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
+}
+
+// A TGA has no mark of its own; its header is 18 bytes, with the size at
+// bytes 12 to 15.
+bool ReadTga(HeaderReader& in, Declared& declared, bool whole)
+{
+    unsigned char h[18];
+    if (!in.Bytes(h, sizeof h))
+        return false;
+    declared.width = h[12] | h[13] << 8;
+    declared.height = h[14] | h[15] << 8;
+    if (!whole)
+        return true;
+    const unsigned idLength = h[0], mapType = h[1], imageType = h[2];
+    const unsigned mapLength = h[5] | h[6] << 8u; // entries
+    const unsigned mapEntryBits = h[7];
+    const unsigned pixelBits = h[16]; // of a colour, or of an index into the map
+    if (imageType == 1 || imageType == 9)
+    {
+        // The decoder looks every index up in the map, which must be there.
+        const std::uint64_t mapEnd = sizeof h + idLength + std::uint64_t{mapLength} * ((mapEntryBits + 7) / 8);
+        // The decoder keeps the top bit of a 16-bit index as alpha, but
+        // makes room for alpha only with a map of entries that have it (16
+        // or 32 bits): with any other map it writes alpha through no
+        // pointer at all.
+        const bool indexes = pixelBits == 8 || (pixelBits == 16 && OneOf(mapEntryBits, {16, 32}));
+        declared.decodable = mapType == 1 && mapLength >= 1 && OneOf(mapEntryBits, {15, 16, 24, 32}) && indexes &&
+                             in.Holds(mapEnd);
+    }
+    else
+        declared.decodable = OneOf(imageType, {2, 3, 10, 11}) && OneOf(pixelBits, {8, 15, 16, 24, 32});
+    return true;
 }
 
 // A TIFF's size is held by two tags of its first image directory, in the
@@ -199,6 +249,27 @@ bool TiffSize(HeaderReader& in, long long& width, long long& height)
     }
     return haveWidth && haveHeight;
 }
+
+// Reads the header of an image of the type: only as far as its size, or
+// (whole) everything that HeaderAllowed checks.
+bool ReadHeader(HeaderReader& in, wxBitmapType type, Declared& declared, bool whole)
+{
+    switch (type)
+    {
+    case wxBITMAP_TYPE_JPEG:
+        return JpegSize(in, declared.width, declared.height);
+    case wxBITMAP_TYPE_PNG:
+        return PngSize(in, declared.width, declared.height);
+    case wxBITMAP_TYPE_BMP:
+        return BmpSize(in, declared.width, declared.height);
+    case wxBITMAP_TYPE_TIFF:
+        return TiffSize(in, declared.width, declared.height);
+    case wxBITMAP_TYPE_TGA:
+        return ReadTga(in, declared, whole);
+    default:
+        return false;
+    }
+}
 } // namespace
 
 bool ImageFile::SizeAllowed(long long width, long long height)
@@ -209,21 +280,20 @@ bool ImageFile::SizeAllowed(long long width, long long height)
 bool ImageFile::ReadDeclaredSize(wxInputStream& stream, wxBitmapType type, long long& width, long long& height)
 {
     HeaderReader in(stream);
-    switch (type)
-    {
-    case wxBITMAP_TYPE_JPEG:
-        return JpegSize(in, width, height);
-    case wxBITMAP_TYPE_PNG:
-        return PngSize(in, width, height);
-    case wxBITMAP_TYPE_BMP:
-        return BmpSize(in, width, height);
-    case wxBITMAP_TYPE_TIFF:
-        return TiffSize(in, width, height);
-    case wxBITMAP_TYPE_TGA:
-        return TgaSize(in, width, height);
-    default:
+    Declared declared;
+    if (!ReadHeader(in, type, declared, false))
         return false;
-    }
+    width = declared.width;
+    height = declared.height;
+    return true;
+}
+
+bool ImageFile::HeaderAllowed(wxInputStream& stream, wxBitmapType type)
+{
+    HeaderReader in(stream);
+    Declared declared;
+    return ReadHeader(in, type, declared, true) && SizeAllowed(declared.width, declared.height) &&
+           declared.decodable;
 }
 
 bool ImageFile::Load(const wxString& path, wxBitmapType type, wxImage& image)
@@ -233,9 +303,7 @@ bool ImageFile::Load(const wxString& path, wxBitmapType type, wxImage& image)
     if (!RegularFile::Open(path, file))
         return false;
     wxFFileInputStream stream(file);
-    long long width = 0, height = 0;
-    if (!ReadDeclaredSize(stream, type, width, height) || !SizeAllowed(width, height) ||
-        stream.SeekI(0) == wxInvalidOffset)
+    if (!HeaderAllowed(stream, type) || stream.SeekI(0) == wxInvalidOffset)
         return false;
     wxLogNull quiet; // the decoder's own complaints
     if (image.LoadFile(stream, type) && image.IsOk())

@@ -1,10 +1,11 @@
 // Reading a named image file, the one way every image reader of the program
 // (the plot's background, the world map) does it: the file is opened by the
-// regular-file rule (RegularFile.h), the width and height that its header
-// declares are checked before anything is decoded, and only then does the
-// toolkit's handler of its type decode it. A picture as large as a header
-// may claim (40000 x 40000 pixels is 4.8 GB) is refused at once instead of
-// being decoded into memory.
+// regular-file rule (RegularFile.h), its header is checked before anything
+// is decoded, and only then does the toolkit's handler of its type decode
+// it. A picture as large as a header may claim (40000 x 40000 pixels is
+// 4.8 GB) is refused at once instead of being decoded into memory, and so is
+// a file laid out so that its decoder would crash or spend far more than
+// its declared size is worth (HeaderAllowed).
 #pragma once
 
 #include <wx/gdicmn.h>
@@ -33,9 +34,21 @@ public:
     static bool ReadDeclaredSize(wxInputStream& stream, wxBitmapType type, long long& width,
                                  long long& height);
 
+    // True when the header of an image of the type, read from the stream's
+    // position (a seekable stream, left where reading stopped), may be
+    // handed to the type's decoder: it declares a size that SizeAllowed
+    // takes, and
+    //  - TGA: an image type that the decoder handles (1 to 3, 9 to 11); a
+    //    colour-mapped one (1, 9) with a colour map (map type 1) of at least
+    //    one entry of 15, 16, 24 or 32 bits, lying inside the file, and
+    //    pixel indexes of 8 bits, or of 16 into a map of 16- or 32-bit
+    //    entries (the decoder crashes on 16-bit indexes into any other
+    //    map); any other one with 8, 15, 16, 24 or 32 bits a pixel.
+    static bool HeaderAllowed(wxInputStream& stream, wxBitmapType type);
+
     // Reads the file into image. False, image left empty, when the file is
-    // not a regular file that can be opened, when its header declares no
-    // size or one that SizeAllowed refuses, or when it does not decode.
+    // not a regular file that can be opened, when HeaderAllowed refuses its
+    // header, or when it does not decode.
     // Logs nothing (the decoder's complaints included): each reader reports
     // the failure in its own words.
     static bool Load(const wxString& path, wxBitmapType type, wxImage& image);

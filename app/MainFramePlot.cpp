@@ -75,8 +75,9 @@ bool MainFrame::LoadBackBitmap(const wxString& file)
         wxLogError("Unsupported image file\n%s\n", PathForMessage(file));
         return false;
     }
-    // What is no regular file, declares a size too large to decode or does
-    // not decode is reported by the one message below.
+    // What is no regular file, has a header that its decoder must not be
+    // given (ImageFile::HeaderAllowed) or does not decode is reported by
+    // the one message below.
     wxImage image;
     if (ImageFile::Load(file, type, image))
         plot.backImage = wxBitmap(image);

@@ -268,9 +268,9 @@ void MapDlg::LoadHiresMap()
         NotifyOrLog(notifier.get(), _("Hires map not found, using lores map."), wxICON_INFORMATION);
         return;
     }
-    // A file that is no regular file, declares a size too large to decode
-    // or cannot be decoded is reported in the shared words; the low
-    // resolution map stays in use.
+    // A file that is no regular file, has a header that its decoder must
+    // not be given (ImageFile::HeaderAllowed) or cannot be decoded is
+    // reported in the shared words; the low resolution map stays in use.
     std::unique_ptr<wxBitmap> bitmap;
     wxImage image;
     if (ImageFile::Load(path, wxBITMAP_TYPE_JPEG, image))

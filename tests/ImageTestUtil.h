@@ -1,6 +1,7 @@
 // Image files for the tests of the image readers: small pictures written by
 // the toolkit's own encoders, the same with their headers changed to declare
-// another size, and a stand-in decoder that counts what reaches it.
+// another size or layout, files put together from their headers, and a
+// stand-in decoder that counts what reaches it.
 #pragma once
 
 #include <wx/image.h>
@@ -73,6 +74,51 @@ inline std::string JpegDeclaring(std::uint16_t width, std::uint16_t height)
     PutBigEndian(bytes, frame + 5, height, 2);
     PutBigEndian(bytes, frame + 7, width, 2);
     return bytes;
+}
+
+// The fields of a TGA header.
+struct TgaHeader
+{
+    int imageType = 2; // 1 mapped, 2 true colour, 3 grey; 9 to 11 the same run-length coded
+    int mapType = 0;   // 1: a colour map follows the header
+    int mapLength = 0; // entries
+    int mapEntryBits = 0;
+    int width = 2;
+    int height = 2;
+    int pixelBits = 24;
+    int descriptor = 0x20; // rows from the top
+};
+
+// A TGA file: the 18 bytes of the header (no image id) and then `rest`, the
+// colour map and the pixels.
+inline std::string TgaFile(const TgaHeader& h, const std::string& rest)
+{
+    std::string bytes(18, '\0');
+    bytes[1] = static_cast<char>(h.mapType);
+    bytes[2] = static_cast<char>(h.imageType);
+    PutLittleEndian(bytes, 5, static_cast<std::uint32_t>(h.mapLength), 2);
+    bytes[7] = static_cast<char>(h.mapEntryBits);
+    PutLittleEndian(bytes, 12, static_cast<std::uint32_t>(h.width), 2);
+    PutLittleEndian(bytes, 14, static_cast<std::uint32_t>(h.height), 2);
+    bytes[16] = static_cast<char>(h.pixelBits);
+    bytes[17] = static_cast<char>(h.descriptor);
+    return bytes + rest;
+}
+
+// A colour-mapped TGA of 3 x 3 whose header declares a map of 256 entries
+// while its map type says there is none (29 bytes): the toolkit's decoder
+// looks the indexes up in a map it never made and crashes.
+inline std::string TgaWithoutItsMap()
+{
+    TgaHeader header;
+    header.imageType = 1;
+    header.mapLength = 256;
+    header.mapEntryBits = 24;
+    header.width = 3;
+    header.height = 3;
+    header.pixelBits = 8;
+    header.descriptor = 0;
+    return TgaFile(header, std::string(11, '\1'));
 }
 
 // Takes the place of the toolkit's decoder of one type while it lives: it

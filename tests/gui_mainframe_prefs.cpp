@@ -3,6 +3,7 @@
 // kept in the same file.
 #include "CanvasHarness.h"
 #include "FileSizeLimit.h"
+#include "ImageTestUtil.h"
 #include "MainFrameFixture.h"
 #include "NotAFileUtil.h"
 #include "PlotPanel.h"
@@ -590,17 +591,30 @@ TEST_F(MainFrameTest, AStoredValueLongerThanItsLimitCountsAsMissing)
     }
 }
 
-TEST_F(MainFrameTest, ASavedBackgroundThatIsNoRegularFileIsReportedUnreadable)
+TEST_F(MainFrameTest, ASavedBackgroundThatCannotBeReadIsReportedUnreadableAtStart)
 {
-    const wxString fifo = testenv::MakeTempDir("back") + "/sky.png";
+    const wxString dir = testenv::MakeTempDir("back");
+    const wxString fifo = dir + "/sky.png";
     ASSERT_TRUE(MakeNotAFile(fifo, NotAFile::FifoWithoutWriter));
-    WriteConfig("[Font]\nAxes=DejaVu Sans 12\n[Background]\nBack-Type=2\nBack-Filename=" + fifo.utf8_string() +
-                "\n");
-    MakeFrame();
-    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error Reading from File:\n" + fifo))
-        << RecordingLog::Get().Dump();
-    EXPECT_FALSE(RecordingLog::Get().Contains(wxLOG_Error, "File not found"));
-    EXPECT_FALSE(frame->plot.backImage.IsOk());
+    // A colour-mapped TGA without its map, which the toolkit's decoder
+    // would crash on at every start.
+    const wxString noMap = dir + "/sky.tga";
+    ASSERT_TRUE(testenv::WriteBytes(noMap, imagetest::TgaWithoutItsMap()));
+    imagetest::DecoderSpy tgaDecoder(wxBITMAP_TYPE_TGA);
+    for (const wxString& path : {fifo, noMap})
+    {
+        SCOPED_TRACE(path.ToStdString());
+        WriteConfig("[Font]\nAxes=DejaVu Sans 12\n[Background]\nBack-Type=2\nBack-Filename=" + path.utf8_string() +
+                    "\n");
+        RecordingLog::Get().Clear();
+        MakeFrame();
+        EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Error Reading from File:\n" + path))
+            << RecordingLog::Get().Dump();
+        EXPECT_FALSE(RecordingLog::Get().Contains(wxLOG_Error, "File not found"));
+        EXPECT_FALSE(frame->plot.backImage.IsOk());
+        DestroyFrame();
+    }
+    EXPECT_EQ(tgaDecoder.Decoded(), 0);
 }
 
 TEST_F(MainFrameTest, LoadWithoutSavedPreferencesSaysSo)

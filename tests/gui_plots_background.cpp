@@ -128,10 +128,15 @@ TEST_F(PlotTest, BackgroundImagesThatAreNoRegularFilesOrTooLargeAreRefused)
     ASSERT_TRUE(testenv::WriteBytes(bigPng, imagetest::PngDeclaring(40000, 40000)));
     cases.push_back({"a JPEG declaring 40000 x 40000", bigJpeg, "Error Reading from File:\n" + bigJpeg});
     cases.push_back({"a PNG declaring 40000 x 40000", bigPng, "Error Reading from File:\n" + bigPng});
+    // A file that its decoder would crash on.
+    const wxString noMap = dir + "/nomap.tga";
+    ASSERT_TRUE(testenv::WriteBytes(noMap, imagetest::TgaWithoutItsMap()));
+    cases.push_back({"a colour-mapped TGA without a map", noMap, "Error Reading from File:\n" + noMap});
 
     // Nothing gets as far as a decoder.
     imagetest::DecoderSpy jpegDecoder(wxBITMAP_TYPE_JPEG);
     imagetest::DecoderSpy pngDecoder(wxBITMAP_TYPE_PNG);
+    imagetest::DecoderSpy tgaDecoder(wxBITMAP_TYPE_TGA);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -155,6 +160,7 @@ TEST_F(PlotTest, BackgroundImagesThatAreNoRegularFilesOrTooLargeAreRefused)
     }
     EXPECT_EQ(jpegDecoder.Decoded(), 0);
     EXPECT_EQ(pngDecoder.Decoded(), 0);
+    EXPECT_EQ(tgaDecoder.Decoded(), 0);
 }
 
 TEST_F(PlotTest, RefreshAfterAResizeRedrawsAtTheNewSizeWithScaledFonts)

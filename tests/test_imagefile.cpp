@@ -1,17 +1,25 @@
 // Image files: the size a header declares is read without decoding, for
 // every image type the program reads, and a file declaring a size too large
-// to decode is refused before its decoder sees it.
+// to decode, or laid out so that its decoder would crash, is refused before
+// its decoder sees it. Files that the usual encoders write still load.
 #include "ImageFile.h"
 
+#include "FileSizeLimit.h"
 #include "ImageTestUtil.h"
 #include "RecordingLog.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <wx/colour.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <functional>
 #include <string>
+
+#include <sys/resource.h>
 
 using namespace imagetest;
 
@@ -56,6 +64,60 @@ std::string TiffDeclaring(std::uint32_t width, std::uint32_t height, int fieldTy
         bytes += entry;
     }
     return bytes + std::string(4, '\0');
+}
+
+// Loads the file with the toolkit's own decoders in a child process, where
+// a decoder that crashes or takes all memory cannot take the test with it.
+// 0: refused within a second, the process grown by less than 64 MB; 1: it
+// was loaded; 2: refused, but only after a second or more; 3: refused, but
+// only after growing by 64 MB or more; -1: the child crashed.
+int LoadInAChild(const wxString& path, wxBitmapType type)
+{
+    return testenv::RunWithFileSizeLimit(RLIM_INFINITY, [&] {
+        const auto peakKilobytes = [] {
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            return usage.ru_maxrss;
+        };
+        const long before = peakKilobytes();
+        const auto start = std::chrono::steady_clock::now();
+        wxImage image;
+        const bool loaded = ImageFile::Load(path, type, image);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        if (loaded)
+            return 1;
+        if (took.count() >= 1)
+            return 2;
+        return peakKilobytes() - before >= 64 * 1024 ? 3 : 0;
+    });
+}
+
+// Every pixel of the image is the colour of the pattern at its place.
+void ExpectPixels(const wxImage& image, int width, int height,
+                  const std::function<wxColour(int x, int y)>& pattern, int tolerance = 0)
+{
+    ASSERT_TRUE(image.IsOk());
+    ASSERT_EQ(image.GetSize(), wxSize(width, height));
+    int wrong = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const wxColour want = pattern(x, y);
+            const bool near = std::abs(image.GetRed(x, y) - want.Red()) <= tolerance &&
+                              std::abs(image.GetGreen(x, y) - want.Green()) <= tolerance &&
+                              std::abs(image.GetBlue(x, y) - want.Blue()) <= tolerance;
+            if (!near && ++wrong <= 3)
+                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << image.GetRed(x, y) << " "
+                              << image.GetGreen(x, y) << " " << image.GetBlue(x, y) << ", not "
+                              << want.GetAsString(wxC2S_CSS_SYNTAX);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
+// The pattern that Encoded writes.
+wxColour Pattern(int x, int y)
+{
+    return wxColour(static_cast<unsigned char>(x * 30), static_cast<unsigned char>(y * 40), 90);
 }
 } // namespace
 
@@ -210,4 +272,130 @@ TEST_F(ImageFileTest, AFileDeclaringAnAbsurdSizeNeverReachesItsDecoder)
     EXPECT_FALSE(ImageFile::Load(wide, wxBITMAP_TYPE_PNG, image));
     EXPECT_EQ(decoder.Decoded(), 1);
     EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+}
+
+TEST_F(ImageFileTest, TgaFilesTheDecoderCannotTakeAreRefusedBeforeDecoding)
+{
+    // Two entries of 24 bits and four 8-bit indexes: what a mapped picture
+    // of 2 x 2 holds after its header.
+    const std::string mapAndIndexes = std::string("\x00\x00\xFF\xFF\x00\x00", 6) + std::string("\x00\x01\x01\x00", 4);
+    const std::string pixels(2 * 2 * 4, '\x40');
+    struct Case
+    {
+        const char* what;
+        TgaHeader header;
+        std::string rest;
+    };
+    const Case cases[] = {
+        // A map is declared (256 entries of 24 bits) but its map type says
+        // there is none: the file of 29 bytes that crashed the decoder.
+        {"colour-mapped, no map", {1, 0, 256, 24, 3, 3, 8, 0}, std::string(11, '\x01')},
+        {"run-length colour-mapped, no map", {9, 0, 256, 24, 3, 3, 8, 0}, std::string("\x88\x05\x88\x05", 4)},
+        {"colour-mapped, a map of no entries", {1, 1, 0, 24, 2, 2, 8, 0x20}, std::string(4, '\0')},
+        {"colour-mapped, the map past the end of the file", {1, 1, 60000, 24, 2, 2, 8, 0x20}, mapAndIndexes},
+        {"colour-mapped, 24-bit indexes", {1, 1, 2, 24, 2, 2, 24, 0x20}, mapAndIndexes + std::string(8, '\0')},
+        {"colour-mapped, 16-bit indexes into a map of 24-bit entries", {1, 1, 2, 24, 2, 2, 16, 0x20},
+         mapAndIndexes + std::string(4, '\0')},
+        {"run-length colour-mapped, 16-bit indexes into a map of 15-bit entries", {9, 1, 2, 15, 2, 2, 16, 0x20},
+         std::string("\x00\x7C\x1F\x00\x83\x01\x00", 7)},
+        {"colour-mapped, 32-bit indexes", {1, 1, 2, 24, 2, 2, 32, 0x20}, mapAndIndexes + std::string(12, '\0')},
+        {"colour-mapped, map entries of 8 bits", {1, 1, 2, 8, 2, 2, 8, 0x20}, mapAndIndexes},
+        {"image type 0 (no picture)", {0, 0, 0, 0, 2, 2, 24, 0x20}, pixels},
+        {"image type 4", {4, 0, 0, 0, 2, 2, 24, 0x20}, pixels},
+        {"image type 32 (Huffman coded)", {32, 1, 2, 24, 2, 2, 8, 0x20}, mapAndIndexes},
+        {"image type 255", {255, 0, 0, 0, 2, 2, 24, 0x20}, pixels},
+        {"true colour, 0 bits a pixel", {2, 0, 0, 0, 2, 2, 0, 0x20}, pixels},
+        {"true colour, 1 bit a pixel", {2, 0, 0, 0, 2, 2, 1, 0x20}, pixels},
+        {"run-length true colour, 4 bits a pixel", {10, 0, 0, 0, 2, 2, 4, 0x20}, pixels},
+        {"true colour, 48 bits a pixel", {2, 0, 0, 0, 2, 2, 48, 0x20}, pixels + pixels},
+        {"grey, 12 bits a pixel", {3, 0, 0, 0, 2, 2, 12, 0x20}, pixels},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString path = Write(TgaFile(c.header, c.rest), "crafted.tga");
+        {
+            DecoderSpy decoder(wxBITMAP_TYPE_TGA);
+            wxImage image;
+            EXPECT_FALSE(ImageFile::Load(path, wxBITMAP_TYPE_TGA, image));
+            EXPECT_FALSE(image.IsOk());
+            EXPECT_EQ(decoder.Decoded(), 0);
+        }
+        // With the toolkit's decoder in place.
+        EXPECT_EQ(LoadInAChild(path, wxBITMAP_TYPE_TGA), 0);
+    }
+    EXPECT_EQ(TgaFile(cases[0].header, cases[0].rest), TgaWithoutItsMap());
+    EXPECT_EQ(TgaWithoutItsMap().size(), 29u);
+    EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+}
+
+TEST_F(ImageFileTest, TgaFilesOfEveryTypeTheDecoderTakesStillLoad)
+{
+    // Written by the toolkit: true colour of 24 bits, and of 32 with alpha.
+    {
+        wxImage image;
+        ASSERT_TRUE(ImageFile::Load(Write(Encoded(wxBITMAP_TYPE_TGA, 7, 5), "toolkit.tga"), wxBITMAP_TYPE_TGA, image));
+        ExpectPixels(image, 7, 5, Pattern);
+        EXPECT_FALSE(image.HasAlpha());
+    }
+    {
+        wxImage withAlpha(3, 2);
+        withAlpha.SetRGB(wxRect(0, 0, 3, 2), 10, 20, 30);
+        withAlpha.InitAlpha();
+        withAlpha.SetAlpha(1, 1, 77);
+        wxMemoryOutputStream out;
+        ASSERT_TRUE(withAlpha.SaveFile(out, wxBITMAP_TYPE_TGA));
+        std::string bytes(static_cast<size_t>(out.GetLength()), '\0');
+        out.CopyTo(&bytes[0], bytes.size());
+        EXPECT_EQ(bytes[16], 32);
+        wxImage image;
+        ASSERT_TRUE(ImageFile::Load(Write(bytes, "alpha.tga"), wxBITMAP_TYPE_TGA, image));
+        ExpectPixels(image, 3, 2, [](int, int) { return wxColour(10, 20, 30); });
+        ASSERT_TRUE(image.HasAlpha());
+        EXPECT_EQ(image.GetAlpha(1, 1), 77);
+        EXPECT_EQ(image.GetAlpha(0, 0), 255);
+    }
+
+    // Put together here: every other type, 2 x 2 pixels stored from the
+    // top. A map of two entries of 24 bits (blue, green, red): red, blue.
+    const std::string map("\x00\x00\xFF\xFF\x00\x00", 6);
+    const wxColour red(255, 0, 0), blue(0, 0, 255);
+    struct Case
+    {
+        const char* what;
+        TgaHeader header;
+        std::string rest;
+        wxColour pixels[4]; // left to right, top to bottom
+    };
+    const Case cases[] = {
+        {"colour-mapped, 8-bit indexes", {1, 1, 2, 24, 2, 2, 8, 0x20}, map + std::string("\x00\x01\x01\x00", 4),
+         {red, blue, blue, red}},
+        {"colour-mapped, 8-bit indexes into a map of 32-bit entries", {1, 1, 2, 32, 2, 2, 8, 0x20},
+         std::string("\x00\x00\xFF\xFF\xFF\x00\x00\xFF\x00\x01\x01\x00", 12), {red, blue, blue, red}},
+        {"colour-mapped, 16-bit indexes into a map of 32-bit entries", {1, 1, 2, 32, 2, 2, 16, 0x20},
+         std::string("\x00\x00\xFF\xFF\xFF\x00\x00\xFF\x01\x00\x00\x00\x00\x00\x01\x00", 16),
+         {blue, red, red, blue}},
+        // Entries of 5 bits each of red, green and blue.
+        {"colour-mapped, 16-bit indexes into a map of 16-bit entries", {1, 1, 2, 16, 2, 2, 16, 0x20},
+         std::string("\x00\x7C\x1F\x00\x01\x00\x00\x00\x00\x00\x01\x00", 12), {blue, red, red, blue}},
+        // A run of two indexes 1, then two indexes as they are.
+        {"run-length colour-mapped", {9, 1, 2, 24, 2, 2, 8, 0x20}, map + std::string("\x81\x01\x01\x00\x01", 5),
+         {blue, blue, red, blue}},
+        {"grey, 8 bits", {3, 0, 0, 0, 2, 2, 8, 0x20}, std::string("\x00\x64\xC8\xFF", 4),
+         {wxColour(0, 0, 0), wxColour(100, 100, 100), wxColour(200, 200, 200), wxColour(255, 255, 255)}},
+        {"run-length grey, 8 bits", {11, 0, 0, 0, 2, 2, 8, 0x20}, std::string("\x83\x4D", 2),
+         {wxColour(77, 77, 77), wxColour(77, 77, 77), wxColour(77, 77, 77), wxColour(77, 77, 77)}},
+        {"run-length true colour, 24 bits", {10, 0, 0, 0, 2, 2, 24, 0x20}, std::string("\x83\x0A\x14\x1E", 4),
+         {wxColour(30, 20, 10), wxColour(30, 20, 10), wxColour(30, 20, 10), wxColour(30, 20, 10)}},
+        // Stored from the bottom, as the format has it by default.
+        {"true colour, 24 bits, bottom row first", {2, 0, 0, 0, 2, 2, 24, 0},
+         std::string("\x00\x00\xFF\x00\x00\xFF\xFF\x00\x00\xFF\x00\x00", 12), {blue, blue, red, red}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxImage image;
+        ASSERT_TRUE(ImageFile::Load(Write(TgaFile(c.header, c.rest), "made.tga"), wxBITMAP_TYPE_TGA, image));
+        ExpectPixels(image, 2, 2, [&](int x, int y) { return c.pixels[y * 2 + x]; });
+    }
 }
