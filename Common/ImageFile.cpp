@@ -55,6 +55,34 @@ public:
         unsigned char last = 0;
         return count == 0 || (SeekTo(count - 1) && Bytes(&last, 1));
     }
+    // Reads past entropy-coded data, in which 0xFF stands only before a
+    // stuffed 0, a restart marker or another 0xFF, to the byte of the next
+    // marker; false when the stream ends first.
+    bool SkipToMarker(unsigned char& marker)
+    {
+        unsigned char chunk[4096];
+        bool afterFF = false;
+        for (;;)
+        {
+            const wxFileOffset at = m_stream.TellI();
+            if (at == wxInvalidOffset)
+                return false;
+            m_stream.Read(chunk, sizeof chunk);
+            const size_t got = m_stream.LastRead();
+            if (got == 0)
+                return false;
+            for (size_t i = 0; i < got; ++i)
+            {
+                const unsigned char c = chunk[i];
+                if (afterFF && c != 0x00 && c != 0xFF && !(c >= 0xD0 && c <= 0xD7))
+                {
+                    marker = c;
+                    return m_stream.SeekI(at + static_cast<wxFileOffset>(i) + 1) != wxInvalidOffset;
+                }
+                afterFF = c == 0xFF;
+            }
+        }
+    }
     // Two numbers of `count` bytes (at most 4): the width, then the height.
     bool WidthAndHeight(size_t count, bool bigEndian, long long& width, long long& height)
     {
@@ -87,35 +115,57 @@ bool IsFrameMarker(unsigned char marker)
     return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
 }
 
+// Markers that stand alone, without a segment after them.
+bool IsLoneMarker(unsigned char marker)
+{
+    return marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7);
+}
+
+// Reads to the next marker: past the bytes before its 0xFF and past the
+// fill bytes (more 0xFF) after it.
+bool NextMarker(HeaderReader& in, unsigned char& marker)
+{
+    unsigned char c = 0;
+    do
+    {
+        if (!in.Bytes(&c, 1))
+            return false;
+    } while (c != 0xFF);
+    do
+    {
+        if (!in.Bytes(&c, 1))
+            return false;
+    } while (c == 0xFF);
+    marker = c;
+    return true;
+}
+
 // A JPEG's size is in its first frame header, after any number of other
-// segments; the scan data comes only after it.
-bool JpegSize(HeaderReader& in, long long& width, long long& height)
+// segments; the scan data comes only after it. With `scans` the walk goes
+// on to the end of the image (or of the stream) and counts the scans,
+// stopping once there are more than ImageFile::MaxJpegScans.
+bool ReadJpeg(HeaderReader& in, long long& width, long long& height, int* scans)
 {
     unsigned char bytes[2];
     if (!in.Bytes(bytes, 2) || bytes[0] != 0xFF || bytes[1] != 0xD8)
         return false;
+    bool haveSize = false;
+    int scanCount = 0;
+    bool markerRead = false; // the marker after scan data
+    unsigned char marker = 0;
     for (;;)
     {
-        unsigned char c = 0;
-        do
-        {
-            if (!in.Bytes(&c, 1))
-                return false;
-        } while (c != 0xFF);
-        do // fill bytes before a marker
-        {
-            if (!in.Bytes(&c, 1))
-                return false;
-        } while (c == 0xFF);
-        const unsigned char marker = c;
-        if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7))
-            continue; // no segment follows
-        if (marker == 0xD9 || marker == 0xDA)
-            return false; // the image ends or its data starts before any frame header
+        if (!markerRead && !NextMarker(in, marker))
+            break; // the stream ends, and with it the image
+        markerRead = false;
+        if (IsLoneMarker(marker))
+            continue;
+        if (marker == 0xD9 || (marker == 0xDA && !haveSize))
+            break; // the image ends, or its data starts before any frame header
         std::uint64_t length = 0;
         if (!in.Number(2, true, length) || length < 2)
-            return false;
-        if (IsFrameMarker(marker))
+            break;
+        if (IsFrameMarker(marker) && !haveSize)
         {
             std::uint64_t precision = 0, rows = 0, columns = 0;
             if (length < 7 || !in.Number(1, true, precision) || !in.Number(2, true, rows) ||
@@ -123,11 +173,23 @@ bool JpegSize(HeaderReader& in, long long& width, long long& height)
                 return false;
             width = static_cast<long long>(columns);
             height = static_cast<long long>(rows);
-            return true;
+            haveSize = true;
+            if (!scans)
+                return true;
+            length -= 5;
         }
         if (!in.Skip(static_cast<wxFileOffset>(length - 2)))
-            return false;
+            break;
+        if (marker == 0xDA)
+        {
+            if (++scanCount > ImageFile::MaxJpegScans || !in.SkipToMarker(marker))
+                break;
+            markerRead = true;
+        }
     }
+    if (scans)
+        *scans = scanCount;
+    return haveSize;
 }
 
 // A PNG's size is in its first chunk, IHDR.
@@ -197,9 +259,33 @@ bool ReadTga(HeaderReader& in, Declared& declared, bool whole)
     return true;
 }
 
+// A TIFF tile's side: at least one pixel, and beyond the picture only by the
+// padding of the last tile, or at most a tile side that writers use for any
+// picture.
+bool TileSideAllowed(std::uint64_t tile, long long picture)
+{
+    const long long padded = (std::min<long long>(std::max(picture, 0LL), ImageFile::MaxSide) + 15) / 16 * 16;
+    return tile >= 1 && tile <= static_cast<std::uint64_t>(std::max(padded, ImageFile::MaxTileSideForAnyPicture));
+}
+
+// The TIFF tags read from a directory.
+enum TiffTag : std::uint64_t
+{
+    ImageWidth = 256,
+    ImageLength = 257,
+    TileWidth = 322,
+    TileLength = 323,
+};
+
+// Most entries a directory may have (as many as one of the classic form can
+// count).
+constexpr std::uint64_t MaxTiffEntries = 65535;
+
 // A TIFF's size is held by two tags of its first image directory, in the
-// classic form (32-bit offsets) or the big one (64-bit offsets).
-bool TiffSize(HeaderReader& in, long long& width, long long& height)
+// classic form (32-bit offsets) or the big one (64-bit offsets); the tile
+// size, when the picture is tiled, by two more. Only the first directory
+// matters: the decoder reads the first picture of a file.
+bool ReadTiff(HeaderReader& in, Declared& declared, bool whole)
 {
     unsigned char order[2];
     if (!in.Bytes(order, 2) || order[0] != order[1] || (order[0] != 'I' && order[0] != 'M'))
@@ -225,29 +311,69 @@ bool TiffSize(HeaderReader& in, long long& width, long long& height)
         return false;
     const size_t countBytes = bigTiff ? 8 : 4;
     bool haveWidth = false, haveHeight = false;
-    for (std::uint64_t i = 0; i < entries && !(haveWidth && haveHeight); ++i)
+    bool tiled = false, tilesReadable = true;
+    std::uint64_t tileWidth = 0, tileLength = 0;
+    for (std::uint64_t i = 0; i < entries && (whole || !(haveWidth && haveHeight)); ++i)
     {
+        if (i == MaxTiffEntries)
+            return false;
         std::uint64_t tag = 0, type = 0, count = 0, value = 0;
         if (!in.Number(2, big, tag) || !in.Number(2, big, type) || !in.Number(countBytes, big, count))
             return false;
-        // A value of one SHORT, LONG or LONG8 stands in the entry itself,
-        // at its start.
-        const size_t valueBytes = type == 3 ? 2 : type == 4 ? 4 : type == 16 ? 8 : 0;
-        const bool sizeTag = (tag == 256 || tag == 257) && valueBytes > 0 && valueBytes <= countBytes;
-        if (sizeTag)
+        // A value of one integer (BYTE, SHORT, LONG, LONG8 or their signed
+        // forms) stands in the entry itself, at its start.
+        const size_t valueBytes = (type == 1 || type == 6)   ? 1
+                                  : (type == 3 || type == 8) ? 2
+                                  : (type == 4 || type == 9) ? 4
+                                  : (type == 16 || type == 17) ? 8
+                                                               : 0;
+        const bool oneNumber = count == 1 && valueBytes > 0 && valueBytes <= countBytes;
+        if (tag == ImageWidth || tag == ImageLength || tag == TileWidth || tag == TileLength)
         {
-            if (count != 1 || !in.Number(valueBytes, big, value) ||
-                !in.Skip(static_cast<wxFileOffset>(countBytes - valueBytes)))
+            if (!oneNumber)
+            {
+                if (tag == ImageWidth || tag == ImageLength)
+                    return false;
+                tiled = true;
+                tilesReadable = false; // a tile size that the check cannot read
+                if (!in.Skip(static_cast<wxFileOffset>(countBytes)))
+                    return false;
+                continue;
+            }
+            if (!in.Number(valueBytes, big, value) || !in.Skip(static_cast<wxFileOffset>(countBytes - valueBytes)))
                 return false;
             if (value > static_cast<std::uint64_t>(INT64_MAX))
                 value = static_cast<std::uint64_t>(INT64_MAX);
-            (tag == 256 ? width : height) = static_cast<long long>(value);
-            (tag == 256 ? haveWidth : haveHeight) = true;
+            switch (tag)
+            {
+            case ImageWidth:
+                declared.width = static_cast<long long>(value);
+                haveWidth = true;
+                break;
+            case ImageLength:
+                declared.height = static_cast<long long>(value);
+                haveHeight = true;
+                break;
+            case TileWidth:
+                tileWidth = value;
+                tiled = true;
+                break;
+            default:
+                tileLength = value;
+                tiled = true;
+                break;
+            }
         }
         else if (!in.Skip(static_cast<wxFileOffset>(countBytes)))
             return false;
     }
-    return haveWidth && haveHeight;
+    if (!haveWidth || !haveHeight)
+        return false;
+    if (whole && tiled)
+        declared.decodable = tilesReadable && TileSideAllowed(tileWidth, declared.width) &&
+                             TileSideAllowed(tileLength, declared.height) &&
+                             static_cast<long long>(tileWidth * tileLength) <= ImageFile::MaxPixels;
+    return true;
 }
 
 // Reads the header of an image of the type: only as far as its size, or
@@ -257,13 +383,19 @@ bool ReadHeader(HeaderReader& in, wxBitmapType type, Declared& declared, bool wh
     switch (type)
     {
     case wxBITMAP_TYPE_JPEG:
-        return JpegSize(in, declared.width, declared.height);
+    {
+        int scans = 0;
+        if (!ReadJpeg(in, declared.width, declared.height, whole ? &scans : nullptr))
+            return false;
+        declared.decodable = scans <= ImageFile::MaxJpegScans;
+        return true;
+    }
     case wxBITMAP_TYPE_PNG:
         return PngSize(in, declared.width, declared.height);
     case wxBITMAP_TYPE_BMP:
         return BmpSize(in, declared.width, declared.height);
     case wxBITMAP_TYPE_TIFF:
-        return TiffSize(in, declared.width, declared.height);
+        return ReadTiff(in, declared, whole);
     case wxBITMAP_TYPE_TGA:
         return ReadTga(in, declared, whole);
     default:

@@ -21,6 +21,14 @@ public:
     static constexpr int MaxSide = 16384;
     // Most pixels (width times height) that are decoded.
     static constexpr long long MaxPixels = 64000000;
+    // Most scans a JPEG may hold. The decoder passes over the whole picture
+    // for each scan; encoders write about 10 for a progressive picture.
+    static constexpr int MaxJpegScans = 100;
+    // Longest side of a TIFF tile that is taken for any picture, however
+    // small: writers use tiles of 256 or 512 for a picture smaller than one
+    // tile. A longer side may reach past the picture only by the padding of
+    // its last tile (its side rounded up to the 16 pixels tiles come in).
+    static constexpr long long MaxTileSideForAnyPicture = 1024;
 
     // True when an image of that size may be decoded: both sides at least 1
     // and at most MaxSide, at most MaxPixels in all.
@@ -43,7 +51,13 @@ public:
     //    one entry of 15, 16, 24 or 32 bits, lying inside the file, and
     //    pixel indexes of 8 bits, or of 16 into a map of 16- or 32-bit
     //    entries (the decoder crashes on 16-bit indexes into any other
-    //    map); any other one with 8, 15, 16, 24 or 32 bits a pixel.
+    //    map); any other one with 8, 15, 16, 24 or 32 bits a pixel;
+    //  - JPEG: at most MaxJpegScans scans before the end of the image;
+    //  - TIFF: tiles (when its first directory has any) of at least one and
+    //    at most MaxPixels pixels, each side at most the picture's side
+    //    rounded up to a multiple of 16 or MaxTileSideForAnyPicture, the
+    //    longer of the two (a strip needs no check: the decoder never takes
+    //    more rows for one than the picture has).
     static bool HeaderAllowed(wxInputStream& stream, wxBitmapType type);
 
     // Reads the file into image. False, image left empty, when the file is

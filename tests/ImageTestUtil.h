@@ -8,6 +8,7 @@
 #include <wx/mstream.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 
 namespace imagetest
@@ -76,6 +77,29 @@ inline std::string JpegDeclaring(std::uint16_t width, std::uint16_t height)
     return bytes;
 }
 
+// The same JPEG with its last scan repeated until it holds `scans` scans (at
+// least as many as it has), before its end-of-image marker.
+inline std::string WithScans(const std::string& jpeg, int scans)
+{
+    int have = 0;
+    size_t last = std::string::npos;
+    // 0xFF 0xDA stands nowhere else in a file of the toolkit's or libjpeg's
+    // encoder: scan data stuffs a 0 after every 0xFF.
+    for (size_t at = jpeg.find("\xFF\xDA"); at != std::string::npos; at = jpeg.find("\xFF\xDA", at + 2))
+    {
+        ++have;
+        last = at;
+    }
+    const size_t end = jpeg.rfind("\xFF\xD9");
+    if (last == std::string::npos || end == std::string::npos || end < last)
+        return std::string();
+    std::string bytes = jpeg.substr(0, end);
+    const std::string scan = jpeg.substr(last, end - last);
+    for (int i = have; i < scans; ++i)
+        bytes += scan;
+    return bytes + "\xFF\xD9";
+}
+
 // The fields of a TGA header.
 struct TgaHeader
 {
@@ -103,6 +127,46 @@ inline std::string TgaFile(const TgaHeader& h, const std::string& rest)
     bytes[16] = static_cast<char>(h.pixelBits);
     bytes[17] = static_cast<char>(h.descriptor);
     return bytes + rest;
+}
+
+// One entry of a TIFF directory holding a single number.
+struct TiffEntry
+{
+    int tag;
+    std::uint32_t value;
+};
+
+// A little-endian classic TIFF whose first directory holds only the entries,
+// each a single number of the field type (3 SHORT, 4 LONG).
+inline std::string TiffWith(std::initializer_list<TiffEntry> entries, int fieldType)
+{
+    std::string bytes("II*\0\x08\0\0\0", 8);
+    std::string count(2, '\0');
+    PutLittleEndian(count, 0, static_cast<std::uint32_t>(entries.size()), 2);
+    bytes += count;
+    for (const TiffEntry& e : entries)
+    {
+        std::string entry(12, '\0');
+        PutLittleEndian(entry, 0, static_cast<std::uint32_t>(e.tag), 2);
+        PutLittleEndian(entry, 2, static_cast<std::uint32_t>(fieldType), 2);
+        PutLittleEndian(entry, 4, 1, 4);
+        PutLittleEndian(entry, 8, e.value, fieldType == 3 ? 2 : 4);
+        bytes += entry;
+    }
+    return bytes + std::string(4, '\0');
+}
+
+// A TIFF whose first directory declares the size only.
+inline std::string TiffDeclaring(std::uint32_t width, std::uint32_t height, int fieldType)
+{
+    return TiffWith({{256, width}, {257, height}}, fieldType);
+}
+
+// A TIFF of the size made of tiles of the tile size.
+inline std::string TiffTiled(std::uint32_t width, std::uint32_t height, std::uint32_t tileWidth,
+                             std::uint32_t tileLength)
+{
+    return TiffWith({{256, width}, {257, height}, {322, tileWidth}, {323, tileLength}}, 4);
 }
 
 // A colour-mapped TGA of 3 x 3 whose header declares a map of 256 entries

@@ -128,15 +128,23 @@ TEST_F(PlotTest, BackgroundImagesThatAreNoRegularFilesOrTooLargeAreRefused)
     ASSERT_TRUE(testenv::WriteBytes(bigPng, imagetest::PngDeclaring(40000, 40000)));
     cases.push_back({"a JPEG declaring 40000 x 40000", bigJpeg, "Error Reading from File:\n" + bigJpeg});
     cases.push_back({"a PNG declaring 40000 x 40000", bigPng, "Error Reading from File:\n" + bigPng});
-    // A file that its decoder would crash on.
+    // Files that the decoders would crash on or spend far more on than
+    // their size is worth.
     const wxString noMap = dir + "/nomap.tga";
+    const wxString scans = dir + "/scans.jpg";
+    const wxString tile = dir + "/tile.tif";
     ASSERT_TRUE(testenv::WriteBytes(noMap, imagetest::TgaWithoutItsMap()));
+    ASSERT_TRUE(testenv::WriteBytes(scans, imagetest::WithScans(imagetest::Encoded(wxBITMAP_TYPE_JPEG, 8, 8), 101)));
+    ASSERT_TRUE(testenv::WriteBytes(tile, imagetest::TiffTiled(16, 16, 32768, 32768)));
     cases.push_back({"a colour-mapped TGA without a map", noMap, "Error Reading from File:\n" + noMap});
+    cases.push_back({"a JPEG of 101 scans", scans, "Error Reading from File:\n" + scans});
+    cases.push_back({"a TIFF of 16 x 16 in tiles of 32768 x 32768", tile, "Error Reading from File:\n" + tile});
 
     // Nothing gets as far as a decoder.
     imagetest::DecoderSpy jpegDecoder(wxBITMAP_TYPE_JPEG);
     imagetest::DecoderSpy pngDecoder(wxBITMAP_TYPE_PNG);
     imagetest::DecoderSpy tgaDecoder(wxBITMAP_TYPE_TGA);
+    imagetest::DecoderSpy tiffDecoder(wxBITMAP_TYPE_TIFF);
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -161,6 +169,7 @@ TEST_F(PlotTest, BackgroundImagesThatAreNoRegularFilesOrTooLargeAreRefused)
     EXPECT_EQ(jpegDecoder.Decoded(), 0);
     EXPECT_EQ(pngDecoder.Decoded(), 0);
     EXPECT_EQ(tgaDecoder.Decoded(), 0);
+    EXPECT_EQ(tiffDecoder.Decoded(), 0);
 }
 
 TEST_F(PlotTest, RefreshAfterAResizeRedrawsAtTheNewSizeWithScaledFonts)

@@ -1,7 +1,8 @@
 // Image files: the size a header declares is read without decoding, for
 // every image type the program reads, and a file declaring a size too large
-// to decode, or laid out so that its decoder would crash, is refused before
-// its decoder sees it. Files that the usual encoders write still load.
+// to decode, or laid out so that its decoder would crash or spend far more
+// than its size is worth, is refused before its decoder sees it. Files that
+// the usual encoders write (the toolkit's, libjpeg's, libtiff's) still load.
 #include "ImageFile.h"
 
 #include "FileSizeLimit.h"
@@ -15,11 +16,16 @@
 #include <wx/mstream.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include <jpeglib.h>
 #include <sys/resource.h>
+#include <tiffio.h>
+#include <zlib.h>
 
 using namespace imagetest;
 
@@ -48,22 +54,206 @@ protected:
     }
 };
 
-// A little-endian TIFF whose first directory holds only the two size tags,
-// each of the given field type (3 SHORT, 4 LONG).
-std::string TiffDeclaring(std::uint32_t width, std::uint32_t height, int fieldType)
+// The colour of the smooth test picture at (x, y): libjpeg's pictures are
+// checked against it within the loss of its coding.
+wxColour Smooth(int x, int y, int width, int height)
 {
-    std::string bytes("II*\0\x08\0\0\0", 8);
-    bytes += std::string("\x02\0", 2);
-    for (const auto& [tag, value] : {std::pair<int, std::uint32_t>{256, width}, {257, height}})
+    return wxColour(static_cast<unsigned char>(x * 255 / std::max(1, width - 1)),
+                    static_cast<unsigned char>(y * 255 / std::max(1, height - 1)), 90);
+}
+
+// The smooth picture as a progressive JPEG written by libjpeg with its
+// standard sequence of scans, grey or in colour, with a restart marker after
+// every row of blocks or none.
+std::string ProgressiveJpeg(int width, int height, bool grey, bool restarts = false)
+{
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(width);
+    info.image_height = static_cast<JDIMENSION>(height);
+    info.input_components = grey ? 1 : 3;
+    info.in_color_space = grey ? JCS_GRAYSCALE : JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 95, TRUE);
+    jpeg_simple_progression(&info);
+    info.restart_in_rows = restarts ? 1 : 0;
+    jpeg_start_compress(&info, TRUE);
+    std::vector<JSAMPLE> row(static_cast<size_t>(width * info.input_components));
+    while (info.next_scanline < info.image_height)
     {
-        std::string entry(12, '\0');
-        PutLittleEndian(entry, 0, static_cast<std::uint32_t>(tag), 2);
-        PutLittleEndian(entry, 2, static_cast<std::uint32_t>(fieldType), 2);
-        PutLittleEndian(entry, 4, 1, 4);
-        PutLittleEndian(entry, 8, value, fieldType == 3 ? 2 : 4);
-        bytes += entry;
+        const int y = static_cast<int>(info.next_scanline);
+        for (int x = 0; x < width; ++x)
+        {
+            const wxColour c = Smooth(x, y, width, height);
+            if (grey)
+                row[x] = c.Red();
+            else
+            {
+                row[3 * x] = c.Red();
+                row[3 * x + 1] = c.Green();
+                row[3 * x + 2] = c.Blue();
+            }
+        }
+        JSAMPROW rows[] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
     }
-    return bytes + std::string(4, '\0');
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<const char*>(buffer), size);
+    std::free(buffer);
+    return bytes;
+}
+
+// The JPEG with the size in its first frame header changed.
+std::string WithFrameSize(std::string jpeg, std::uint16_t width, std::uint16_t height)
+{
+    for (size_t at = jpeg.find('\xFF'); at != std::string::npos && at + 9 <= jpeg.size();
+         at = jpeg.find('\xFF', at + 1))
+    {
+        const unsigned char marker = static_cast<unsigned char>(jpeg[at + 1]);
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2)
+        {
+            PutBigEndian(jpeg, at + 5, height, 2);
+            PutBigEndian(jpeg, at + 7, width, 2);
+            return jpeg;
+        }
+    }
+    return std::string();
+}
+
+// The forms of TIFF that libtiff writes: both byte orders, classic and big.
+struct TiffForm
+{
+    const char* what;
+    const char* mode;
+};
+const TiffForm TiffForms[] = {{"classic little-endian", "wl"},
+                              {"classic big-endian", "wb"},
+                              {"BigTIFF little-endian", "wl8"},
+                              {"BigTIFF big-endian", "wb8"}};
+
+// The layout of a TIFF picture: tiles of tileWidth x tileLength pixels, or
+// (tileWidth 0) strips of rowsPerStrip rows.
+struct TiffLayout
+{
+    std::uint32_t tileWidth = 0;
+    std::uint32_t tileLength = 0;
+    std::uint32_t rowsPerStrip = 0;
+};
+
+// Opens a TIFF for writing with libtiff and sets it up for a deflate-coded
+// picture of 8-bit samples (RGB or grey) in the layout.
+TIFF* StartTiff(const wxString& path, const char* mode, std::uint32_t width, std::uint32_t height, int samples,
+                const TiffLayout& layout)
+{
+    TIFF* tiff = TIFFOpen(path.fn_str(), mode);
+    if (!tiff)
+        return nullptr;
+    TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, width);
+    TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, height);
+    TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+    TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, samples);
+    TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, samples == 3 ? PHOTOMETRIC_RGB : PHOTOMETRIC_MINISBLACK);
+    TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+    TIFFSetField(tiff, TIFFTAG_COMPRESSION, COMPRESSION_ADOBE_DEFLATE);
+    if (layout.tileWidth > 0)
+    {
+        TIFFSetField(tiff, TIFFTAG_TILEWIDTH, layout.tileWidth);
+        TIFFSetField(tiff, TIFFTAG_TILELENGTH, layout.tileLength);
+    }
+    else
+        TIFFSetField(tiff, TIFFTAG_ROWSPERSTRIP, layout.rowsPerStrip);
+    return tiff;
+}
+
+// Writes the test pattern of Encoded as an RGB TIFF in the layout.
+bool WriteTiff(const wxString& path, const char* mode, int width, int height, const TiffLayout& layout)
+{
+    TIFF* tiff = StartTiff(path, mode, static_cast<std::uint32_t>(width), static_cast<std::uint32_t>(height), 3,
+                           layout);
+    if (!tiff)
+        return false;
+    const auto pixel = [](std::vector<unsigned char>& into, size_t at, int x, int y) {
+        into[at] = static_cast<unsigned char>(x * 30);
+        into[at + 1] = static_cast<unsigned char>(y * 40);
+        into[at + 2] = 90;
+    };
+    bool written = true;
+    if (layout.tileWidth > 0)
+    {
+        const int tw = static_cast<int>(layout.tileWidth), tl = static_cast<int>(layout.tileLength);
+        std::vector<unsigned char> tile(static_cast<size_t>(tw) * tl * 3);
+        for (int top = 0; top < height; top += tl)
+            for (int left = 0; left < width; left += tw)
+            {
+                std::fill(tile.begin(), tile.end(), 0);
+                for (int y = top; y < std::min(height, top + tl); ++y)
+                    for (int x = left; x < std::min(width, left + tw); ++x)
+                        pixel(tile, (static_cast<size_t>(y - top) * tw + (x - left)) * 3, x, y);
+                written = written && TIFFWriteTile(tiff, tile.data(), static_cast<std::uint32_t>(left),
+                                                   static_cast<std::uint32_t>(top), 0, 0) >= 0;
+            }
+    }
+    else
+    {
+        std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
+        for (int y = 0; y < height; ++y)
+        {
+            for (int x = 0; x < width; ++x)
+                pixel(row, static_cast<size_t>(x) * 3, x, y);
+            written = written && TIFFWriteScanline(tiff, row.data(), static_cast<std::uint32_t>(y), 0) == 1;
+        }
+    }
+    TIFFClose(tiff);
+    return written;
+}
+
+// Writes a grey TIFF whose one tile (tiles of the layout) holds the given
+// coded bytes as they are.
+bool WriteTiffWithRawTile(const wxString& path, const char* mode, std::uint32_t width, std::uint32_t height,
+                          const TiffLayout& layout, const std::string& coded)
+{
+    TIFF* tiff = StartTiff(path, mode, width, height, 1, layout);
+    if (!tiff)
+        return false;
+    const bool written =
+        TIFFWriteRawTile(tiff, 0, const_cast<char*>(coded.data()), static_cast<tmsize_t>(coded.size())) >= 0;
+    TIFFClose(tiff);
+    return written;
+}
+
+// `count` zero bytes, deflate-coded as fast as zlib codes them (the coded
+// form stays large enough for libtiff to take it as one tile's data).
+std::string DeflatedZeros(std::uint64_t count)
+{
+    z_stream z{};
+    if (deflateInit(&z, 1) != Z_OK)
+        return std::string();
+    std::vector<unsigned char> zeros(1 << 16), out(1 << 16);
+    std::string coded;
+    int flush = Z_NO_FLUSH;
+    do
+    {
+        const std::uint64_t n = std::min<std::uint64_t>(count, zeros.size());
+        count -= n;
+        z.next_in = zeros.data();
+        z.avail_in = static_cast<uInt>(n);
+        flush = count > 0 ? Z_NO_FLUSH : Z_FINISH;
+        do
+        {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            deflate(&z, flush);
+            coded.append(reinterpret_cast<const char*>(out.data()), out.size() - z.avail_out);
+        } while (z.avail_out == 0);
+    } while (flush != Z_FINISH);
+    deflateEnd(&z);
+    return coded;
 }
 
 // Loads the file with the toolkit's own decoders in a child process, where
@@ -398,4 +588,160 @@ TEST_F(ImageFileTest, TgaFilesOfEveryTypeTheDecoderTakesStillLoad)
         ASSERT_TRUE(ImageFile::Load(Write(TgaFile(c.header, c.rest), "made.tga"), wxBITMAP_TYPE_TGA, image));
         ExpectPixels(image, 2, 2, [&](int x, int y) { return c.pixels[y * 2 + x]; });
     }
+}
+
+TEST_F(ImageFileTest, JpegFilesOfMoreThanAHundredScansAreRefusedBeforeDecoding)
+{
+    const std::string progressive = ProgressiveJpeg(64, 48, false);
+    const std::string baseline = Encoded(wxBITMAP_TYPE_JPEG, 64, 48);
+    // A thumbnail's scans inside an application segment are not the
+    // picture's.
+    const std::string thumbnail = WithScans(ProgressiveJpeg(16, 16, true), 150);
+    std::string segment("\xFF\xE1\0\0", 4);
+    PutBigEndian(segment, 2, static_cast<std::uint32_t>(thumbnail.size() + 2), 2);
+    const std::string withThumbnail = baseline.substr(0, 2) + segment + thumbnail + baseline.substr(2);
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool decoded;
+    };
+    const Case cases[] = {
+        {"progressive, 101 scans", WithScans(progressive, 101), false},
+        {"progressive, 1000 scans", WithScans(progressive, 1000), false},
+        {"progressive, 10000 scans", WithScans(progressive, 10000), false},
+        {"progressive with restart markers, 101 scans", WithScans(ProgressiveJpeg(64, 48, false, true), 101), false},
+        {"baseline, its scan 101 times", WithScans(baseline, 101), false},
+        {"progressive, 100 scans", WithScans(progressive, 100), true},
+        {"progressive, as written", progressive, true},
+        {"baseline, as written", baseline, true},
+        {"baseline holding a thumbnail of 150 scans", withThumbnail, true},
+    };
+    ASSERT_LT(thumbnail.size(), 65000u);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ASSERT_FALSE(c.bytes.empty());
+        const wxString path = Write(c.bytes, "scans.jpg");
+        DecoderSpy decoder(wxBITMAP_TYPE_JPEG);
+        wxImage image;
+        EXPECT_FALSE(ImageFile::Load(path, wxBITMAP_TYPE_JPEG, image));
+        EXPECT_EQ(decoder.Decoded(), c.decoded ? 1 : 0);
+    }
+}
+
+TEST_F(ImageFileTest, ProgressiveJpegsOfANormalEncoderStillLoad)
+{
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+        bool grey;
+    };
+    const Case cases[] = {
+        {"colour", ProgressiveJpeg(61, 37, false), false},
+        {"grey", ProgressiveJpeg(61, 37, true), true},
+        {"colour, restart markers", ProgressiveJpeg(61, 37, false, true), false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxImage image;
+        ASSERT_TRUE(ImageFile::Load(Write(c.bytes, "progressive.jpg"), wxBITMAP_TYPE_JPEG, image));
+        ExpectPixels(
+            image, 61, 37,
+            [&](int x, int y) {
+                const wxColour s = Smooth(x, y, 61, 37);
+                return c.grey ? wxColour(s.Red(), s.Red(), s.Red()) : s;
+            },
+            12);
+    }
+    // The most scans taken: the decoder gets it.
+    wxImage image;
+    EXPECT_TRUE(ImageFile::Load(Write(WithScans(ProgressiveJpeg(61, 37, false), 100), "hundred.jpg"),
+                                wxBITMAP_TYPE_JPEG, image));
+    EXPECT_EQ(image.GetSize(), wxSize(61, 37));
+}
+
+TEST_F(ImageFileTest, TiffTilesLargerThanTheirPictureAreRefusedBeforeDecoding)
+{
+    struct Case
+    {
+        const char* what;
+        std::uint32_t width, height;
+        TiffLayout tiles;
+    };
+    const Case cases[] = {
+        {"one tile of 32768 x 32768 for 16 x 16", 16, 16, {32768, 32768, 0}},
+        {"one tile of 49152 x 49152 for 16 x 16", 16, 16, {49152, 49152, 0}},
+        {"tiles wider than any picture takes, for 16 x 16", 16, 16, {2048, 16, 0}},
+        {"tiles longer than any picture takes, for 16 x 16", 16, 16, {16, 2048, 0}},
+        {"tiles longer than the picture", 16384, 3904, {16384, 16384, 0}},
+        {"tiles wider than the picture rounded up to 16", 3000, 3000, {3008 + 16, 3008, 0}},
+        {"tiles beyond the pixel limit", 8001, 7999, {8016, 8000, 0}},
+    };
+    for (const TiffForm& form : TiffForms)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(form.what) + ", " + c.what);
+            const wxString path = testenv::MakeTempDir("tiff") + "/tiles.tif";
+            ASSERT_TRUE(WriteTiffWithRawTile(path, form.mode, c.width, c.height, c.tiles, DeflatedZeros(256)));
+            DecoderSpy decoder(wxBITMAP_TYPE_TIFF);
+            wxImage image;
+            EXPECT_FALSE(ImageFile::Load(path, wxBITMAP_TYPE_TIFF, image));
+            EXPECT_EQ(decoder.Decoded(), 0);
+        }
+    // Tiles of no pixels, and a tile size that is not one number.
+    std::string twoNumbers = TiffTiled(16, 16, 16, 16);
+    PutLittleEndian(twoNumbers, 10 + 2 * 12 + 4, 2, 4); // the count of the tile width
+    for (const std::string& bytes : {TiffTiled(16, 16, 0, 16), TiffTiled(16, 16, 16, 0), twoNumbers})
+    {
+        DecoderSpy decoder(wxBITMAP_TYPE_TIFF);
+        wxImage image;
+        EXPECT_FALSE(ImageFile::Load(Write(bytes, "odd.tif"), wxBITMAP_TYPE_TIFF, image));
+        EXPECT_EQ(decoder.Decoded(), 0);
+    }
+}
+
+TEST_F(ImageFileTest, TiledAndStripedTiffsOfOrdinarySizesStillLoad)
+{
+    struct Case
+    {
+        const char* what;
+        int width, height;
+        TiffLayout layout;
+    };
+    const Case cases[] = {
+        {"tiles of 16 x 16, the last ones padded", 40, 24, {16, 16, 0}},
+        {"one tile of 256 x 256, as writers use for a small picture", 40, 24, {256, 256, 0}},
+        {"one tile of 1024 x 1024 for 7 x 5", 7, 5, {1024, 1024, 0}},
+        {"one tile of the picture rounded up to 16", 40, 24, {48, 32, 0}},
+        {"strips of 4 rows", 40, 24, {0, 0, 4}},
+        {"one strip, rows per strip 2^32 - 1", 40, 24, {0, 0, 0xFFFFFFFFu}},
+        {"one strip, more rows per strip than the picture has", 40, 24, {0, 0, 1000}},
+    };
+    for (const TiffForm& form : TiffForms)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(std::string(form.what) + ", " + c.what);
+            const wxString path = testenv::MakeTempDir("tiff") + "/ordinary.tif";
+            ASSERT_TRUE(WriteTiff(path, form.mode, c.width, c.height, c.layout));
+            wxImage image;
+            ASSERT_TRUE(ImageFile::Load(path, wxBITMAP_TYPE_TIFF, image));
+            ExpectPixels(image, c.width, c.height, Pattern);
+        }
+}
+
+TEST_F(ImageFileTest, CostlyFilesAreRefusedWithinASecondWithoutALargeAllocation)
+{
+    // The decoder passes over 16384 x 3904 pixels for each of 1000 scans.
+    const std::string jpeg = WithFrameSize(WithScans(ProgressiveJpeg(64, 48, false), 1000), 16384, 3904);
+    ASSERT_FALSE(jpeg.empty());
+    const wxString jpegPath = Write(jpeg, "scans.jpg");
+    // A picture of 16 x 16 whose one tile of 16384 x 16384 decodes to 256 MB.
+    const wxString tiffPath = testenv::MakeTempDir("tiff") + "/tile.tif";
+    ASSERT_TRUE(WriteTiffWithRawTile(tiffPath, "wl", 16, 16, {16384, 16384, 0},
+                                     DeflatedZeros(std::uint64_t{16384} * 16384)));
+    EXPECT_EQ(LoadInAChild(jpegPath, wxBITMAP_TYPE_JPEG), 0);
+    EXPECT_EQ(LoadInAChild(tiffPath, wxBITMAP_TYPE_TIFF), 0);
 }
