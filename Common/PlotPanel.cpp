@@ -544,3 +544,13 @@ wxBitmapType PlotPanel::ImageTypeFromExt(const wxString& path)
         return wxBITMAP_TYPE_BMP;
     return wxBITMAP_TYPE_INVALID;
 }
+
+wxBitmapType PlotPanel::OpenImageTypeFromExt(const wxString& path)
+{
+    const wxString ext = GetFileExt(path).Lower();
+    if (ext == "jpeg")
+        return wxBITMAP_TYPE_JPEG;
+    if (ext == "tiff")
+        return wxBITMAP_TYPE_TIFF;
+    return ImageTypeFromExt(path);
+}

@@ -150,16 +150,20 @@ public:
     void DrawPolarLabels(double azimuthLabelStep, double elevationLabelStep);
 
     // Image type of a file's extension ("jpg", "png", "tif", "tga", "bmp",
-    // any case); wxBITMAP_TYPE_INVALID otherwise.
+    // any case); wxBITMAP_TYPE_INVALID otherwise. The names a plot image is
+    // written under.
     static wxBitmapType ImageTypeFromExt(const wxString& path);
+    // The same for a file read as a picture: every extension that
+    // OpenImageWildcard offers, so "jpeg" and "tiff" as well.
+    static wxBitmapType OpenImageTypeFromExt(const wxString& path);
 
     static constexpr const char SaveImageWildcard[] =
         "PNG - Portable Network Graphics|*.png|JPG - JPEG Format|*.jpg|BMP - Windows Bitmap|*.bmp|"
         "TIF - Tagged Image File Format|*.tif|TGA - Truevision Targa|*.tga||";
     static constexpr const char ImageDefaultExt[] = "png";
     static constexpr const char OpenImageWildcard[] =
-        "All Image Files|*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tga|PNG - Portable Network Graphics|*.png|"
-        "JPG - JPEG Format|*.jpg;*.jpeg|BMP - Windows Bitmap|*.bmp|TIF - Tagged Image File Format|*.tif|"
+        "All Image Files|*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff;*.tga|PNG - Portable Network Graphics|*.png|"
+        "JPG - JPEG Format|*.jpg;*.jpeg|BMP - Windows Bitmap|*.bmp|TIF - Tagged Image File Format|*.tif;*.tiff|"
         "TGA - Truevision Targa|*.tga||";
 
     // Plotting state (see the class comment).

@@ -69,7 +69,7 @@ bool MainFrame::LoadBackBitmap(const wxString& file)
         FileNotFoundMessage(file);
         return false;
     }
-    const wxBitmapType type = PlotPanel::ImageTypeFromExt(file);
+    const wxBitmapType type = PlotPanel::OpenImageTypeFromExt(file);
     if (type == wxBITMAP_TYPE_INVALID)
     {
         wxLogError("Unsupported image file\n%s\n", PathForMessage(file));

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 TEST_F(PlotTest, GradientWithEqualColoursFillsTheChartFlat)
 {
@@ -62,7 +64,7 @@ TEST_F(PlotTest, BackgroundImageFilesThatCannotBeUsed)
     const wxString dir = testenv::MakeTempDir("back");
     wxImage good(8, 8);
     ASSERT_TRUE(good.SaveFile(dir + "/good.png", wxBITMAP_TYPE_PNG));
-    ASSERT_TRUE(wxCopyFile(dir + "/good.png", dir + "/good.jpeg"));
+    ASSERT_TRUE(wxCopyFile(dir + "/good.png", dir + "/good.gif"));
     ASSERT_TRUE(testenv::WriteBytes(dir + "/broken.png", "not a picture at all"));
 
     struct Case
@@ -73,7 +75,7 @@ TEST_F(PlotTest, BackgroundImageFilesThatCannotBeUsed)
     };
     const Case cases[] = {
         {"good.png", true, ""},
-        {"good.jpeg", false, "Unsupported image file\n" + dir + "/good.jpeg\n"},
+        {"good.gif", false, "Unsupported image file\n" + dir + "/good.gif\n"},
         {"missing.png", false, "Error - File not found:\n" + dir + "/missing.png"},
         {"broken.png", false, "Error Reading from File:\n" + dir + "/broken.png"},
     };
@@ -100,6 +102,54 @@ TEST_F(PlotTest, BackgroundImageFilesThatCannotBeUsed)
     frame->plot.backLocation = BackgroundWholeCanvas;
     const wxImage image = Draw();
     EXPECT_EQ(canvastest::PixelAt(image, 2, 2), kWhite);
+}
+
+TEST_F(PlotTest, EveryExtensionThatTheOpenImageFilterOffersLoads)
+{
+    Prepare(400, 300, false);
+    const wxString dir = testenv::MakeTempDir("back");
+    // What a file of each extension holds.
+    const std::map<wxString, wxBitmapType> types = {
+        {"png", wxBITMAP_TYPE_PNG}, {"jpg", wxBITMAP_TYPE_JPEG}, {"jpeg", wxBITMAP_TYPE_JPEG},
+        {"bmp", wxBITMAP_TYPE_BMP}, {"tif", wxBITMAP_TYPE_TIFF}, {"tiff", wxBITMAP_TYPE_TIFF},
+        {"tga", wxBITMAP_TYPE_TGA}};
+    const wxColour colour(200, 30, 40);
+    wxImage flat(6, 4);
+    flat.SetRGB(wxRect(0, 0, 6, 4), colour.Red(), colour.Green(), colour.Blue());
+    // "description|patterns|description|patterns...||", the patterns
+    // separated by ";".
+    const wxArrayString fields = wxSplit(PlotPanel::OpenImageWildcard, '|', 0);
+    std::set<wxString> offered;
+    for (size_t i = 1; i < fields.size(); i += 2)
+        for (const wxString& pattern : wxSplit(fields[i], ';', 0))
+            if (!pattern.empty())
+                offered.insert(pattern);
+    ASSERT_FALSE(offered.empty());
+    for (const wxString& pattern : offered)
+    {
+        ASSERT_TRUE(pattern.StartsWith("*."));
+        const wxString extension = pattern.Mid(2);
+        ASSERT_EQ(types.count(extension), 1u) << pattern;
+        for (const wxString& name : {"sky." + extension, "sky." + extension.Upper()})
+        {
+            SCOPED_TRACE(name.ToStdString());
+            const wxString path = dir + "/" + name;
+            ASSERT_TRUE(flat.SaveFile(path, types.at(extension)));
+            RecordingLog::Get().Clear();
+            ASSERT_TRUE(frame->LoadBackBitmap(path)) << RecordingLog::Get().Dump();
+            EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+            const wxImage image = frame->plot.backImage.ConvertToImage();
+            ASSERT_EQ(image.GetSize(), wxSize(6, 4));
+            // A JPEG codes it with a little loss.
+            const int tolerance = types.at(extension) == wxBITMAP_TYPE_JPEG ? 6 : 0;
+            for (const wxPoint& at : {wxPoint(0, 0), wxPoint(5, 3), wxPoint(2, 1)})
+            {
+                EXPECT_NEAR(image.GetRed(at.x, at.y), colour.Red(), tolerance);
+                EXPECT_NEAR(image.GetGreen(at.x, at.y), colour.Green(), tolerance);
+                EXPECT_NEAR(image.GetBlue(at.x, at.y), colour.Blue(), tolerance);
+            }
+        }
+    }
 }
 
 TEST_F(PlotTest, BackgroundImagesThatAreNoRegularFilesOrTooLargeAreRefused)
