@@ -239,23 +239,28 @@ bool ReadTga(HeaderReader& in, Declared& declared, bool whole)
     if (!whole)
         return true;
     const unsigned idLength = h[0], mapType = h[1], imageType = h[2];
+    const unsigned mapFirst = h[3] | h[4] << 8u;  // the index of the map's first entry
     const unsigned mapLength = h[5] | h[6] << 8u; // entries
     const unsigned mapEntryBits = h[7];
     const unsigned pixelBits = h[16]; // of a colour, or of an index into the map
+    bool decodable = false;
     if (imageType == 1 || imageType == 9)
     {
         // The decoder looks every index up in the map, which must be there.
         const std::uint64_t mapEnd = sizeof h + idLength + std::uint64_t{mapLength} * ((mapEntryBits + 7) / 8);
-        // The decoder keeps the top bit of a 16-bit index as alpha, but
-        // makes room for alpha only with a map of entries that have it (16
-        // or 32 bits): with any other map it writes alpha through no
-        // pointer at all.
-        const bool indexes = pixelBits == 8 || (pixelBits == 16 && OneOf(mapEntryBits, {16, 32}));
-        declared.decodable = mapType == 1 && mapLength >= 1 && OneOf(mapEntryBits, {15, 16, 24, 32}) && indexes &&
-                             in.Holds(mapEnd);
+        decodable = mapType == 1 && mapLength >= 1 && OneOf(mapEntryBits, {15, 16, 24, 32}) && OneOf(pixelBits, {8, 16}) &&
+                    in.Holds(mapEnd);
     }
     else
-        declared.decodable = OneOf(imageType, {2, 3, 10, 11}) && OneOf(pixelBits, {8, 15, 16, 24, 32});
+        decodable = OneOf(imageType, {2, 3, 10, 11}) && OneOf(pixelBits, {8, 15, 16, 24, 32});
+    // A map, of any image type, is read by the decoder as if it started at
+    // entry 0: a later first entry is stored past the room made for the
+    // map. With a map the decoder keeps alpha only when its entries have it
+    // (16 or 32 bits), but writes alpha for every pixel (or index) of 16 or
+    // 32 bits: with any other map it writes that through no pointer at all.
+    const bool mapTaken =
+        mapType != 1 || (mapFirst == 0 && (!OneOf(pixelBits, {16, 32}) || OneOf(mapEntryBits, {16, 32})));
+    declared.decodable = decodable && mapTaken;
     return true;
 }
 

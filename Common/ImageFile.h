@@ -49,9 +49,10 @@ public:
     //  - TGA: an image type that the decoder handles (1 to 3, 9 to 11); a
     //    colour-mapped one (1, 9) with a colour map (map type 1) of at least
     //    one entry of 15, 16, 24 or 32 bits, lying inside the file, and
-    //    pixel indexes of 8 bits, or of 16 into a map of 16- or 32-bit
-    //    entries (the decoder crashes on 16-bit indexes into any other
-    //    map); any other one with 8, 15, 16, 24 or 32 bits a pixel;
+    //    pixel indexes of 8 or 16 bits; any other one with 8, 15, 16, 24 or
+    //    32 bits a pixel; and with a map of any type, one that starts at
+    //    entry 0 and, for pixels (or indexes) of 16 or 32 bits, has entries
+    //    of 16 or 32 bits (the decoder crashes on any other map);
     //  - JPEG: at most MaxJpegScans scans before the end of the image;
     //  - TIFF: tiles (when its first directory has any) of at least one and
     //    at most MaxPixels pixels, each side at most the picture's side

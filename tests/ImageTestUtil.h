@@ -111,6 +111,7 @@ struct TgaHeader
     int height = 2;
     int pixelBits = 24;
     int descriptor = 0x20; // rows from the top
+    int mapFirst = 0;      // the index of the map's first entry
 };
 
 // A TGA file: the 18 bytes of the header (no image id) and then `rest`, the
@@ -120,6 +121,7 @@ inline std::string TgaFile(const TgaHeader& h, const std::string& rest)
     std::string bytes(18, '\0');
     bytes[1] = static_cast<char>(h.mapType);
     bytes[2] = static_cast<char>(h.imageType);
+    PutLittleEndian(bytes, 3, static_cast<std::uint32_t>(h.mapFirst), 2);
     PutLittleEndian(bytes, 5, static_cast<std::uint32_t>(h.mapLength), 2);
     bytes[7] = static_cast<char>(h.mapEntryBits);
     PutLittleEndian(bytes, 12, static_cast<std::uint32_t>(h.width), 2);

@@ -468,7 +468,8 @@ TEST_F(ImageFileTest, TgaFilesTheDecoderCannotTakeAreRefusedBeforeDecoding)
 {
     // Two entries of 24 bits and four 8-bit indexes: what a mapped picture
     // of 2 x 2 holds after its header.
-    const std::string mapAndIndexes = std::string("\x00\x00\xFF\xFF\x00\x00", 6) + std::string("\x00\x01\x01\x00", 4);
+    const std::string map("\x00\x00\xFF\xFF\x00\x00", 6);
+    const std::string mapAndIndexes = map + std::string("\x00\x01\x01\x00", 4);
     const std::string pixels(2 * 2 * 4, '\x40');
     struct Case
     {
@@ -488,6 +489,13 @@ TEST_F(ImageFileTest, TgaFilesTheDecoderCannotTakeAreRefusedBeforeDecoding)
          mapAndIndexes + std::string(4, '\0')},
         {"run-length colour-mapped, 16-bit indexes into a map of 15-bit entries", {9, 1, 2, 15, 2, 2, 16, 0x20},
          std::string("\x00\x7C\x1F\x00\x83\x01\x00", 7)},
+        {"colour-mapped, the map from entry 1 on", {1, 1, 2, 24, 2, 2, 8, 0x20, 1}, mapAndIndexes},
+        {"true colour with a map from entry 5 on", {2, 1, 2, 24, 2, 2, 24, 0x20, 5}, map + pixels},
+        {"true colour of 16 bits with a map of 24-bit entries", {2, 1, 2, 24, 2, 2, 16, 0x20}, map + pixels},
+        {"true colour of 32 bits with a map of 15-bit entries", {2, 1, 2, 15, 2, 2, 32, 0x20},
+         std::string(4, '\0') + pixels},
+        {"run-length grey of 16 bits with a map of 24-bit entries", {11, 1, 2, 24, 2, 2, 16, 0x20},
+         map + std::string("\x83\x40\x40", 3)},
         {"colour-mapped, 32-bit indexes", {1, 1, 2, 24, 2, 2, 32, 0x20}, mapAndIndexes + std::string(12, '\0')},
         {"colour-mapped, map entries of 8 bits", {1, 1, 2, 8, 2, 2, 8, 0x20}, mapAndIndexes},
         {"image type 0 (no picture)", {0, 0, 0, 0, 2, 2, 24, 0x20}, pixels},
@@ -577,6 +585,13 @@ TEST_F(ImageFileTest, TgaFilesOfEveryTypeTheDecoderTakesStillLoad)
          {wxColour(77, 77, 77), wxColour(77, 77, 77), wxColour(77, 77, 77), wxColour(77, 77, 77)}},
         {"run-length true colour, 24 bits", {10, 0, 0, 0, 2, 2, 24, 0x20}, std::string("\x83\x0A\x14\x1E", 4),
          {wxColour(30, 20, 10), wxColour(30, 20, 10), wxColour(30, 20, 10), wxColour(30, 20, 10)}},
+        // A map is allowed with any type; a true-colour picture does not use
+        // it.
+        {"true colour, 24 bits, with a map", {2, 1, 2, 24, 2, 2, 24, 0x20},
+         map + std::string("\x00\x00\xFF\xFF\x00\x00\xFF\x00\x00\x00\x00\xFF", 12), {red, blue, blue, red}},
+        // 5 bits each of red, green and blue.
+        {"true colour, 16 bits, with a map of 16-bit entries", {2, 1, 2, 16, 2, 2, 16, 0x20},
+         std::string("\x00\x7C\x1F\x00\x00\x7C\x1F\x00\x1F\x00\x00\x7C", 12), {red, blue, blue, red}},
         // Stored from the bottom, as the format has it by default.
         {"true colour, 24 bits, bottom row first", {2, 0, 0, 0, 2, 2, 24, 0},
          std::string("\x00\x00\xFF\x00\x00\xFF\xFF\x00\x00\xFF\x00\x00", 12), {blue, blue, red, red}},
