@@ -94,9 +94,47 @@ public:
         return true;
     }
 
+    wxInputStream& Stream() { return m_stream; }
+
 private:
     wxInputStream& m_stream;
     wxFileOffset m_start;
+};
+
+// The bytes of a stream from where it stands, one at a time, read a block
+// at a time: for data that is walked through to its end.
+class ByteSource
+{
+public:
+    explicit ByteSource(wxInputStream& stream) : m_stream(stream) {}
+
+    bool Next(unsigned char& byte)
+    {
+        if (m_at == m_have)
+        {
+            m_stream.Read(m_block, sizeof m_block);
+            m_have = m_stream.LastRead();
+            m_at = 0;
+            if (m_have == 0)
+                return false;
+        }
+        byte = m_block[m_at++];
+        return true;
+    }
+    bool Skip(size_t count)
+    {
+        unsigned char byte = 0;
+        for (size_t i = 0; i < count; ++i)
+            if (!Next(byte))
+                return false;
+        return true;
+    }
+
+private:
+    wxInputStream& m_stream;
+    unsigned char m_block[4096];
+    size_t m_at = 0;
+    size_t m_have = 0;
 };
 
 // What a header declares: the picture's size and, when the whole header
@@ -202,22 +240,95 @@ bool PngSize(HeaderReader& in, long long& width, long long& height)
            in.WidthAndHeight(4, true, width, height);
 }
 
+// Walks through a run-length coded BMP (8 or 4 bits a pixel) from where its
+// data starts to its end mark: true when every run, every run of pixels
+// stored as they are and every move stays inside the picture. The decoder
+// writes the pixels of such a run wherever it says, past the end of its
+// buffer too.
+bool BmpRunsInside(ByteSource& data, long long width, long long height, bool fourBits)
+{
+    long long x = 0, y = 0;
+    for (;;)
+    {
+        unsigned char count = 0, code = 0;
+        if (!data.Next(count) || !data.Next(code))
+            return true; // the data ends, and the decoder with it
+        if (count > 0) // count pixels of one value
+        {
+            if (y >= height || x + count > width)
+                return false;
+            x += count;
+            continue;
+        }
+        switch (code)
+        {
+        case 0: // end of the row
+            x = 0;
+            ++y;
+            break;
+        case 1: // end of the picture
+            return true;
+        case 2: // a move right and up
+        {
+            unsigned char right = 0, up = 0;
+            if (!data.Next(right) || !data.Next(up))
+                return true;
+            x += right;
+            y += up;
+            if (x > width || y > height)
+                return false;
+            break;
+        }
+        default: // code pixels as they are, in whole 16-bit words
+        {
+            if (y >= height || x + code > width)
+                return false;
+            x += code;
+            const size_t bytes = fourBits ? (code + 1u) / 2 : code;
+            if (!data.Skip(bytes + bytes % 2))
+                return true;
+            break;
+        }
+        }
+    }
+}
+
 // A BMP's size follows its file header: 16-bit in the oldest form of the
 // information header (12 bytes), signed 32-bit in every later one, where a
-// negative height stands for rows stored from the top.
-bool BmpSize(HeaderReader& in, long long& width, long long& height)
+// negative height stands for rows stored from the top. A run-length coded
+// picture also has its runs walked through (BmpRunsInside), from where the
+// file header says its data starts, after the colour table.
+bool ReadBmp(HeaderReader& in, Declared& declared, bool whole)
 {
     unsigned char magic[2];
-    std::uint64_t headerSize = 0;
-    if (!in.Bytes(magic, 2) || magic[0] != 'B' || magic[1] != 'M' || !in.Skip(12) ||
-        !in.Number(4, false, headerSize))
+    std::uint64_t dataStart = 0, headerSize = 0;
+    if (!in.Bytes(magic, 2) || magic[0] != 'B' || magic[1] != 'M' || !in.Skip(8) ||
+        !in.Number(4, false, dataStart) || !in.Number(4, false, headerSize))
         return false;
     if (headerSize == 12)
-        return in.WidthAndHeight(2, false, width, height);
-    if (headerSize < 16 || !in.WidthAndHeight(4, false, width, height))
+        return in.WidthAndHeight(2, false, declared.width, declared.height);
+    if (headerSize < 16 || !in.WidthAndHeight(4, false, declared.width, declared.height))
         return false;
-    width = static_cast<std::int32_t>(static_cast<std::uint32_t>(width));
-    height = std::llabs(static_cast<std::int32_t>(static_cast<std::uint32_t>(height)));
+    declared.width = static_cast<std::int32_t>(static_cast<std::uint32_t>(declared.width));
+    declared.height = std::llabs(static_cast<std::int32_t>(static_cast<std::uint32_t>(declared.height)));
+    std::uint64_t planes = 0, bits = 0, compression = 0, colours = 0;
+    if (!whole || headerSize < 40 || !in.Number(2, false, planes) || !in.Number(2, false, bits) ||
+        !in.Number(4, false, compression))
+        return true;
+    const bool eightBitRuns = compression == 1 && bits == 8, fourBitRuns = compression == 2 && bits == 4;
+    if (!eightBitRuns && !fourBitRuns)
+        return true;
+    // The colour table: as many entries as the header says, all that the
+    // bits can tell apart when it says 0.
+    const std::uint64_t entries = std::uint64_t{1} << bits;
+    declared.decodable = in.Skip(12) && in.Number(4, false, colours) && colours <= entries &&
+                         dataStart >= 14 + headerSize + 4 * (colours > 0 ? colours : entries) &&
+                         in.SeekTo(dataStart);
+    if (declared.decodable)
+    {
+        ByteSource data(in.Stream());
+        declared.decodable = BmpRunsInside(data, declared.width, declared.height, fourBitRuns);
+    }
     return true;
 }
 
@@ -398,7 +509,7 @@ bool ReadHeader(HeaderReader& in, wxBitmapType type, Declared& declared, bool wh
     case wxBITMAP_TYPE_PNG:
         return PngSize(in, declared.width, declared.height);
     case wxBITMAP_TYPE_BMP:
-        return BmpSize(in, declared.width, declared.height);
+        return ReadBmp(in, declared, whole);
     case wxBITMAP_TYPE_TIFF:
         return ReadTiff(in, declared, whole);
     case wxBITMAP_TYPE_TGA:

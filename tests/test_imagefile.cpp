@@ -256,6 +256,33 @@ std::string DeflatedZeros(std::uint64_t count)
     return coded;
 }
 
+// A BMP of run-length coded pixels (8 or 4 bits a pixel) holding `runs`,
+// with a colour table of `colours` entries (0: all that the bits tell
+// apart) whose entry i is red i, green 100, blue 200, and its data starting
+// right after the table, or at `dataStart`.
+std::string BmpOfRuns(int width, int height, int bits, const std::string& runs, std::uint32_t colours = 0,
+                      std::uint32_t dataStart = 0)
+{
+    const std::uint32_t entries = colours > 0 ? colours : 1u << bits;
+    std::string table;
+    for (std::uint32_t i = 0; i < entries; ++i)
+        table += std::string{'\xC8', '\x64', static_cast<char>(i), '\0'};
+    std::string header(54, '\0');
+    header[0] = 'B';
+    header[1] = 'M';
+    PutLittleEndian(header, 2, static_cast<std::uint32_t>(54 + table.size() + runs.size()), 4);
+    PutLittleEndian(header, 10, dataStart > 0 ? dataStart : static_cast<std::uint32_t>(54 + table.size()), 4);
+    PutLittleEndian(header, 14, 40, 4);
+    PutLittleEndian(header, 18, static_cast<std::uint32_t>(width), 4);
+    PutLittleEndian(header, 22, static_cast<std::uint32_t>(height), 4);
+    PutLittleEndian(header, 26, 1, 2);
+    PutLittleEndian(header, 28, static_cast<std::uint32_t>(bits), 2);
+    PutLittleEndian(header, 30, bits == 8 ? 1 : 2, 4); // run-length coded
+    PutLittleEndian(header, 34, static_cast<std::uint32_t>(runs.size()), 4);
+    PutLittleEndian(header, 46, colours, 4);
+    return header + table + runs;
+}
+
 // Loads the file with the toolkit's own decoders in a child process, where
 // a decoder that crashes or takes all memory cannot take the test with it.
 // 0: refused within a second, the process grown by less than 64 MB; 1: it
@@ -602,6 +629,79 @@ TEST_F(ImageFileTest, TgaFilesOfEveryTypeTheDecoderTakesStillLoad)
         wxImage image;
         ASSERT_TRUE(ImageFile::Load(Write(TgaFile(c.header, c.rest), "made.tga"), wxBITMAP_TYPE_TGA, image));
         ExpectPixels(image, 2, 2, [&](int x, int y) { return c.pixels[y * 2 + x]; });
+    }
+}
+
+TEST_F(ImageFileTest, BmpRunsThatReachOutsideThePictureAreRefusedBeforeDecoding)
+{
+    // Codes: a count and a value; 0 0 ends a row, 0 1 the picture, 0 2 x y
+    // moves; 0 n stores n pixels as they are, padded to whole 16-bit words.
+    const std::string end("\x00\x01", 2);
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"255 stored pixels in a row of 4", BmpOfRuns(4, 2, 8, std::string("\x00\xFF", 2) + std::string(256, '\1') + end)},
+        {"5 stored pixels in a row of 4", BmpOfRuns(4, 2, 8, std::string("\x00\x05\1\1\1\1\1\0", 8) + end)},
+        {"stored pixels past the last row",
+         BmpOfRuns(4, 2, 8, std::string("\x00\x00\x00\x00\x00\x03\1\1\1\0", 10) + end)},
+        {"a run of 5 in a row of 4", BmpOfRuns(4, 2, 8, std::string("\x05\x01", 2) + end)},
+        {"a run after the last row", BmpOfRuns(4, 2, 8, std::string("\x00\x00\x00\x00\x01\x01", 6) + end)},
+        {"a move past the last row", BmpOfRuns(4, 2, 8, std::string("\x00\x02\x00\x03", 4) + end)},
+        {"a move past the end of the row", BmpOfRuns(4, 2, 8, std::string("\x00\x02\x05\x00", 4) + end)},
+        {"4-bit, 255 stored pixels in a row of 4",
+         BmpOfRuns(4, 2, 4, std::string("\x00\xFF", 2) + std::string(128, '\x12') + end)},
+        {"4-bit, a colour table of 17 entries", BmpOfRuns(4, 1, 4, std::string("\x04\x12", 2) + end, 17)},
+        {"data that starts inside the colour table", BmpOfRuns(4, 1, 8, std::string("\x04\x01", 2) + end, 0, 100)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString path = Write(c.bytes, "runs.bmp");
+        {
+            DecoderSpy decoder(wxBITMAP_TYPE_BMP);
+            wxImage image;
+            EXPECT_FALSE(ImageFile::Load(path, wxBITMAP_TYPE_BMP, image));
+            EXPECT_EQ(decoder.Decoded(), 0);
+        }
+        // With the toolkit's decoder in place.
+        EXPECT_EQ(LoadInAChild(path, wxBITMAP_TYPE_BMP), 0);
+    }
+}
+
+TEST_F(ImageFileTest, BmpRunsInsideThePictureStillLoad)
+{
+    struct Case
+    {
+        const char* what;
+        int width, height, bits;
+        std::string runs;
+        int red[8]; // the red of each pixel (its index), left to right, top row first
+    };
+    const Case cases[] = {
+        {"8-bit runs, a row each", 4, 2, 8, std::string("\x04\x01\x00\x00\x04\x02\x00\x01", 8),
+         {2, 2, 2, 2, 1, 1, 1, 1}},
+        // Stored pixels, the end of a row, a move one right, a run.
+        {"8-bit stored pixels and a move", 4, 2, 8,
+         std::string("\x00\x04\x01\x02\x03\x01\x00\x00\x00\x02\x01\x00\x03\x02\x00\x01", 16),
+         {0, 2, 2, 2, 1, 2, 3, 1}},
+        {"8-bit runs, the rows stored from the top", 4, -2, 8, std::string("\x04\x01\x00\x00\x04\x02\x00\x01", 8),
+         {1, 1, 1, 1, 2, 2, 2, 2}},
+        // Two indexes a byte, the first in the high half.
+        {"4-bit runs and stored pixels", 4, 2, 4, std::string("\x04\x12\x00\x00\x00\x04\x34\x12\x00\x01", 10),
+         {3, 4, 1, 2, 1, 2, 1, 2}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxImage image;
+        ASSERT_TRUE(ImageFile::Load(Write(BmpOfRuns(c.width, c.height, c.bits, c.runs), "runs.bmp"), wxBITMAP_TYPE_BMP,
+                                    image));
+        ExpectPixels(image, c.width, std::abs(c.height), [&](int x, int y) {
+            return wxColour(static_cast<unsigned char>(c.red[y * c.width + x]), 100, 200);
+        });
     }
 }
 
