@@ -319,11 +319,13 @@ bool ReadBmp(HeaderReader& in, Declared& declared, bool whole)
     if (!eightBitRuns && !fourBitRuns)
         return true;
     // The colour table: as many entries as the header says, all that the
-    // bits can tell apart when it says 0.
+    // bits can tell apart when it says 0. The decoder takes a data start of
+    // 2^31 or more as a negative one, and reads the runs from right after
+    // the table instead.
     const std::uint64_t entries = std::uint64_t{1} << bits;
     declared.decodable = in.Skip(12) && in.Number(4, false, colours) && colours <= entries &&
                          dataStart >= 14 + headerSize + 4 * (colours > 0 ? colours : entries) &&
-                         in.SeekTo(dataStart);
+                         dataStart < 0x80000000u && in.SeekTo(dataStart);
     if (declared.decodable)
     {
         ByteSource data(in.Stream());

@@ -54,9 +54,10 @@ public:
     //    entry 0 and, for pixels (or indexes) of 16 or 32 bits, has entries
     //    of 16 or 32 bits (the decoder crashes on any other map);
     //  - BMP of runs of 8 or 4 bits a pixel: a colour table of at most as
-    //    many entries as the bits tell apart, before where the data starts,
-    //    and runs and moves that all stay inside the picture (the decoder
-    //    writes a run of pixels stored as they are wherever it says);
+    //    many entries as the bits tell apart, before where the data starts
+    //    (below 2^31), and runs and moves that all stay inside the picture
+    //    (the decoder writes a run of pixels stored as they are wherever it
+    //    says);
     //  - JPEG: at most MaxJpegScans scans before the end of the image;
     //  - TIFF: tiles (when its first directory has any) of at least one and
     //    at most MaxPixels pixels, each side at most the picture's side

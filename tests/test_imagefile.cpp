@@ -655,6 +655,9 @@ TEST_F(ImageFileTest, BmpRunsThatReachOutsideThePictureAreRefusedBeforeDecoding)
          BmpOfRuns(4, 2, 4, std::string("\x00\xFF", 2) + std::string(128, '\x12') + end)},
         {"4-bit, a colour table of 17 entries", BmpOfRuns(4, 1, 4, std::string("\x04\x12", 2) + end, 17)},
         {"data that starts inside the colour table", BmpOfRuns(4, 1, 8, std::string("\x04\x01", 2) + end, 0, 100)},
+        // The decoder reads from right after the table then.
+        {"data that starts at 2^31", BmpOfRuns(4, 2, 8, std::string("\x00\xFF", 2) + std::string(256, '\1') + end, 0,
+                                               0x80000000u)},
     };
     for (const Case& c : cases)
     {
