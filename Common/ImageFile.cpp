@@ -1,4 +1,4 @@
-// Image files read with their declared size checked first (ImageFile.h).
+// Image files read with their headers checked first (ImageFile.h).
 #include "ImageFile.h"
 
 #include "RegularFile.h"
@@ -55,34 +55,6 @@ public:
         unsigned char last = 0;
         return count == 0 || (SeekTo(count - 1) && Bytes(&last, 1));
     }
-    // Reads past entropy-coded data, in which 0xFF stands only before a
-    // stuffed 0, a restart marker or another 0xFF, to the byte of the next
-    // marker; false when the stream ends first.
-    bool SkipToMarker(unsigned char& marker)
-    {
-        unsigned char chunk[4096];
-        bool afterFF = false;
-        for (;;)
-        {
-            const wxFileOffset at = m_stream.TellI();
-            if (at == wxInvalidOffset)
-                return false;
-            m_stream.Read(chunk, sizeof chunk);
-            const size_t got = m_stream.LastRead();
-            if (got == 0)
-                return false;
-            for (size_t i = 0; i < got; ++i)
-            {
-                const unsigned char c = chunk[i];
-                if (afterFF && c != 0x00 && c != 0xFF && !(c >= 0xD0 && c <= 0xD7))
-                {
-                    marker = c;
-                    return m_stream.SeekI(at + static_cast<wxFileOffset>(i) + 1) != wxInvalidOffset;
-                }
-                afterFF = c == 0xFF;
-            }
-        }
-    }
     // Two numbers of `count` bytes (at most 4): the width, then the height.
     bool WidthAndHeight(size_t count, bool bigEndian, long long& width, long long& height)
     {
@@ -119,6 +91,7 @@ public:
                 return false;
         }
         byte = m_block[m_at++];
+        ++m_consumed;
         return true;
     }
     bool Skip(size_t count)
@@ -129,13 +102,37 @@ public:
                 return false;
         return true;
     }
+    // The bytes taken by Next and Skip.
+    wxFileOffset Consumed() const { return m_consumed; }
 
 private:
     wxInputStream& m_stream;
     unsigned char m_block[4096];
     size_t m_at = 0;
     size_t m_have = 0;
+    wxFileOffset m_consumed = 0;
 };
+
+// Reads past entropy-coded data, in which 0xFF stands only before a stuffed
+// 0, a restart marker or another 0xFF, to the byte of the next marker, and
+// leaves the stream right after it; false when the stream ends first.
+bool SkipToMarker(wxInputStream& stream, unsigned char& marker)
+{
+    const wxFileOffset at = stream.TellI();
+    ByteSource data(stream);
+    bool afterFF = false;
+    unsigned char c = 0;
+    while (at != wxInvalidOffset && data.Next(c))
+    {
+        if (afterFF && c != 0x00 && c != 0xFF && !(c >= 0xD0 && c <= 0xD7))
+        {
+            marker = c;
+            return stream.SeekI(at + data.Consumed()) != wxInvalidOffset;
+        }
+        afterFF = c == 0xFF;
+    }
+    return false;
+}
 
 // What a header declares: the picture's size and, when the whole header
 // was read, whether the decoder handles the rest within that size.
@@ -220,7 +217,7 @@ bool ReadJpeg(HeaderReader& in, long long& width, long long& height, int* scans)
             break;
         if (marker == 0xDA)
         {
-            if (++scanCount > ImageFile::MaxJpegScans || !in.SkipToMarker(marker))
+            if (++scanCount > ImageFile::MaxJpegScans || !SkipToMarker(in.Stream(), marker))
                 break;
             markerRead = true;
         }
