@@ -308,9 +308,10 @@ bool ReadBmp(HeaderReader& in, Declared& declared, bool whole)
         return false;
     declared.width = static_cast<std::int32_t>(static_cast<std::uint32_t>(declared.width));
     declared.height = std::llabs(static_cast<std::int32_t>(static_cast<std::uint32_t>(declared.height)));
+    // The decoder reads the fields of the 40-byte form of the information
+    // header from any header but the oldest, however short it says it is.
     std::uint64_t planes = 0, bits = 0, compression = 0, colours = 0;
-    if (!whole || headerSize < 40 || !in.Number(2, false, planes) || !in.Number(2, false, bits) ||
-        !in.Number(4, false, compression))
+    if (!whole || !in.Number(2, false, planes) || !in.Number(2, false, bits) || !in.Number(4, false, compression))
         return true;
     const bool eightBitRuns = compression == 1 && bits == 8, fourBitRuns = compression == 2 && bits == 4;
     if (!eightBitRuns && !fourBitRuns)
@@ -320,8 +321,9 @@ bool ReadBmp(HeaderReader& in, Declared& declared, bool whole)
     // 2^31 or more as a negative one, and reads the runs from right after
     // the table instead.
     const std::uint64_t entries = std::uint64_t{1} << bits;
+    const std::uint64_t tableStart = 14 + std::max<std::uint64_t>(headerSize, 40);
     declared.decodable = in.Skip(12) && in.Number(4, false, colours) && colours <= entries &&
-                         dataStart >= 14 + headerSize + 4 * (colours > 0 ? colours : entries) &&
+                         dataStart >= tableStart + 4 * (colours > 0 ? colours : entries) &&
                          dataStart < 0x80000000u && in.SeekTo(dataStart);
     if (declared.decodable)
     {
@@ -358,8 +360,8 @@ bool ReadTga(HeaderReader& in, Declared& declared, bool whole)
     {
         // The decoder looks every index up in the map, which must be there.
         const std::uint64_t mapEnd = sizeof h + idLength + std::uint64_t{mapLength} * ((mapEntryBits + 7) / 8);
-        decodable = mapType == 1 && mapLength >= 1 && OneOf(mapEntryBits, {15, 16, 24, 32}) && OneOf(pixelBits, {8, 16}) &&
-                    in.Holds(mapEnd);
+        decodable = mapType == 1 && mapLength >= 1 && OneOf(mapEntryBits, {15, 16, 24, 32}) &&
+                    OneOf(pixelBits, {8, 16}) && in.Holds(mapEnd);
     }
     else
         decodable = OneOf(imageType, {2, 3, 10, 11}) && OneOf(pixelBits, {8, 15, 16, 24, 32});

@@ -261,7 +261,7 @@ std::string DeflatedZeros(std::uint64_t count)
 // apart) whose entry i is red i, green 100, blue 200, and its data starting
 // right after the table, or at `dataStart`.
 std::string BmpOfRuns(int width, int height, int bits, const std::string& runs, std::uint32_t colours = 0,
-                      std::uint32_t dataStart = 0)
+                      std::uint32_t dataStart = 0, std::uint32_t headerSize = 40)
 {
     const std::uint32_t entries = colours > 0 ? colours : 1u << bits;
     std::string table;
@@ -272,7 +272,7 @@ std::string BmpOfRuns(int width, int height, int bits, const std::string& runs, 
     header[1] = 'M';
     PutLittleEndian(header, 2, static_cast<std::uint32_t>(54 + table.size() + runs.size()), 4);
     PutLittleEndian(header, 10, dataStart > 0 ? dataStart : static_cast<std::uint32_t>(54 + table.size()), 4);
-    PutLittleEndian(header, 14, 40, 4);
+    PutLittleEndian(header, 14, headerSize, 4);
     PutLittleEndian(header, 18, static_cast<std::uint32_t>(width), 4);
     PutLittleEndian(header, 22, static_cast<std::uint32_t>(height), 4);
     PutLittleEndian(header, 26, 1, 2);
@@ -643,7 +643,8 @@ TEST_F(ImageFileTest, BmpRunsThatReachOutsideThePictureAreRefusedBeforeDecoding)
         std::string bytes;
     };
     const Case cases[] = {
-        {"255 stored pixels in a row of 4", BmpOfRuns(4, 2, 8, std::string("\x00\xFF", 2) + std::string(256, '\1') + end)},
+        {"255 stored pixels in a row of 4",
+         BmpOfRuns(4, 2, 8, std::string("\x00\xFF", 2) + std::string(256, '\1') + end)},
         {"5 stored pixels in a row of 4", BmpOfRuns(4, 2, 8, std::string("\x00\x05\1\1\1\1\1\0", 8) + end)},
         {"stored pixels past the last row",
          BmpOfRuns(4, 2, 8, std::string("\x00\x00\x00\x00\x00\x03\1\1\1\0", 10) + end)},
@@ -655,6 +656,8 @@ TEST_F(ImageFileTest, BmpRunsThatReachOutsideThePictureAreRefusedBeforeDecoding)
          BmpOfRuns(4, 2, 4, std::string("\x00\xFF", 2) + std::string(128, '\x12') + end)},
         {"4-bit, a colour table of 17 entries", BmpOfRuns(4, 1, 4, std::string("\x04\x12", 2) + end, 17)},
         {"data that starts inside the colour table", BmpOfRuns(4, 1, 8, std::string("\x04\x01", 2) + end, 0, 100)},
+        {"an information header said to be of 39 bytes",
+         BmpOfRuns(4, 2, 8, std::string("\x00\xFF", 2) + std::string(256, '\1') + end, 0, 0, 39)},
         // The decoder reads from right after the table then.
         {"data that starts at 2^31", BmpOfRuns(4, 2, 8, std::string("\x00\xFF", 2) + std::string(256, '\1') + end, 0,
                                                0x80000000u)},
