@@ -12,6 +12,7 @@
 #include <wx/txtstrm.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace
@@ -48,11 +49,39 @@ public:
     // it took (all of them unless that happened).
     std::size_t Add(const char* bytes, std::size_t size)
     {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t highs = 0x8080808080808080ULL;
+        // The high bit of each zero byte of the word; bits above the first
+        // zero byte may be set too, the lowest set bit is always exact.
+        const auto zeros = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
         std::size_t chars = m_chars;
         std::size_t i = 0;
-        for (; i < size && chars <= TextFileReader::MaxLineLength; ++i)
+        while (i < size && chars <= TextFileReader::MaxLineLength)
         {
-            const unsigned char b = static_cast<unsigned char>(bytes[i]);
+            // Eight bytes at a time while they cannot take the line past the
+            // bound: each but a continuation byte (10xxxxxx) starts a
+            // character, and a line break starts a new line.
+            while (size - i >= 8 && chars + 8 <= TextFileReader::MaxLineLength)
+            {
+                std::uint64_t word;
+                std::memcpy(&word, bytes + i, 8);
+                const std::uint64_t breaks = zeros(word ^ (ones * '\n')) | zeros(word ^ (ones * '\r'));
+                if (breaks != 0)
+                {
+                    // The bytes up to and with the first line break (the
+                    // low bytes of the word come first).
+                    static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "words are read little-endian");
+                    i += static_cast<std::size_t>(__builtin_ctzll(breaks)) / 8 + 1;
+                    chars = 0;
+                    continue;
+                }
+                const std::uint64_t continuations = word & ~(word << 1) & highs;
+                chars += 8 - static_cast<std::size_t>(__builtin_popcountll(continuations));
+                i += 8;
+            }
+            if (i == size)
+                break;
+            const unsigned char b = static_cast<unsigned char>(bytes[i++]);
             chars = (b == '\n' || b == '\r') ? 0 : chars + ((b & 0xC0) != 0x80);
         }
         m_chars = chars;

@@ -315,6 +315,38 @@ TEST_F(TextFileReaderTest, AFileWithoutLineBreaksIsRefusedOnceTheBoundIsRead)
     }
 }
 
+TEST_F(TextFileReaderTest, TheCharactersOfALongLineAreCountedExactlyWhenTheEncodingIsChosen)
+{
+    // A line of two- and three-byte characters after a few ASCII ones (so
+    // that the characters fall across every place in a word of eight bytes),
+    // then a byte that is not UTF-8. A line of exactly the bound is followed
+    // to that byte: the file is Windows-1252, where the line has more than
+    // the bound of characters. One character more ends the reading at the
+    // line: the text read is UTF-8, and the line is too long in it too.
+    const std::size_t bound = TextFileReader::MaxLineLength;
+    for (const std::size_t ascii : {0u, 3u, 7u})
+    {
+        for (const std::size_t chars : {bound, bound + 1})
+        {
+            SCOPED_TRACE(std::to_string(ascii) + " ASCII characters first, a line of " + std::to_string(chars));
+            std::string line(ascii, 'a');
+            line.reserve(3 * chars);
+            for (std::size_t k = ascii; k < chars; ++k)
+                line += k % 3 == 0 ? "\xE2\x82\xAC" : "\xC3\xBC"; // euro sign, u with diaeresis
+            const wxString path = Write("first\n" + line + "\n\xFC\n");
+            TextFileReader reader(path);
+            wxString read;
+            ASSERT_TRUE(reader.ReadLine(read));
+            EXPECT_EQ(read, "first");
+            EXPECT_EQ(reader.GetEncoding(),
+                      chars == bound ? TextDecoder::Encoding::Windows1252 : TextDecoder::Encoding::UTF8);
+            EXPECT_FALSE(reader.ReadLine(read));
+            EXPECT_TRUE(reader.LineTooLong());
+            ASSERT_TRUE(wxRemoveFile(path));
+        }
+    }
+}
+
 TEST_F(TextFileReaderTest, LineByLineTheEncodingIsChosenFromTheTextBeforeALineTooLong)
 {
     // Valid UTF-8 up to a line too long to read, a byte that is not UTF-8
