@@ -113,10 +113,11 @@ bool CanWriteFile(wxFileName file)
     // environment variables are never expanded.
     if (file.IsOk() && !file.GetFullPath().StartsWith("/"))
         file.Assign(wxFileName::GetCwd() + "/" + file.GetFullPath());
-    const wxString path = PathForMessage(file.GetFullPath());
+    const wxString path = file.GetFullPath();
+    const wxString shown = PathForMessage(path); // for the messages only
     if (!file.IsOk())
     {
-        wxLogError("Error - invalid filename:\n%s\n", path);
+        wxLogError("Error - invalid filename:\n%s\n", shown);
         return false;
     }
     // What a save reaches: the end of the chain of links (a chain that loops
@@ -130,17 +131,17 @@ bool CanWriteFile(wxFileName file)
     const bool exists = !reached.empty() && stat(reached.fn_str(), &info) == 0 && !S_ISDIR(info.st_mode);
     if (!exists && !target.DirExists())
     {
-        wxLogError("Error - folder does not exist:\n%s\n", path);
+        wxLogError("Error - folder does not exist:\n%s\n", shown);
         return false;
     }
     if (!exists && !target.IsDirWritable())
     {
-        wxLogError("Error - no write permission on this folder:\n%s\n", path);
+        wxLogError("Error - no write permission on this folder:\n%s\n", shown);
         return false;
     }
     if (target.FileExists() && !target.IsFileWritable())
     {
-        wxLogError("Error - File is in use, or you do not have write permission:\n%s\n", path);
+        wxLogError("Error - File is in use, or you do not have write permission:\n%s\n", shown);
         return false;
     }
     return true;

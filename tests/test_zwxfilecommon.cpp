@@ -229,14 +229,24 @@ TEST(MakeSafeFileName, KeepsOnlySafeCharacters)
 
 TEST(CanWriteFile, AcceptsANewFileInAWritableFolder)
 {
-    const wxString dir = testenv::MakeTempDir("write");
-    RecordingLog::Get().Clear();
-    EXPECT_TRUE(CanWriteFile(wxFileName(dir + "/new.csv")));
-    EXPECT_TRUE(testenv::WriteBytes(dir + "/old.csv", "x"));
-    EXPECT_TRUE(CanWriteFile(wxFileName(dir + "/old.csv")));
-    EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
-    EXPECT_FALSE(wxFileExists(dir + "/new.csv")) << "the check creates nothing";
-    EXPECT_EQ(testenv::ReadBytes(dir + "/old.csv"), "x");
+    // A folder with a short path, and one whose path is longer than a
+    // message shows whole.
+    wxString deep = testenv::MakeTempDir("write-deep");
+    while (deep.length() <= 1200)
+    {
+        deep += "/" + wxString('d', 200);
+        ASSERT_TRUE(wxMkdir(deep));
+    }
+    for (const wxString& dir : {testenv::MakeTempDir("write"), deep})
+    {
+        RecordingLog::Get().Clear();
+        EXPECT_TRUE(CanWriteFile(wxFileName(dir + "/new.csv"))) << dir.length();
+        EXPECT_TRUE(testenv::WriteBytes(dir + "/old.csv", "x"));
+        EXPECT_TRUE(CanWriteFile(wxFileName(dir + "/old.csv"))) << dir.length();
+        EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+        EXPECT_FALSE(wxFileExists(dir + "/new.csv")) << "the check creates nothing";
+        EXPECT_EQ(testenv::ReadBytes(dir + "/old.csv"), "x");
+    }
 }
 
 TEST(CanWriteFile, NamesTheFileInEachRefusal)
