@@ -391,9 +391,9 @@ FileWriteResult SafeFileWriter::Commit()
     bool written = !Failed();
     written = std::fflush(m_file) == 0 && written;
     // Late errors of the file system (a full disk under delayed allocation)
-    // show here, before the old bytes are given up.
-    const bool regular = !m_temporary.empty() || m_rewrite;
-    if (regular)
+    // show here, before the old bytes are given up (a file rewritten in place
+    // is synced by its rewrite, before it is cut to length).
+    if (!m_temporary.empty())
         written = fsync(fileno(m_file)) == 0 && written;
     m_stream.reset();
     // fclose releases the stream even when it fails: it is never closed again.
