@@ -140,23 +140,15 @@ void MainFrame::ApplyDisplayOptions(const DisplayOptions& options)
     // it off hides it (the profile read last stays in memory); while it is
     // on the file is read again on every OK. A file refused whole leaves the
     // profile and its settings as they were.
-    const bool showBefore = plot.showHorizon;
-    const bool fromFileBefore = plot.horizonFromFile;
-    const wxString fileBefore = plot.horizonFile;
-    const bool labelsBefore = plot.showHorizonLabels;
-    if (options.addHorizon != plot.horizonFromFile)
-        plot.showHorizon = options.addHorizon;
-    plot.horizonFromFile = options.addHorizon;
-    plot.horizonFile = options.horizonFile;
-    if (plot.horizonFromFile && !plot.horizonFile.empty())
+    if (options.addHorizon && !options.horizonFile.empty())
     {
-        plot.showHorizonLabels = options.showHorizonLabels;
-        if (!horizon.LoadFile(plot.horizonFile))
+        if (horizon.LoadFile(options.horizonFile))
         {
-            plot.showHorizon = showBefore;
-            plot.horizonFromFile = fromFileBefore;
-            plot.horizonFile = fileBefore;
-            plot.showHorizonLabels = labelsBefore;
+            if (!plot.horizonFromFile)
+                plot.showHorizon = true;
+            plot.horizonFromFile = true;
+            plot.horizonFile = options.horizonFile;
+            plot.showHorizonLabels = options.showHorizonLabels;
         }
     }
     else
