@@ -264,10 +264,10 @@ SafeFileWriter::SafeFileWriter(const wxString& path, Replace replace) : m_path(p
     }
     if (fd < 0)
         return;
-    if (!m_temporary.empty())
+    if (m_sameFile)
     {
         // The stream gets a descriptor of its own; this one stays to read the
-        // temporary back should the rename be refused.
+        // temporary back should the rename over the target be refused.
         m_temporaryFd = fd;
         fd = dup(fd);
     }

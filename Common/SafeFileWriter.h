@@ -124,7 +124,7 @@ private:
     wxString m_path;         // as given, for the destructor's message
     std::string m_target;    // resolved target (UTF-8)
     std::string m_temporary; // empty when writing in place
-    int m_temporaryFd = -1;  // the temporary, open to be read back
+    int m_temporaryFd = -1;  // the temporary replacing a target, open to be read back
     bool m_sameFile = false; // the temporary replaces an existing target
     std::unique_ptr<InPlaceRewrite> m_rewrite; // while rewriting in place
     FILE* m_file = nullptr;
