@@ -5,7 +5,7 @@
 // the usual encoders write (the toolkit's, libjpeg's, libtiff's) still load.
 #include "ImageFile.h"
 
-#include "FileSizeLimit.h"
+#include "ChildProcess.h"
 #include "ImageTestUtil.h"
 #include "RecordingLog.h"
 #include "TestEnv.h"
@@ -15,7 +15,6 @@
 #include <wx/image.h>
 #include <wx/mstream.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -23,7 +22,6 @@
 #include <vector>
 
 #include <jpeglib.h>
-#include <sys/resource.h>
 #include <tiffio.h>
 #include <zlib.h>
 
@@ -290,23 +288,17 @@ std::string BmpOfRuns(int width, int height, int bits, const std::string& runs, 
 // only after growing by 64 MB or more; -1: the child crashed.
 int LoadInAChild(const wxString& path, wxBitmapType type)
 {
-    return testenv::RunWithFileSizeLimit(RLIM_INFINITY, [&] {
-        const auto peakKilobytes = [] {
-            rusage usage{};
-            getrusage(RUSAGE_SELF, &usage);
-            return usage.ru_maxrss;
-        };
-        const long before = peakKilobytes();
-        const auto start = std::chrono::steady_clock::now();
+    const testenv::ChildOutcome outcome = testenv::RunInChild([&] {
         wxImage image;
-        const bool loaded = ImageFile::Load(path, type, image);
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        if (loaded)
-            return 1;
-        if (took.count() >= 1)
-            return 2;
-        return peakKilobytes() - before >= 64 * 1024 ? 3 : 0;
+        return std::string(ImageFile::Load(path, type, image) ? "loaded" : "refused");
     });
+    if (!outcome.exited)
+        return -1;
+    if (outcome.report != "refused")
+        return 1;
+    if (outcome.seconds >= 1)
+        return 2;
+    return outcome.maxResidentKiB - outcome.startResidentKiB >= 64 * 1024 ? 3 : 0;
 }
 
 // Every pixel of the image is the colour of the pattern at its place.
