@@ -237,12 +237,20 @@ bool PngSize(HeaderReader& in, long long& width, long long& height)
            in.WidthAndHeight(4, true, width, height);
 }
 
+// True when the pixel index is one of the colour table's entries. The
+// decoder looks every index up in the table it read, and an index past its
+// end is read from past the end of that table.
+bool InTable(unsigned index, std::uint64_t entries)
+{
+    return index < entries;
+}
+
 // Walks through a run-length coded BMP (8 or 4 bits a pixel) from where its
 // data starts to its end mark: true when every run, every run of pixels
-// stored as they are and every move stays inside the picture. The decoder
-// writes the pixels of such a run wherever it says, past the end of its
-// buffer too.
-bool BmpRunsInside(ByteSource& data, long long width, long long height, bool fourBits)
+// stored as they are and every move stays inside the picture, and every
+// pixel's index is in a table of `entries` colours. The decoder writes the
+// pixels of such a run wherever it says, past the end of its buffer too.
+bool BmpRunsInside(ByteSource& data, long long width, long long height, bool fourBits, std::uint64_t entries)
 {
     long long x = 0, y = 0;
     for (;;)
@@ -250,9 +258,12 @@ bool BmpRunsInside(ByteSource& data, long long width, long long height, bool fou
         unsigned char count = 0, code = 0;
         if (!data.Next(count) || !data.Next(code))
             return true; // the data ends, and the decoder with it
-        if (count > 0) // count pixels of one value
+        if (count > 0) // count pixels of one value (of two alternating ones, at 4 bits)
         {
             if (y >= height || x + count > width)
+                return false;
+            if (fourBits ? !InTable(code >> 4, entries) || (count > 1 && !InTable(code & 15u, entries))
+                         : !InTable(code, entries))
                 return false;
             x += count;
             continue;
@@ -282,7 +293,17 @@ bool BmpRunsInside(ByteSource& data, long long width, long long height, bool fou
                 return false;
             x += code;
             const size_t bytes = fourBits ? (code + 1u) / 2 : code;
-            if (!data.Skip(bytes + bytes % 2))
+            for (size_t i = 0; i < bytes; ++i)
+            {
+                unsigned char pair = 0;
+                if (!data.Next(pair))
+                    return true;
+                const bool lowUsed = fourBits && 2 * i + 1 < code;
+                if (fourBits ? !InTable(pair >> 4, entries) || (lowUsed && !InTable(pair & 15u, entries))
+                             : !InTable(pair, entries))
+                    return false;
+            }
+            if (!data.Skip(bytes % 2))
                 return true;
             break;
         }
@@ -290,11 +311,33 @@ bool BmpRunsInside(ByteSource& data, long long width, long long height, bool fou
     }
 }
 
+// Walks through the rows of an uncoded BMP of 1, 4 or 8 bits a pixel, each
+// padded to whole 32-bit words: true when every pixel's index is in a table
+// of `entries` colours.
+bool BmpIndexesInTable(ByteSource& data, long long width, long long height, unsigned bits, std::uint64_t entries)
+{
+    const int depth = static_cast<int>(bits), perByte = 8 / depth;
+    const unsigned mask = (1u << bits) - 1;
+    const long long rowBytes = (width * depth + 31) / 32 * 4;
+    for (long long row = 0; row < height; ++row)
+        for (long long at = 0; at < rowBytes; ++at)
+        {
+            unsigned char byte = 0;
+            if (!data.Next(byte))
+                return true; // the data ends, and the decoder with it
+            for (int i = 0; i < perByte && at * perByte + i < width; ++i)
+                if (!InTable(byte >> (8 - depth * (i + 1)) & mask, entries))
+                    return false;
+        }
+    return true;
+}
+
 // A BMP's size follows its file header: 16-bit in the oldest form of the
 // information header (12 bytes), signed 32-bit in every later one, where a
-// negative height stands for rows stored from the top. A run-length coded
-// picture also has its runs walked through (BmpRunsInside), from where the
-// file header says its data starts, after the colour table.
+// negative height stands for rows stored from the top. A picture of colour
+// indexes also has its pixels walked through (BmpRunsInside for runs,
+// BmpIndexesInTable for a table shorter than the bits can tell apart), from
+// where the decoder reads them.
 bool ReadBmp(HeaderReader& in, Declared& declared, bool whole)
 {
     unsigned char magic[2];
@@ -302,7 +345,7 @@ bool ReadBmp(HeaderReader& in, Declared& declared, bool whole)
     if (!in.Bytes(magic, 2) || magic[0] != 'B' || magic[1] != 'M' || !in.Skip(8) ||
         !in.Number(4, false, dataStart) || !in.Number(4, false, headerSize))
         return false;
-    if (headerSize == 12)
+    if (headerSize == 12) // the oldest form: a whole table, no runs
         return in.WidthAndHeight(2, false, declared.width, declared.height);
     if (headerSize < 16 || !in.WidthAndHeight(4, false, declared.width, declared.height))
         return false;
@@ -311,24 +354,47 @@ bool ReadBmp(HeaderReader& in, Declared& declared, bool whole)
     // The decoder reads the fields of the 40-byte form of the information
     // header from any header but the oldest, however short it says it is.
     std::uint64_t planes = 0, bits = 0, compression = 0, colours = 0;
-    if (!whole || !in.Number(2, false, planes) || !in.Number(2, false, bits) || !in.Number(4, false, compression))
-        return true;
+    if (!whole || !in.Number(2, false, planes) || !in.Number(2, false, bits) ||
+        !in.Number(4, false, compression) || !in.Skip(12) || !in.Number(4, false, colours))
+        return true; // a header too short for the decoder
     const bool eightBitRuns = compression == 1 && bits == 8, fourBitRuns = compression == 2 && bits == 4;
-    if (!eightBitRuns && !fourBitRuns)
-        return true;
+    const bool indexed = compression == 0 && (bits == 1 || bits == 4 || bits == 8);
+    if ((!eightBitRuns && !fourBitRuns && !indexed) || colours > 256 ||
+        !ImageFile::SizeAllowed(declared.width, declared.height))
+        return true; // no table is looked up, or the file is refused anyway
     // The colour table: as many entries as the header says, all that the
-    // bits can tell apart when it says 0. The decoder takes a data start of
-    // 2^31 or more as a negative one, and reads the runs from right after
-    // the table instead.
+    // bits can tell apart when it says 0.
     const std::uint64_t entries = std::uint64_t{1} << bits;
+    const std::uint64_t tableEntries = colours > 0 ? colours : entries;
+    if (indexed && tableEntries >= entries)
+        return true; // every index has its entry
+    // Where the decoder reads the pixels: after the 40 bytes of the header
+    // it reads (or the longer header) and the table, and after the gap to
+    // where the file header says they start, which it counts from the
+    // header's own length and takes as a signed number.
+    const long long header = static_cast<std::int32_t>(static_cast<std::uint32_t>(headerSize));
+    const long long offset = static_cast<std::int32_t>(static_cast<std::uint32_t>(dataStart));
+    const long long afterTable = 14 + std::max(header, 40LL) + 4 * static_cast<long long>(tableEntries);
+    const long long counted = 14 + header + 4 * static_cast<long long>(tableEntries);
+    const long long pixels = afterTable + std::max(0LL, offset - counted);
+    if (indexed)
+    {
+        declared.decodable = in.SeekTo(static_cast<std::uint64_t>(pixels));
+        ByteSource data(in.Stream());
+        declared.decodable =
+            declared.decodable && BmpIndexesInTable(data, declared.width, declared.height,
+                                                    static_cast<unsigned>(bits), tableEntries);
+        return true;
+    }
+    // Runs: a table of no more entries than the bits tell apart, lying
+    // before where the file header says the data starts (below 2^31).
     const std::uint64_t tableStart = 14 + std::max<std::uint64_t>(headerSize, 40);
-    declared.decodable = in.Skip(12) && in.Number(4, false, colours) && colours <= entries &&
-                         dataStart >= tableStart + 4 * (colours > 0 ? colours : entries) &&
-                         dataStart < 0x80000000u && in.SeekTo(dataStart);
+    declared.decodable = colours <= entries && dataStart >= tableStart + 4 * tableEntries &&
+                         dataStart < 0x80000000u && in.SeekTo(static_cast<std::uint64_t>(pixels));
     if (declared.decodable)
     {
         ByteSource data(in.Stream());
-        declared.decodable = BmpRunsInside(data, declared.width, declared.height, fourBitRuns);
+        declared.decodable = BmpRunsInside(data, declared.width, declared.height, fourBitRuns, tableEntries);
     }
     return true;
 }

@@ -58,6 +58,13 @@ public:
     //    (below 2^31), and runs and moves that all stay inside the picture
     //    (the decoder writes a run of pixels stored as they are wherever it
     //    says);
+    //  - BMP of colour indexes (1, 4 or 8 bits a pixel, runs or not) with a
+    //    table of fewer entries than the bits tell apart: every pixel's
+    //    index inside the table (the decoder reads the colour of any index
+    //    from past the table's end). Pixels are walked through where the
+    //    decoder reads them: after the 40 bytes of header it reads whatever
+    //    length the header states, so behind a header said to be shorter,
+    //    they lie that much further on than the file says;
     //  - JPEG: at most MaxJpegScans scans before the end of the image;
     //  - TIFF: tiles (when its first directory has any) of at least one and
     //    at most MaxPixels pixels, each side at most the picture's side

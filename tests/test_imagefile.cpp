@@ -254,12 +254,13 @@ std::string DeflatedZeros(std::uint64_t count)
     return coded;
 }
 
-// A BMP of run-length coded pixels (8 or 4 bits a pixel) holding `runs`,
+// A BMP of colour indexes (1, 4 or 8 bits a pixel) holding `data`: rows
+// stored as they are (compression 0) or runs (1 for 8 bits, 2 for 4 bits),
 // with a colour table of `colours` entries (0: all that the bits tell
 // apart) whose entry i is red i, green 100, blue 200, and its data starting
 // right after the table, or at `dataStart`.
-std::string BmpOfRuns(int width, int height, int bits, const std::string& runs, std::uint32_t colours = 0,
-                      std::uint32_t dataStart = 0, std::uint32_t headerSize = 40)
+std::string BmpOfIndexes(int width, int height, int bits, int compression, const std::string& data,
+                         std::uint32_t colours = 0, std::uint32_t dataStart = 0, std::uint32_t headerSize = 40)
 {
     const std::uint32_t entries = colours > 0 ? colours : 1u << bits;
     std::string table;
@@ -268,17 +269,40 @@ std::string BmpOfRuns(int width, int height, int bits, const std::string& runs, 
     std::string header(54, '\0');
     header[0] = 'B';
     header[1] = 'M';
-    PutLittleEndian(header, 2, static_cast<std::uint32_t>(54 + table.size() + runs.size()), 4);
+    PutLittleEndian(header, 2, static_cast<std::uint32_t>(54 + table.size() + data.size()), 4);
     PutLittleEndian(header, 10, dataStart > 0 ? dataStart : static_cast<std::uint32_t>(54 + table.size()), 4);
     PutLittleEndian(header, 14, headerSize, 4);
     PutLittleEndian(header, 18, static_cast<std::uint32_t>(width), 4);
     PutLittleEndian(header, 22, static_cast<std::uint32_t>(height), 4);
     PutLittleEndian(header, 26, 1, 2);
     PutLittleEndian(header, 28, static_cast<std::uint32_t>(bits), 2);
-    PutLittleEndian(header, 30, bits == 8 ? 1 : 2, 4); // run-length coded
-    PutLittleEndian(header, 34, static_cast<std::uint32_t>(runs.size()), 4);
+    PutLittleEndian(header, 30, static_cast<std::uint32_t>(compression), 4);
+    PutLittleEndian(header, 34, static_cast<std::uint32_t>(data.size()), 4);
     PutLittleEndian(header, 46, colours, 4);
-    return header + table + runs;
+    return header + table + data;
+}
+
+// A BMP of run-length coded pixels (8 or 4 bits a pixel) holding `runs`.
+std::string BmpOfRuns(int width, int height, int bits, const std::string& runs, std::uint32_t colours = 0,
+                      std::uint32_t dataStart = 0, std::uint32_t headerSize = 40)
+{
+    return BmpOfIndexes(width, height, bits, bits == 8 ? 1 : 2, runs, colours, dataStart, headerSize);
+}
+
+// The rows of an uncoded BMP of 1, 4 or 8 bits a pixel from its indexes
+// (left to right, bottom row first), each padded to whole 32-bit words.
+std::string BmpRows(int width, int height, int bits, const std::vector<unsigned>& indexes)
+{
+    const int rowBytes = (width * bits + 31) / 32 * 4;
+    std::string rows(static_cast<size_t>(rowBytes * height), '\0');
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            const int bit = x * bits;
+            rows[static_cast<size_t>(y * rowBytes + bit / 8)] |=
+                static_cast<char>(indexes[static_cast<size_t>(y * width + x)] << (8 - bits - bit % 8));
+        }
+    return rows;
 }
 
 // Loads the file with the toolkit's own decoders in a child process, where
@@ -299,6 +323,20 @@ int LoadInAChild(const wxString& path, wxBitmapType type)
     if (outcome.seconds >= 1)
         return 2;
     return outcome.maxResidentKiB - outcome.startResidentKiB >= 64 * 1024 ? 3 : 0;
+}
+
+// The file is refused before its decoder sees it: with a stand-in decoder
+// that counts what it is given, and with the toolkit's decoder in a child.
+void ExpectRefusedBeforeDecoding(const wxString& path, wxBitmapType type)
+{
+    {
+        DecoderSpy decoder(type);
+        wxImage image;
+        EXPECT_FALSE(ImageFile::Load(path, type, image));
+        EXPECT_FALSE(image.IsOk());
+        EXPECT_EQ(decoder.Decoded(), 0);
+    }
+    EXPECT_EQ(LoadInAChild(path, type), 0);
 }
 
 // Every pixel of the image is the colour of the pattern at its place.
@@ -530,16 +568,7 @@ TEST_F(ImageFileTest, TgaFilesTheDecoderCannotTakeAreRefusedBeforeDecoding)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const wxString path = Write(TgaFile(c.header, c.rest), "crafted.tga");
-        {
-            DecoderSpy decoder(wxBITMAP_TYPE_TGA);
-            wxImage image;
-            EXPECT_FALSE(ImageFile::Load(path, wxBITMAP_TYPE_TGA, image));
-            EXPECT_FALSE(image.IsOk());
-            EXPECT_EQ(decoder.Decoded(), 0);
-        }
-        // With the toolkit's decoder in place.
-        EXPECT_EQ(LoadInAChild(path, wxBITMAP_TYPE_TGA), 0);
+        ExpectRefusedBeforeDecoding(Write(TgaFile(c.header, c.rest), "crafted.tga"), wxBITMAP_TYPE_TGA);
     }
     EXPECT_EQ(TgaFile(cases[0].header, cases[0].rest), TgaWithoutItsMap());
     EXPECT_EQ(TgaWithoutItsMap().size(), 29u);
@@ -653,19 +682,22 @@ TEST_F(ImageFileTest, BmpRunsThatReachOutsideThePictureAreRefusedBeforeDecoding)
         // The decoder reads from right after the table then.
         {"data that starts at 2^31", BmpOfRuns(4, 2, 8, std::string("\x00\xFF", 2) + std::string(256, '\1') + end, 0,
                                                0x80000000u)},
+        // The decoder reads the 40 bytes of the usual header whatever its
+        // length, and the runs 3 bytes on from where the file says.
+        {"runs read 3 bytes on behind a header said to be of 37 bytes",
+         BmpOfRuns(4, 2, 8, std::string("\x00\x01\x00\x00\xFF", 5) + std::string(256, '\1') + end, 0, 0, 37)},
+        {"8-bit, a run of an index past a table of 4", BmpOfRuns(4, 1, 8, std::string("\x04\x09", 2) + end, 4)},
+        {"8-bit, a stored index past a table of 4",
+         BmpOfRuns(4, 1, 8, std::string("\x00\x04\x01\x02\x03\x04", 6) + end, 4)},
+        {"4-bit, a run whose second index is past a table of 2",
+         BmpOfRuns(4, 1, 4, std::string("\x04\x12", 2) + end, 2)},
+        {"4-bit, a stored index past a table of 3",
+         BmpOfRuns(4, 1, 4, std::string("\x00\x03\x12\x30", 4) + end, 3)},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const wxString path = Write(c.bytes, "runs.bmp");
-        {
-            DecoderSpy decoder(wxBITMAP_TYPE_BMP);
-            wxImage image;
-            EXPECT_FALSE(ImageFile::Load(path, wxBITMAP_TYPE_BMP, image));
-            EXPECT_EQ(decoder.Decoded(), 0);
-        }
-        // With the toolkit's decoder in place.
-        EXPECT_EQ(LoadInAChild(path, wxBITMAP_TYPE_BMP), 0);
+        ExpectRefusedBeforeDecoding(Write(c.bytes, "runs.bmp"), wxBITMAP_TYPE_BMP);
     }
 }
 
@@ -677,6 +709,8 @@ TEST_F(ImageFileTest, BmpRunsInsideThePictureStillLoad)
         int width, height, bits;
         std::string runs;
         int red[8]; // the red of each pixel (its index), left to right, top row first
+        std::uint32_t colours = 0;
+        std::uint32_t headerSize = 40;
     };
     const Case cases[] = {
         {"8-bit runs, a row each", 4, 2, 8, std::string("\x04\x01\x00\x00\x04\x02\x00\x01", 8),
@@ -690,15 +724,81 @@ TEST_F(ImageFileTest, BmpRunsInsideThePictureStillLoad)
         // Two indexes a byte, the first in the high half.
         {"4-bit runs and stored pixels", 4, 2, 4, std::string("\x04\x12\x00\x00\x00\x04\x34\x12\x00\x01", 10),
          {3, 4, 1, 2, 1, 2, 1, 2}},
+        {"8-bit runs of a table of 4", 4, 2, 8, std::string("\x04\x01\x00\x00\x04\x03\x00\x01", 8),
+         {3, 3, 3, 3, 1, 1, 1, 1}, 4},
+        // Three stored indexes: the low half of the last byte is not a pixel.
+        {"4-bit runs and stored pixels of a table of 3", 4, 1, 4, std::string("\x01\x20\x00\x03\x12\x0F\x00\x01", 8),
+         {2, 1, 2, 0}, 3},
+        // The decoder reads the runs 3 bytes on from where the file says.
+        {"8-bit runs behind a header said to be of 37 bytes", 4, 2, 8,
+         std::string("\xAA\xAA\xAA\x04\x01\x00\x00\x04\x02\x00\x01", 11), {2, 2, 2, 2, 1, 1, 1, 1}, 0, 37},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         wxImage image;
-        ASSERT_TRUE(ImageFile::Load(Write(BmpOfRuns(c.width, c.height, c.bits, c.runs), "runs.bmp"), wxBITMAP_TYPE_BMP,
-                                    image));
+        ASSERT_TRUE(ImageFile::Load(Write(BmpOfRuns(c.width, c.height, c.bits, c.runs, c.colours, 0, c.headerSize),
+                                          "runs.bmp"),
+                                    wxBITMAP_TYPE_BMP, image));
         ExpectPixels(image, c.width, std::abs(c.height), [&](int x, int y) {
             return wxColour(static_cast<unsigned char>(c.red[y * c.width + x]), 100, 200);
+        });
+    }
+}
+
+// Uncoded pictures of colour indexes: the decoder looks each index up in the
+// table it read, past its end too.
+struct IndexedBmp
+{
+    const char* what;
+    int width, height, bits;
+    std::vector<unsigned> indexes; // left to right, bottom row first
+    std::uint32_t colours;
+    std::uint32_t headerSize = 40;
+    std::string before = ""; // bytes between where the file says the rows start and the rows
+
+    std::string Bytes() const
+    {
+        return BmpOfIndexes(width, height, bits, 0, before + BmpRows(width, height, bits, indexes), colours, 0,
+                            headerSize);
+    }
+};
+
+TEST_F(ImageFileTest, BmpIndexesPastTheirColourTableAreRefusedBeforeDecoding)
+{
+    const IndexedBmp cases[] = {
+        {"8-bit, an index of 200 in a table of 2", 4, 2, 8, {0, 1, 0, 1, 1, 0, 200, 0}, 2},
+        {"8-bit, an index of 16 in a table of 16", 3, 1, 8, {15, 16, 0}, 16},
+        {"4-bit, an index of 3 in a table of 3", 5, 1, 4, {0, 1, 2, 3, 0}, 3},
+        {"1-bit, an index of 1 in a table of 1", 9, 1, 1, {0, 0, 0, 0, 0, 0, 0, 0, 1}, 1},
+    };
+    for (const IndexedBmp& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ExpectRefusedBeforeDecoding(Write(c.Bytes(), "indexes.bmp"), wxBITMAP_TYPE_BMP);
+    }
+}
+
+TEST_F(ImageFileTest, BmpIndexesInsideTheirColourTableStillLoad)
+{
+    const IndexedBmp cases[] = {
+        {"8-bit, a table of 16", 4, 2, 8, {0, 15, 3, 7, 8, 1, 2, 14}, 16},
+        {"8-bit, a table of 256", 3, 1, 8, {255, 0, 128}, 256},
+        {"4-bit, a table of 3", 5, 1, 4, {0, 1, 2, 2, 0}, 3},
+        {"1-bit, a table of 1", 9, 2, 1, std::vector<unsigned>(18, 0), 1},
+        // Padding bits past the last pixel of a row are no pixels.
+        {"1-bit, a table of 2", 3, 2, 1, {1, 0, 1, 0, 1, 1}, 2},
+        // The decoder reads the rows 3 bytes on from where the file says.
+        {"8-bit, a table of 2 behind a header said to be of 37 bytes", 4, 1, 8, {1, 0, 0, 1}, 2, 37, "\xFF\xFF\xFF"},
+    };
+    for (const IndexedBmp& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        wxImage image;
+        ASSERT_TRUE(ImageFile::Load(Write(c.Bytes(), "indexes.bmp"), wxBITMAP_TYPE_BMP, image));
+        ExpectPixels(image, c.width, c.height, [&](int x, int y) {
+            const unsigned index = c.indexes[static_cast<size_t>((c.height - 1 - y) * c.width + x)];
+            return wxColour(static_cast<unsigned char>(index), 100, 200);
         });
     }
 }
