@@ -237,12 +237,16 @@ bool PngSize(HeaderReader& in, long long& width, long long& height)
            in.WidthAndHeight(4, true, width, height);
 }
 
-// True when the pixel index is one of the colour table's entries. The
-// decoder looks every index up in the table it read, and an index past its
-// end is read from past the end of that table.
-bool InTable(unsigned index, std::uint64_t entries)
+// True when the pixel indexes of a byte of a run-length coded BMP are
+// entries of a table of `entries` colours: the byte at 8 bits a pixel; at 4
+// bits its high half, and its low half where `lowUsed`. The decoder looks
+// every index up in the table it read, and an index past its end is read
+// from past the end of that table.
+bool InTable(unsigned char byte, bool fourBits, bool lowUsed, std::uint64_t entries)
 {
-    return index < entries;
+    if (!fourBits)
+        return byte < entries;
+    return (byte >> 4) < entries && (!lowUsed || (byte & 15u) < entries);
 }
 
 // Walks through a run-length coded BMP (8 or 4 bits a pixel) from where its
@@ -262,8 +266,7 @@ bool BmpRunsInside(ByteSource& data, long long width, long long height, bool fou
         {
             if (y >= height || x + count > width)
                 return false;
-            if (fourBits ? !InTable(code >> 4, entries) || (count > 1 && !InTable(code & 15u, entries))
-                         : !InTable(code, entries))
+            if (!InTable(code, fourBits, count > 1, entries))
                 return false;
             x += count;
             continue;
@@ -298,9 +301,7 @@ bool BmpRunsInside(ByteSource& data, long long width, long long height, bool fou
                 unsigned char pair = 0;
                 if (!data.Next(pair))
                     return true;
-                const bool lowUsed = fourBits && 2 * i + 1 < code;
-                if (fourBits ? !InTable(pair >> 4, entries) || (lowUsed && !InTable(pair & 15u, entries))
-                             : !InTable(pair, entries))
+                if (!InTable(pair, fourBits, 2 * i + 1 < code, entries))
                     return false;
             }
             if (!data.Skip(bytes % 2))
@@ -326,7 +327,7 @@ bool BmpIndexesInTable(ByteSource& data, long long width, long long height, unsi
             if (!data.Next(byte))
                 return true; // the data ends, and the decoder with it
             for (int i = 0; i < perByte && at * perByte + i < width; ++i)
-                if (!InTable(byte >> (8 - depth * (i + 1)) & mask, entries))
+                if ((byte >> (8 - depth * (i + 1)) & mask) >= entries)
                     return false;
         }
     return true;
@@ -377,24 +378,18 @@ bool ReadBmp(HeaderReader& in, Declared& declared, bool whole)
     const long long afterTable = 14 + std::max(header, 40LL) + 4 * static_cast<long long>(tableEntries);
     const long long counted = 14 + header + 4 * static_cast<long long>(tableEntries);
     const long long pixels = afterTable + std::max(0LL, offset - counted);
-    if (indexed)
-    {
-        declared.decodable = in.SeekTo(static_cast<std::uint64_t>(pixels));
-        ByteSource data(in.Stream());
-        declared.decodable =
-            declared.decodable && BmpIndexesInTable(data, declared.width, declared.height,
-                                                    static_cast<unsigned>(bits), tableEntries);
-        return true;
-    }
-    // Runs: a table of no more entries than the bits tell apart, lying
-    // before where the file header says the data starts (below 2^31).
-    const std::uint64_t tableStart = 14 + std::max<std::uint64_t>(headerSize, 40);
-    declared.decodable = colours <= entries && dataStart >= tableStart + 4 * tableEntries &&
-                         dataStart < 0x80000000u && in.SeekTo(static_cast<std::uint64_t>(pixels));
+    // Runs also need a table of no more entries than the bits tell apart,
+    // a header length below 2^31 and the table lying before where the file
+    // header says the data starts (below 2^31 too).
+    declared.decodable = (indexed || (colours <= entries && header >= 0 && offset >= afterTable)) &&
+                         in.SeekTo(static_cast<std::uint64_t>(pixels));
     if (declared.decodable)
     {
         ByteSource data(in.Stream());
-        declared.decodable = BmpRunsInside(data, declared.width, declared.height, fourBitRuns, tableEntries);
+        declared.decodable =
+            indexed ? BmpIndexesInTable(data, declared.width, declared.height, static_cast<unsigned>(bits),
+                                        tableEntries)
+                    : BmpRunsInside(data, declared.width, declared.height, fourBitRuns, tableEntries);
     }
     return true;
 }
