@@ -9,7 +9,10 @@
 #include <wx/filefn.h>
 #include <wx/txtstrm.h>
 
+#include <cstddef>
+#include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -222,6 +225,7 @@ namespace
 struct LongLineCase
 {
     const char* what;
+    const char* name; // the cases' names in the test list
     std::string (*encode)(const std::string& ascii);
 };
 
@@ -247,75 +251,142 @@ std::string AsUtf16WithMark(const std::string& ascii)
 }
 
 const LongLineCase LongLineCases[] = {
-    {"UTF-8", AsUtf8},
-    {"UTF-8 with byte-order mark", AsUtf8WithMark},
-    {"Windows-1252", AsWindows1252},
-    {"UTF-16 with byte-order mark", AsUtf16WithMark},
+    {"UTF-8", "Utf8", AsUtf8},
+    {"UTF-8 with byte-order mark", "Utf8WithMark", AsUtf8WithMark},
+    {"Windows-1252", "Windows1252", AsWindows1252},
+    {"UTF-16 with byte-order mark", "Utf16WithMark", AsUtf16WithMark},
 };
+
+void PrintTo(const LongLineCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+// The lengths around the bound, and their names in the test list.
+const std::size_t AroundTheBound[] = {TextFileReader::MaxLineLength, TextFileReader::MaxLineLength + 1};
+
+std::string LengthName(std::size_t length)
+{
+    return length > TextFileReader::MaxLineLength ? "OneOverTheBound" : "TheBound";
+}
+
+// The heavy cases one by one, so that they can run at once (each is a test
+// of its own in the test list).
+template <typename Case>
+class TextFileReaderCase : public TextFileReaderTest, public testing::WithParamInterface<Case>
+{
+};
+
+using LongLineOfEveryEncoding = TextFileReaderCase<std::tuple<LongLineCase, std::size_t>>;
+
+std::string LongLineName(const testing::TestParamInfo<LongLineOfEveryEncoding::ParamType>& info)
+{
+    return std::string(std::get<0>(info.param).name) + "_" + LengthName(std::get<1>(info.param));
+}
 } // namespace
 
-TEST_F(TextFileReaderTest, ALineLongerThanTheBoundEndsTheReadingAsAReadError)
+TEST_P(LongLineOfEveryEncoding, ALineLongerThanTheBoundEndsTheReadingAsAReadError)
 {
     const std::size_t bound = TextFileReader::MaxLineLength;
     EXPECT_EQ(bound, 16u * 1024 * 1024);
-    for (const LongLineCase& c : LongLineCases)
-    {
-        for (std::size_t length : {bound, bound + 1})
-        {
-            SCOPED_TRACE(std::string(c.what) + ", a line of " + std::to_string(length));
-            const wxString path = Write(c.encode("first\r" + std::string(length, 'x') + "\r\nlast\n"));
-            TextFileReader reader(path);
-            ASSERT_TRUE(reader.IsOpened());
-            wxString line;
-            ASSERT_TRUE(reader.ReadLine(line));
-            EXPECT_TRUE(line.EndsWith("first")) << line;
-            const bool fits = length <= bound;
-            EXPECT_EQ(reader.ReadLine(line), fits);
-            EXPECT_EQ(line.length(), fits ? length : 0u);
-            EXPECT_EQ(line.find_first_not_of('x'), wxString::npos);
-            EXPECT_EQ(reader.ReadLine(line), fits);
-            EXPECT_EQ(line, fits ? "last" : "");
-            EXPECT_FALSE(reader.ReadLine(line));
-            EXPECT_EQ(reader.HadReadError(), !fits);
-            EXPECT_EQ(reader.LineTooLong(), !fits);
-            ASSERT_TRUE(wxRemoveFile(path));
-        }
-    }
+    const LongLineCase& c = std::get<0>(GetParam());
+    const std::size_t length = std::get<1>(GetParam());
+    SCOPED_TRACE(std::string(c.what) + ", a line of " + std::to_string(length));
+    const wxString path = Write(c.encode("first\r" + std::string(length, 'x') + "\r\nlast\n"));
+    TextFileReader reader(path);
+    ASSERT_TRUE(reader.IsOpened());
+    wxString line;
+    ASSERT_TRUE(reader.ReadLine(line));
+    EXPECT_TRUE(line.EndsWith("first")) << line;
+    const bool fits = length <= bound;
+    EXPECT_EQ(reader.ReadLine(line), fits);
+    EXPECT_EQ(line.length(), fits ? length : 0u);
+    EXPECT_EQ(line.find_first_not_of('x'), wxString::npos);
+    EXPECT_EQ(reader.ReadLine(line), fits);
+    EXPECT_EQ(line, fits ? "last" : "");
+    EXPECT_FALSE(reader.ReadLine(line));
+    EXPECT_EQ(reader.HadReadError(), !fits);
+    EXPECT_EQ(reader.LineTooLong(), !fits);
+    ASSERT_TRUE(wxRemoveFile(path));
 }
 
-TEST_F(TextFileReaderTest, AFileWithoutLineBreaksIsRefusedOnceTheBoundIsRead)
+INSTANTIATE_TEST_SUITE_P(Encodings, LongLineOfEveryEncoding,
+                         testing::Combine(testing::ValuesIn(LongLineCases), testing::ValuesIn(AroundTheBound)),
+                         LongLineName);
+
+namespace
+{
+// A file far longer than a line may be, without a line break where the
+// bound is reached.
+struct UnbrokenCase
+{
+    const char* what;
+    const char* name;
+    std::string (*bytes)(std::size_t size);
+};
+
+std::string Zeros(std::size_t size)
+{
+    return std::string(size, '\0');
+}
+
+std::string InvalidUtf8(std::size_t size)
+{
+    return std::string(size, '\xFF');
+}
+
+std::string AfterALine(std::size_t size)
+{
+    return "a line\n" + std::string(size, 'y');
+}
+
+const UnbrokenCase UnbrokenCases[] = {
+    {"zeros", "Zeros", Zeros},
+    {"invalid UTF-8", "InvalidUtf8", InvalidUtf8},
+    {"after a line", "AfterALine", AfterALine},
+};
+
+void PrintTo(const UnbrokenCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+using UnbrokenFile = TextFileReaderCase<UnbrokenCase>;
+
+using LongLineOfWideCharacters = TextFileReaderCase<std::tuple<std::size_t, std::size_t>>;
+
+std::string WideLineName(const testing::TestParamInfo<LongLineOfWideCharacters::ParamType>& info)
+{
+    return "After" + std::to_string(std::get<0>(info.param)) + "Ascii_" + LengthName(std::get<1>(info.param));
+}
+} // namespace
+
+TEST_P(UnbrokenFile, AFileWithoutLineBreaksIsRefusedOnceTheBoundIsRead)
 {
     // Zeros, invalid UTF-8 and a last line without a line break: each far
     // longer than a line may be.
     const std::size_t size = TextFileReader::MaxLineLength + 4 * 1024 * 1024;
-    const struct
+    const UnbrokenCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    const std::string bytes = c.bytes(size);
+    const wxString path = Write(bytes);
+    std::vector<std::string> lines;
     {
-        const char* what;
-        std::string bytes;
-    } cases[] = {
-        {"zeros", std::string(size, '\0')},
-        {"invalid UTF-8", std::string(size, '\xFF')},
-        {"after a line", "a line\n" + std::string(size, 'y')},
-    };
-    for (const auto& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        const wxString path = Write(c.bytes);
-        std::vector<std::string> lines;
-        {
-            TextFileReader reader(path);
-            wxString line;
-            while (reader.ReadLine(line))
-                lines.push_back(line.utf8_string());
-            EXPECT_TRUE(reader.HadReadError());
-            EXPECT_TRUE(reader.LineTooLong());
-        }
-        EXPECT_EQ(lines.size(), c.bytes[0] == 'a' ? 1u : 0u);
-        ASSERT_TRUE(wxRemoveFile(path));
+        TextFileReader reader(path);
+        wxString line;
+        while (reader.ReadLine(line))
+            lines.push_back(line.utf8_string());
+        EXPECT_TRUE(reader.HadReadError());
+        EXPECT_TRUE(reader.LineTooLong());
     }
+    EXPECT_EQ(lines.size(), bytes[0] == 'a' ? 1u : 0u);
+    ASSERT_TRUE(wxRemoveFile(path));
 }
 
-TEST_F(TextFileReaderTest, TheCharactersOfALongLineAreCountedExactlyWhenTheEncodingIsChosen)
+INSTANTIATE_TEST_SUITE_P(Files, UnbrokenFile, testing::ValuesIn(UnbrokenCases),
+                         [](const testing::TestParamInfo<UnbrokenCase>& info) { return info.param.name; });
+
+TEST_P(LongLineOfWideCharacters, TheCharactersOfALongLineAreCountedExactlyWhenTheEncodingIsChosen)
 {
     // A line of two- and three-byte characters after a few ASCII ones (so
     // that the characters fall across every place in a word of eight bytes),
@@ -324,28 +395,29 @@ TEST_F(TextFileReaderTest, TheCharactersOfALongLineAreCountedExactlyWhenTheEncod
     // the bound of characters. One character more ends the reading at the
     // line: the text read is UTF-8, and the line is too long in it too.
     const std::size_t bound = TextFileReader::MaxLineLength;
-    for (const std::size_t ascii : {0u, 3u, 7u})
-    {
-        for (const std::size_t chars : {bound, bound + 1})
-        {
-            SCOPED_TRACE(std::to_string(ascii) + " ASCII characters first, a line of " + std::to_string(chars));
-            std::string line(ascii, 'a');
-            line.reserve(3 * chars);
-            for (std::size_t k = ascii; k < chars; ++k)
-                line += k % 3 == 0 ? "\xE2\x82\xAC" : "\xC3\xBC"; // euro sign, u with diaeresis
-            const wxString path = Write("first\n" + line + "\n\xFC\n");
-            TextFileReader reader(path);
-            wxString read;
-            ASSERT_TRUE(reader.ReadLine(read));
-            EXPECT_EQ(read, "first");
-            EXPECT_EQ(reader.GetEncoding(),
-                      chars == bound ? TextDecoder::Encoding::Windows1252 : TextDecoder::Encoding::UTF8);
-            EXPECT_FALSE(reader.ReadLine(read));
-            EXPECT_TRUE(reader.LineTooLong());
-            ASSERT_TRUE(wxRemoveFile(path));
-        }
-    }
+    const std::size_t ascii = std::get<0>(GetParam());
+    const std::size_t chars = std::get<1>(GetParam());
+    SCOPED_TRACE(std::to_string(ascii) + " ASCII characters first, a line of " + std::to_string(chars));
+    std::string line(ascii, 'a');
+    line.reserve(3 * chars);
+    for (std::size_t k = ascii; k < chars; ++k)
+        line += k % 3 == 0 ? "\xE2\x82\xAC" : "\xC3\xBC"; // euro sign, u with diaeresis
+    const wxString path = Write("first\n" + line + "\n\xFC\n");
+    TextFileReader reader(path);
+    wxString read;
+    ASSERT_TRUE(reader.ReadLine(read));
+    EXPECT_EQ(read, "first");
+    EXPECT_EQ(reader.GetEncoding(),
+              chars == bound ? TextDecoder::Encoding::Windows1252 : TextDecoder::Encoding::UTF8);
+    EXPECT_FALSE(reader.ReadLine(read));
+    EXPECT_TRUE(reader.LineTooLong());
+    ASSERT_TRUE(wxRemoveFile(path));
 }
+
+INSTANTIATE_TEST_SUITE_P(Lines, LongLineOfWideCharacters,
+                         testing::Combine(testing::Values(std::size_t{0}, std::size_t{3}, std::size_t{7}),
+                                          testing::ValuesIn(AroundTheBound)),
+                         WideLineName);
 
 TEST_F(TextFileReaderTest, LineByLineTheEncodingIsChosenFromTheTextBeforeALineTooLong)
 {
