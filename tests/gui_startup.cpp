@@ -2,19 +2,13 @@
 // with a user language whose locale is not installed.
 #include "MainApp.h"
 #include "TestEnv.h"
+#include "WindowWatcher.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
 #include <wx/utils.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <poll.h>
-#include <sys/wait.h>
-
-#include <cerrno>
 #include <csignal>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -60,125 +54,6 @@ RunResult RunProgram(const wxString& arguments, DisplayMode display = DisplayMod
     for (const wxString& line : err)
         result.output += line + "\n";
     return result;
-}
-
-// Watches the display's top-level windows as the X server maps and unmaps
-// them, so that no window is missed however briefly it is shown or however
-// slowly the test runs: the server queues every event from the moment the
-// watcher exists. It keeps the titles of the mapped windows of one process
-// (other tests may have windows on the same display).
-class WindowWatcher
-{
-public:
-    WindowWatcher() : m_display(XOpenDisplay(nullptr))
-    {
-        if (!m_display)
-            return;
-        m_pidAtom = XInternAtom(m_display, "_NET_WM_PID", False);
-        m_nameAtom = XInternAtom(m_display, "_NET_WM_NAME", False);
-        m_utf8Atom = XInternAtom(m_display, "UTF8_STRING", False);
-        XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
-        XSync(m_display, False);
-    }
-    ~WindowWatcher()
-    {
-        if (m_display)
-            XCloseDisplay(m_display);
-    }
-    WindowWatcher(const WindowWatcher&) = delete;
-    WindowWatcher& operator=(const WindowWatcher&) = delete;
-
-    bool IsOk() const { return m_display != nullptr; }
-
-    // Handles what the server has reported, waiting up to ms for the first
-    // report; then calls seen with the titles mapped after each report.
-    template <typename Seen> void Wait(long pid, int ms, Seen seen)
-    {
-        if (!m_display)
-            return;
-        XFlush(m_display);
-        if (!XPending(m_display))
-        {
-            pollfd fd{ConnectionNumber(m_display), POLLIN, 0};
-            poll(&fd, 1, ms);
-        }
-        while (XPending(m_display))
-        {
-            XEvent event;
-            XNextEvent(m_display, &event);
-            if (event.type == MapNotify && OwnedBy(event.xmap.window, pid))
-                m_mapped[event.xmap.window] = Title(event.xmap.window);
-            else if (event.type == UnmapNotify)
-                m_mapped.erase(event.xunmap.window);
-            else if (event.type == DestroyNotify)
-                m_mapped.erase(event.xdestroywindow.window);
-            else
-                continue;
-            std::set<wxString> titles;
-            for (const auto& window : m_mapped)
-                titles.insert(window.second);
-            seen(titles);
-        }
-    }
-
-private:
-    // A window gone before its properties were read has no properties:
-    // the server's error for it is no failure of the test.
-    static int IgnoreError(Display*, XErrorEvent*) { return 0; }
-
-    std::string Property(Window window, Atom name, Atom type)
-    {
-        XErrorHandler previous = XSetErrorHandler(IgnoreError);
-        Atom actualType = None;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        std::string value;
-        if (XGetWindowProperty(m_display, window, name, 0, 1024, False, type, &actualType, &format, &count,
-                               &after, &data) == Success &&
-            data)
-        {
-            if (format == 8)
-                value.assign(reinterpret_cast<const char*>(data), count);
-            else if (format == 32 && count == 1)
-                value = std::to_string(*reinterpret_cast<const unsigned long*>(data));
-        }
-        if (data)
-            XFree(data);
-        XSync(m_display, False);
-        XSetErrorHandler(previous);
-        return value;
-    }
-
-    bool OwnedBy(Window window, long pid) { return Property(window, m_pidAtom, XA_CARDINAL) == std::to_string(pid); }
-
-    wxString Title(Window window)
-    {
-        std::string title = Property(window, m_nameAtom, m_utf8Atom);
-        if (title.empty())
-            title = Property(window, XA_WM_NAME, XA_STRING);
-        return wxString::FromUTF8(title);
-    }
-
-    Display* m_display;
-    Atom m_pidAtom = None;
-    Atom m_nameAtom = None;
-    Atom m_utf8Atom = None;
-    std::map<Window, wxString> m_mapped;
-};
-
-// Ends a program started by the test and waits until it has gone.
-void StopProgram(long pid)
-{
-    wxKill(pid, wxSIGTERM);
-    for (int i = 0; i < 100; ++i)
-    {
-        int status = 0;
-        const pid_t done = waitpid(static_cast<pid_t>(pid), &status, WNOHANG);
-        if (done == pid || (done < 0 && errno == ECHILD))
-            break;
-        wxMilliSleep(50);
-    }
 }
 
 struct UsageCase
