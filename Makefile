@@ -18,7 +18,7 @@ SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:handle_abort=1:detect_stack_use_afte
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1:suppressions=$(CURDIR)/tools/sanitizers/ubsan.supp \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitizers/lsan.supp:print_suppressions=0
 
-.PHONY: all setup build run test update-references bench clean sanitize fuzz-build fuzz
+.PHONY: all setup build run install test update-references bench clean sanitize fuzz-build fuzz
 
 all: build
 
@@ -36,6 +36,12 @@ build: setup
 
 run: build
 	cd $(BUILD) && ./zenvora
+
+# The program, its data, help book, desktop entry, icons and metainfo under
+# PREFIX (bin/, share/), below DESTDIR when that is set (cmake/Install.cmake).
+PREFIX ?= /usr/local
+install: build
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 test: SETUP = test
 test: build
