@@ -170,7 +170,10 @@ TEST_F(SetupTest, EachMakeTargetAsksForThePackagesOfWhatItDoes)
                           "poppler-utils", "qpdf", "tidy", "dbus-daemon", "locales", "fonts-liberation2"},
          {"clang", "llvm", "libclang-rt-14-dev"}},
         {"bench", "test", {"libbenchmark-dev", "xvfb", "gdal-bin"}, {"clang"}},
-        {"sanitize", "sanitize", {"libwxgtk3.2-dev", "xvfb", "imagemagick"}, {"clang", "llvm"}},
+        // The sanitizer build is a clang build of the tests.
+        {"sanitize", "sanitize",
+         {"libwxgtk3.2-dev", "xvfb", "imagemagick", "clang", "llvm", "libclang-rt-14-dev"},
+         {}},
         {"fuzz", "fuzz", {"libwxgtk3.2-dev", "clang", "llvm", "libclang-rt-14-dev"},
          {"xvfb", "imagemagick", "gdal-bin"}},
     };
@@ -190,7 +193,9 @@ TEST_F(SetupTest, EachMakeTargetAsksForThePackagesOfWhatItDoes)
     const std::set<std::string> build = AskedFor(RunSetup("build"));
     const std::set<std::string> test = AskedFor(RunSetup("test"));
     const std::set<std::string> fuzz = AskedFor(RunSetup("fuzz"));
-    EXPECT_EQ(AskedFor(RunSetup("sanitize")), test);
+    std::set<std::string> testAndFuzz = test;
+    testAndFuzz.insert(fuzz.begin(), fuzz.end());
+    EXPECT_EQ(AskedFor(RunSetup("sanitize")), testAndFuzz);
     for (const std::string& p : build)
     {
         EXPECT_EQ(test.count(p), 1u) << p;

@@ -4,7 +4,8 @@
 #
 #   tools/setup.sh build      building and running ("make build", "make run")
 #   tools/setup.sh test       and the tests ("make test", "make bench")
-#   tools/setup.sh sanitize   the tests under the sanitizers ("make sanitize")
+#   tools/setup.sh sanitize   the tests under the sanitizers, built with clang
+#                             ("make sanitize")
 #   tools/setup.sh fuzz       the fuzz targets ("make fuzz-build", "make fuzz")
 #
 # As root it installs them with apt-get. Otherwise it installs nothing: when
@@ -15,7 +16,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 target=${1:-build}
 case "$target" in
   build) parts="build" ;;
-  test | sanitize) parts="build test" ;;
+  test) parts="build test" ;;
+  sanitize) parts="build test fuzz" ;;
   fuzz) parts="build fuzz" ;;
   *)
     echo "usage: $0 build|test|sanitize|fuzz" >&2
