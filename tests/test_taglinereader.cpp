@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <wx/txtstrm.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -125,24 +126,47 @@ TEST(TagLineReader, TextTooLongToHoldIsAReadError)
     EXPECT_FALSE(small.HadReadError());
 }
 
-TEST(TagLineReader, ATagCDataSectionOrCommentThatNeverClosesIsAReadErrorAtTheLineBound)
+namespace
+{
+// A piece that never closes, by how it opens; each opening is a test of its
+// own, so that they can run at once.
+struct UnclosedCase
+{
+    const char* opening;
+    const char* name;
+};
+
+void PrintTo(const UnclosedCase& c, std::ostream* out)
+{
+    *out << c.opening;
+}
+
+class UnclosedPiece : public testing::TestWithParam<UnclosedCase>
+{
+};
+} // namespace
+
+TEST_P(UnclosedPiece, ATagCDataSectionOrCommentThatNeverClosesIsAReadErrorAtTheLineBound)
 {
     // Any piece, whatever it holds, is at most as long as a line may be.
     const std::string rest(TextFileReader::MaxLineLength + 100, 'x');
-    for (const char* opening : {"<name ", "<![CDATA[", "<!--"})
-    {
-        SCOPED_TRACE(opening);
-        TagLineReader reader(maptest::WriteMapFile("open.kml", "<kml>" + std::string(opening) + rest));
-        ASSERT_TRUE(reader.IsOpened());
-        std::vector<size_t> sizes;
-        for (const std::string& piece : Pieces(reader))
-            sizes.push_back(piece.size());
-        EXPECT_TRUE(reader.HadReadError());
-        ASSERT_EQ(sizes.size(), 2u);
-        EXPECT_EQ(sizes[0], 5u); // "<kml>"
-        EXPECT_EQ(sizes[1], TextFileReader::MaxLineLength + 1);
-    }
+    const char* const opening = GetParam().opening;
+    SCOPED_TRACE(opening);
+    TagLineReader reader(maptest::WriteMapFile("open.kml", "<kml>" + std::string(opening) + rest));
+    ASSERT_TRUE(reader.IsOpened());
+    std::vector<size_t> sizes;
+    for (const std::string& piece : Pieces(reader))
+        sizes.push_back(piece.size());
+    EXPECT_TRUE(reader.HadReadError());
+    ASSERT_EQ(sizes.size(), 2u);
+    EXPECT_EQ(sizes[0], 5u); // "<kml>"
+    EXPECT_EQ(sizes[1], TextFileReader::MaxLineLength + 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Openings, UnclosedPiece,
+                         testing::Values(UnclosedCase{"<name ", "Tag"}, UnclosedCase{"<![CDATA[", "CDataSection"},
+                                         UnclosedCase{"<!--", "Comment"}),
+                         [](const testing::TestParamInfo<UnclosedCase>& info) { return info.param.name; });
 
 TEST(TagLineReader, LineEndsAndTheLastLine)
 {
