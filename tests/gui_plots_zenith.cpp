@@ -5,6 +5,9 @@
 #include "MagneticDeclination.h"
 
 #include <cmath>
+#include <cstddef>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -128,7 +131,59 @@ TEST_F(PlotTest, ZenithProfileCoversTheSkyUnderItsOwnSpanOnly)
     }
 }
 
-TEST_F(PlotTest, ProfileListedRoundTheCircleShortOfItsStartIsClosed)
+namespace
+{
+// A horizon profile listed round the circle, or over part of it.
+struct RoundCase
+{
+    const char* name;
+    std::vector<double> azimuths;
+    bool closed; // whole, else drawn over its own span only
+};
+
+std::vector<double> Every(double first, double step, double last)
+{
+    std::vector<double> azimuths;
+    for (double a = first; a <= last + 1e-9; a += step)
+        azimuths.push_back(a);
+    return azimuths;
+}
+
+const std::vector<RoundCase>& RoundCases()
+{
+    static const std::vector<RoundCase> cases = [] {
+        std::vector<double> lastStepWider = Every(0, 10, 320);
+        lastStepWider.push_back(340); // a gap of 20 as wide as the last step
+        return std::vector<RoundCase>{
+            {"0 to 350 every 10", Every(0, 10, 350), true},
+            {"0 to 359 every 1", Every(0, 1, 359), true},
+            {"0 to 330 every 30", Every(0, 30, 330), true},
+            {"-180 to 170 every 10", Every(-180, 10, 170), true},
+            {"5 to 355 every 10", Every(5, 10, 355), true},
+            {"0 to 320 every 10 and 340", lastStepWider, true},
+            // Gaps wider than the steps, and fewer than three azimuths.
+            {"0 to 340 every 10", Every(0, 10, 340), false},
+            {"90, 135 and 180", {90, 135, 180}, false},
+            {"0 and 180", {0, 180}, false},
+            {"100 alone", {100}, false},
+        };
+    }();
+    return cases;
+}
+
+// Each profile at each latitude is a test of its own, so that they can run
+// at once: (the profile's place in RoundCases, the latitude).
+class RoundProfile : public PlotTest, public testing::WithParamInterface<std::tuple<std::size_t, double>>
+{
+};
+
+std::string RoundProfileName(const testing::TestParamInfo<RoundProfile::ParamType>& info)
+{
+    return "Profile" + std::to_string(std::get<0>(info.param)) + (std::get<1>(info.param) > 0 ? "North" : "South");
+}
+} // namespace
+
+TEST_P(RoundProfile, ProfileListedRoundTheCircleShortOfItsStartIsClosed)
 {
     // A profile listed round the whole circle that stops a step short of its
     // first point one turn on (one point a degree from 0 to 359, every 10
@@ -136,85 +191,62 @@ TEST_F(PlotTest, ProfileListedRoundTheCircleShortOfItsStartIsClosed)
     // same profile with its first point again one turn on, on the sky disc
     // and on the horizon chart in every window, at either hemisphere. Any
     // other profile covers only the sky under its own span.
-    struct Case
-    {
-        const char* name;
-        std::vector<double> azimuths;
-        bool closed; // whole, else drawn over its own span only
-    };
-    auto every = [](double first, double step, double last)
-    {
-        std::vector<double> azimuths;
-        for (double a = first; a <= last + 1e-9; a += step)
-            azimuths.push_back(a);
-        return azimuths;
-    };
-    std::vector<double> lastStepWider = every(0, 10, 320);
-    lastStepWider.push_back(340); // a gap of 20 as wide as the last step
-    const Case cases[] = {
-        {"0 to 350 every 10", every(0, 10, 350), true},
-        {"0 to 359 every 1", every(0, 1, 359), true},
-        {"0 to 330 every 30", every(0, 30, 330), true},
-        {"-180 to 170 every 10", every(-180, 10, 170), true},
-        {"5 to 355 every 10", every(5, 10, 355), true},
-        {"0 to 320 every 10 and 340", lastStepWider, true},
-        // Gaps wider than the steps, and fewer than three azimuths.
-        {"0 to 340 every 10", every(0, 10, 340), false},
-        {"90, 135 and 180", {90, 135, 180}, false},
-        {"0 and 180", {0, 180}, false},
-        {"100 alone", {100}, false},
-    };
+    const RoundCase& c = RoundCases()[std::get<0>(GetParam())];
+    const double latitude = std::get<1>(GetParam());
     auto elevation = [](double azimuth) { return 8.0 + 4.0 * std::sin(3.0 * azimuth * M_PI / 180.0); };
     const std::pair<double, double> windows[] = {{-180, 180}, {0, 360}, {170, -170}, {90, -90}};
-    for (const Case& c : cases)
-        for (const double latitude : {47.26, -47.26})
-            for (int view = 0; view <= 4; ++view)
-            {
-                const bool zenith = view == 4;
-                const auto [chartLeft, chartRight] = windows[zenith ? 0 : view];
-                SCOPED_TRACE(testing::Message() << c.name << " at latitude " << latitude << " on "
-                                                << (zenith ? wxString("the sky disc")
-                                                           : wxString::Format("the chart %g to %g", chartLeft,
-                                                                              chartRight)));
-                Prepare(1000, 700, zenith);
-                SetLatitude(latitude);
-                frame->plot.azLeft = chartLeft;
-                frame->plot.azRight = chartRight;
-                for (const double a : c.azimuths)
-                    AddHorizonPoint(a, elevation(a));
-                const wxImage open = Draw();
-                const double first = c.azimuths.front(), last = c.azimuths.back();
-                AddHorizonPoint(first + 360.0, elevation(first));
-                const wxImage closed = Draw();
-                const wxRect all(0, 0, closed.GetWidth(), closed.GetHeight());
-                const int terrain = Count(closed, all, kHorizon);
-                if (c.closed)
-                {
-                    EXPECT_NEAR(Count(open, all, kHorizon), terrain, terrain / 100.0);
-                }
-                // The terrain across the gap, low down in its middle.
-                const double gap = first + 360.0 - last, middle = last + gap / 2.0;
-                std::vector<wxRect> boxes;
-                if (zenith)
-                    boxes.push_back(Around(middle, 2, 1));
-                for (const double at : zenith ? std::vector<double>{}
-                                              : AzimuthWindow::FromLimits(chartLeft, chartRight).Places(middle))
-                    boxes.push_back(Between(at - gap / 4.0, 1, at + gap / 4.0, 3));
-                for (const wxRect& box : boxes)
-                {
-                    SCOPED_TRACE(testing::Message() << "gap at " << box.x << "," << box.y);
-                    EXPECT_GT(Count(closed, box, kHorizon), 0);
-                    if (c.closed)
-                        EXPECT_EQ(Count(open, box, kHorizon), Count(closed, box, kHorizon));
-                    else
-                        EXPECT_EQ(Count(open, box, kHorizon), 0);
-                }
-                if (zenith || (chartLeft == -180 && chartRight == 180))
-                {
-                    EXPECT_FALSE(boxes.empty());
-                }
-            }
+    for (int view = 0; view <= 4; ++view)
+    {
+        const bool zenith = view == 4;
+        const auto [chartLeft, chartRight] = windows[zenith ? 0 : view];
+        SCOPED_TRACE(testing::Message() << c.name << " at latitude " << latitude << " on "
+                                        << (zenith ? wxString("the sky disc")
+                                                   : wxString::Format("the chart %g to %g", chartLeft,
+                                                                      chartRight)));
+        Prepare(1000, 700, zenith);
+        SetLatitude(latitude);
+        frame->plot.azLeft = chartLeft;
+        frame->plot.azRight = chartRight;
+        for (const double a : c.azimuths)
+            AddHorizonPoint(a, elevation(a));
+        const wxImage open = Draw();
+        const double first = c.azimuths.front(), last = c.azimuths.back();
+        AddHorizonPoint(first + 360.0, elevation(first));
+        const wxImage closed = Draw();
+        const wxRect all(0, 0, closed.GetWidth(), closed.GetHeight());
+        const int terrain = Count(closed, all, kHorizon);
+        if (c.closed)
+        {
+            EXPECT_NEAR(Count(open, all, kHorizon), terrain, terrain / 100.0);
+        }
+        // The terrain across the gap, low down in its middle.
+        const double gap = first + 360.0 - last, middle = last + gap / 2.0;
+        std::vector<wxRect> boxes;
+        if (zenith)
+            boxes.push_back(Around(middle, 2, 1));
+        for (const double at : zenith ? std::vector<double>{}
+                                      : AzimuthWindow::FromLimits(chartLeft, chartRight).Places(middle))
+            boxes.push_back(Between(at - gap / 4.0, 1, at + gap / 4.0, 3));
+        for (const wxRect& box : boxes)
+        {
+            SCOPED_TRACE(testing::Message() << "gap at " << box.x << "," << box.y);
+            EXPECT_GT(Count(closed, box, kHorizon), 0);
+            if (c.closed)
+                EXPECT_EQ(Count(open, box, kHorizon), Count(closed, box, kHorizon));
+            else
+                EXPECT_EQ(Count(open, box, kHorizon), 0);
+        }
+        if (zenith || (chartLeft == -180 && chartRight == 180))
+        {
+            EXPECT_FALSE(boxes.empty());
+        }
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Profiles, RoundProfile,
+                         testing::Combine(testing::Range(std::size_t{0}, RoundCases().size()),
+                                          testing::Values(47.26, -47.26)),
+                         RoundProfileName);
 
 TEST_F(PlotTest, ZenithHatchingOutsideTheAntennaWindowOnly)
 {
