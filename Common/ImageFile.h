@@ -52,7 +52,16 @@ public:
     //    pixel indexes of 8 or 16 bits; any other one with 8, 15, 16, 24 or
     //    32 bits a pixel; and with a map of any type, one that starts at
     //    entry 0 and, for pixels (or indexes) of 16 or 32 bits, has entries
-    //    of 16 or 32 bits (the decoder crashes on any other map);
+    //    of 16 or 32 bits (the decoder crashes on any other map); and a file
+    //    long enough for the pixels that the decoder reads (its width and
+    //    height less the x and y origin), after the image id and the map:
+    //    all of them stored as they are, or at least one packet of a byte
+    //    and a pixel for every 128 of them when run-length coded;
+    //  - BMP stored as it is (uncoded or of bit fields, every form of the
+    //    information header): a start of the pixel data below 2^31, and a
+    //    file that holds all its rows (each padded to whole 32-bit words)
+    //    from there, or from the end of the information header the decoder
+    //    reads when that is later;
     //  - BMP of runs of 8 or 4 bits a pixel: a colour table of at most as
     //    many entries as the bits tell apart, before where the data starts
     //    (below 2^31), and runs and moves that all stay inside the picture

@@ -85,6 +85,34 @@ bool BmpRunsInside(ImageByteSource& data, long long width, long long height, boo
     }
 }
 
+// The bytes of a row of an uncoded BMP, padded to whole 32-bit words.
+long long RowBytes(long long width, std::uint64_t bits)
+{
+    return (width * static_cast<long long>(bits) + 31) / 32 * 4;
+}
+
+// True when the file holds every row of an uncoded BMP of the size (one that
+// SizeAllowed takes), `bits` a pixel, from where the decoder reads them at
+// the earliest: after the information header it reads (`headerRead` bytes,
+// after the file header), and after the gap to where the file header says
+// they start (`dataStart`), which it counts from the length the header says
+// it has (`headerSaid`); a colour table only puts them later. The decoder
+// takes that start as a signed number: from 2^31 on, it reads whatever
+// follows the header and the table, as if it were the picture. For each row
+// it spends its time and memory whether the file holds the row or not.
+bool RowsHeld(ImageHeaderReader& in, std::uint64_t dataStart, long long headerRead, long long headerSaid,
+              long long width, long long height, std::uint64_t bits)
+{
+    const long long offset = static_cast<std::int32_t>(static_cast<std::uint32_t>(dataStart));
+    if (offset < 0)
+        return false;
+    // Past a header said to be 2^31 bytes long or more, no earlier than
+    // where the file header says.
+    const long long gap = headerSaid >= 0 ? std::max(0LL, offset - 14 - headerSaid) : offset - 14 - headerRead;
+    const long long start = 14 + headerRead + std::max(0LL, gap);
+    return in.Holds(static_cast<std::uint64_t>(start + RowBytes(width, bits) * height));
+}
+
 // Walks through the rows of an uncoded BMP of 1, 4 or 8 bits a pixel, each
 // padded to whole 32-bit words: true when every pixel's index is in a table
 // of `entries` colours.
@@ -92,7 +120,7 @@ bool BmpIndexesInTable(ImageByteSource& data, long long width, long long height,
 {
     const int depth = static_cast<int>(bits), perByte = 8 / depth;
     const unsigned mask = (1u << bits) - 1;
-    const long long rowBytes = (width * depth + 31) / 32 * 4;
+    const long long rowBytes = RowBytes(width, bits);
     for (long long row = 0; row < height; ++row)
         for (long long at = 0; at < rowBytes; ++at)
         {
@@ -109,8 +137,9 @@ bool BmpIndexesInTable(ImageByteSource& data, long long width, long long height,
 
 // A BMP's size follows its file header: 16-bit in the oldest form of the
 // information header (12 bytes), signed 32-bit in every later one, where a
-// negative height stands for rows stored from the top. A picture of colour
-// indexes also has its pixels walked through (BmpRunsInside for runs,
+// negative height stands for rows stored from the top. An uncoded picture
+// must hold all its rows (RowsHeld). A picture of colour indexes also has
+// its pixels walked through (BmpRunsInside for runs,
 // BmpIndexesInTable for a table shorter than the bits can tell apart), from
 // where the decoder reads them.
 bool ImageFileFormats::Bmp(ImageHeaderReader& in, ImageDeclared& declared, bool whole)
@@ -121,7 +150,15 @@ bool ImageFileFormats::Bmp(ImageHeaderReader& in, ImageDeclared& declared, bool 
         !in.Number(4, false, dataStart) || !in.Number(4, false, headerSize))
         return false;
     if (headerSize == 12) // the oldest form: a whole table, no runs
-        return in.WidthAndHeight(2, false, declared.width, declared.height);
+    {
+        std::uint64_t planes = 0, bits = 0;
+        if (!in.WidthAndHeight(2, false, declared.width, declared.height))
+            return false;
+        if (whole && in.Number(2, false, planes) && in.Number(2, false, bits) &&
+            ImageFile::SizeAllowed(declared.width, declared.height))
+            declared.decodable = RowsHeld(in, dataStart, 12, 12, declared.width, declared.height, bits);
+        return true;
+    }
     if (headerSize < 16 || !in.WidthAndHeight(4, false, declared.width, declared.height))
         return false;
     declared.width = static_cast<std::int32_t>(static_cast<std::uint32_t>(declared.width));
@@ -132,11 +169,21 @@ bool ImageFileFormats::Bmp(ImageHeaderReader& in, ImageDeclared& declared, bool 
     if (!whole || !in.Number(2, false, planes) || !in.Number(2, false, bits) ||
         !in.Number(4, false, compression) || !in.Skip(12) || !in.Number(4, false, colours))
         return true; // a header too short for the decoder
+    if (!ImageFile::SizeAllowed(declared.width, declared.height))
+        return true; // refused anyway
+    const long long header = static_cast<std::int32_t>(static_cast<std::uint32_t>(headerSize));
+    // Pixels stored as they are (colours given by bit fields too), at least
+    // 40 bytes of header read.
+    if ((compression == 0 || compression == 3) &&
+        !RowsHeld(in, dataStart, std::max(header, 40LL), header, declared.width, declared.height, bits))
+    {
+        declared.decodable = false;
+        return true;
+    }
     const bool eightBitRuns = compression == 1 && bits == 8, fourBitRuns = compression == 2 && bits == 4;
     const bool indexed = compression == 0 && (bits == 1 || bits == 4 || bits == 8);
-    if ((!eightBitRuns && !fourBitRuns && !indexed) || colours > 256 ||
-        !ImageFile::SizeAllowed(declared.width, declared.height))
-        return true; // no table is looked up, or the file is refused anyway
+    if ((!eightBitRuns && !fourBitRuns && !indexed) || colours > 256)
+        return true; // no table is looked up
     // The colour table: as many entries as the header says, all that the
     // bits can tell apart when it says 0.
     const std::uint64_t entries = std::uint64_t{1} << bits;
@@ -147,7 +194,6 @@ bool ImageFileFormats::Bmp(ImageHeaderReader& in, ImageDeclared& declared, bool 
     // it reads (or the longer header) and the table, and after the gap to
     // where the file header says they start, which it counts from the
     // header's own length and takes as a signed number.
-    const long long header = static_cast<std::int32_t>(static_cast<std::uint32_t>(headerSize));
     const long long offset = static_cast<std::int32_t>(static_cast<std::uint32_t>(dataStart));
     const long long afterTable = 14 + std::max(header, 40LL) + 4 * static_cast<long long>(tableEntries);
     const long long counted = 14 + header + 4 * static_cast<long long>(tableEntries);

@@ -14,6 +14,24 @@ bool OneOf(unsigned value, std::initializer_list<unsigned> allowed)
 {
     return std::find(allowed.begin(), allowed.end(), value) != allowed.end();
 }
+
+// The fewest bytes of data that can hold `pixels` pixels of `bytes` bytes
+// each (a colour or an index into the map). Stored as they are (types 1 to
+// 3), that is every pixel. Run-length coded (9 to 11), the data is packets
+// of a byte that counts 1 to 128 pixels and then either one pixel for all
+// of them (1 + bytes for up to 128 pixels) or each of them (1 + n * bytes
+// for n pixels). A packet of one pixel for all gives the most pixels a byte,
+// and it is the cheapest way to give any number of pixels from 1 to 128 too,
+// so pixels need at least one such packet for every 128 of them or part
+// thereof: a file of nothing but such packets is exactly that long, and any
+// file shorter cannot hold its picture.
+std::uint64_t LeastDataBytes(unsigned imageType, long long pixels, unsigned bytes)
+{
+    const std::uint64_t count = static_cast<std::uint64_t>(pixels);
+    if (imageType < 9)
+        return count * bytes;
+    return (count + 127) / 128 * (1 + bytes);
+}
 } // namespace
 
 // A TGA has no mark of its own; its header is 18 bytes, with the size at
@@ -49,6 +67,15 @@ bool ImageFileFormats::Tga(ImageHeaderReader& in, ImageDeclared& declared, bool 
     // 32 bits: with any other map it writes that through no pointer at all.
     const bool mapTaken =
         mapType != 1 || (mapFirst == 0 && (!OneOf(pixelBits, {16, 32}) || OneOf(mapEntryBits, {16, 32})));
-    declared.decodable = decodable && mapTaken;
+    // The decoder makes a picture of the width and height less the x and y
+    // origin (bytes 8 to 11), and reads its pixels after the image id and
+    // the map (only when the map type says there is one): it spends the
+    // time and memory of every pixel whether the file holds them or not.
+    const long long xOrigin = h[8] | h[9] << 8, yOrigin = h[10] | h[11] << 8;
+    const long long pixels = std::max(0LL, declared.width - xOrigin) * std::max(0LL, declared.height - yOrigin);
+    const std::uint64_t dataStart =
+        sizeof h + idLength + (mapType == 1 ? std::uint64_t{mapLength} * ((mapEntryBits + 7) / 8) : 0);
+    declared.decodable = decodable && mapTaken &&
+                         in.Holds(dataStart + LeastDataBytes(imageType, pixels, (pixelBits + 7) / 8));
     return true;
 }

@@ -29,26 +29,13 @@ using namespace imagetest;
 
 namespace
 {
-class ImageFileTest : public testing::Test
+class ImageFileTest : public ImageFileTestBase
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
-            wxInitAllImageHandlers();
-    }
-    void SetUp() override { RecordingLog::Get().Clear(); }
-
     static bool Declared(const std::string& bytes, wxBitmapType type, long long& width, long long& height)
     {
         wxMemoryInputStream stream(bytes.data(), bytes.size());
         return ImageFile::ReadDeclaredSize(stream, type, width, height);
-    }
-    wxString Write(const std::string& bytes, const wxString& name)
-    {
-        const wxString path = testenv::MakeTempDir("image") + "/" + name;
-        EXPECT_TRUE(testenv::WriteBytes(path, bytes));
-        return path;
     }
 };
 
@@ -254,34 +241,6 @@ std::string DeflatedZeros(std::uint64_t count)
     return coded;
 }
 
-// A BMP of colour indexes (1, 4 or 8 bits a pixel) holding `data`: rows
-// stored as they are (compression 0) or runs (1 for 8 bits, 2 for 4 bits),
-// with a colour table of `colours` entries (0: all that the bits tell
-// apart) whose entry i is red i, green 100, blue 200, and its data starting
-// right after the table, or at `dataStart`.
-std::string BmpOfIndexes(int width, int height, int bits, int compression, const std::string& data,
-                         std::uint32_t colours = 0, std::uint32_t dataStart = 0, std::uint32_t headerSize = 40)
-{
-    const std::uint32_t entries = colours > 0 ? colours : 1u << bits;
-    std::string table;
-    for (std::uint32_t i = 0; i < entries; ++i)
-        table += std::string{'\xC8', '\x64', static_cast<char>(i), '\0'};
-    std::string header(54, '\0');
-    header[0] = 'B';
-    header[1] = 'M';
-    PutLittleEndian(header, 2, static_cast<std::uint32_t>(54 + table.size() + data.size()), 4);
-    PutLittleEndian(header, 10, dataStart > 0 ? dataStart : static_cast<std::uint32_t>(54 + table.size()), 4);
-    PutLittleEndian(header, 14, headerSize, 4);
-    PutLittleEndian(header, 18, static_cast<std::uint32_t>(width), 4);
-    PutLittleEndian(header, 22, static_cast<std::uint32_t>(height), 4);
-    PutLittleEndian(header, 26, 1, 2);
-    PutLittleEndian(header, 28, static_cast<std::uint32_t>(bits), 2);
-    PutLittleEndian(header, 30, static_cast<std::uint32_t>(compression), 4);
-    PutLittleEndian(header, 34, static_cast<std::uint32_t>(data.size()), 4);
-    PutLittleEndian(header, 46, colours, 4);
-    return header + table + data;
-}
-
 // A BMP of run-length coded pixels (8 or 4 bits a pixel) holding `runs`.
 std::string BmpOfRuns(int width, int height, int bits, const std::string& runs, std::uint32_t colours = 0,
                       std::uint32_t dataStart = 0, std::uint32_t headerSize = 40)
@@ -305,67 +264,6 @@ std::string BmpRows(int width, int height, int bits, const std::vector<unsigned>
     return rows;
 }
 
-// Loads the file with the toolkit's own decoders in a child process, where
-// a decoder that crashes or takes all memory cannot take the test with it.
-// 0: refused within a second, the process grown by less than 64 MB; 1: it
-// was loaded; 2: refused, but only after a second or more; 3: refused, but
-// only after growing by 64 MB or more; -1: the child crashed.
-int LoadInAChild(const wxString& path, wxBitmapType type)
-{
-    const testenv::ChildOutcome outcome = testenv::RunInChild([&] {
-        wxImage image;
-        return std::string(ImageFile::Load(path, type, image) ? "loaded" : "refused");
-    });
-    if (!outcome.exited)
-        return -1;
-    if (outcome.report != "refused")
-        return 1;
-    if (outcome.seconds >= 1)
-        return 2;
-    return outcome.maxResidentKiB - outcome.startResidentKiB >= 64 * 1024 ? 3 : 0;
-}
-
-// The file is refused before its decoder sees it: with a stand-in decoder
-// that counts what it is given, and with the toolkit's decoder in a child.
-void ExpectRefusedBeforeDecoding(const wxString& path, wxBitmapType type)
-{
-    {
-        DecoderSpy decoder(type);
-        wxImage image;
-        EXPECT_FALSE(ImageFile::Load(path, type, image));
-        EXPECT_FALSE(image.IsOk());
-        EXPECT_EQ(decoder.Decoded(), 0);
-    }
-    EXPECT_EQ(LoadInAChild(path, type), 0);
-}
-
-// Every pixel of the image is the colour of the pattern at its place.
-void ExpectPixels(const wxImage& image, int width, int height,
-                  const std::function<wxColour(int x, int y)>& pattern, int tolerance = 0)
-{
-    ASSERT_TRUE(image.IsOk());
-    ASSERT_EQ(image.GetSize(), wxSize(width, height));
-    int wrong = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-        {
-            const wxColour want = pattern(x, y);
-            const bool near = std::abs(image.GetRed(x, y) - want.Red()) <= tolerance &&
-                              std::abs(image.GetGreen(x, y) - want.Green()) <= tolerance &&
-                              std::abs(image.GetBlue(x, y) - want.Blue()) <= tolerance;
-            if (!near && ++wrong <= 3)
-                ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << image.GetRed(x, y) << " "
-                              << image.GetGreen(x, y) << " " << image.GetBlue(x, y) << ", not "
-                              << want.GetAsString(wxC2S_CSS_SYNTAX);
-        }
-    EXPECT_EQ(wrong, 0);
-}
-
-// The pattern that Encoded writes.
-wxColour Pattern(int x, int y)
-{
-    return wxColour(static_cast<unsigned char>(x * 30), static_cast<unsigned char>(y * 40), 90);
-}
 } // namespace
 
 TEST_F(ImageFileTest, ReadsTheSizeThatTheToolkitsEncodersWrite)
