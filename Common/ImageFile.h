@@ -29,6 +29,21 @@ public:
     // tile. A longer side may reach past the picture only by the padding of
     // its last tile (its side rounded up to the 16 pixels tiles come in).
     static constexpr long long MaxTileSideForAnyPicture = 1024;
+    // Most compressed image data (the IDAT chunks of a PNG, summed) taken
+    // for a picture whose filtered rows (a filter byte and the row's
+    // pixels) are `raw` bytes: PngDataFactor * raw + PngDataMargin. Data
+    // that cannot be shrunk grows by little: deflate stores it in blocks of
+    // up to 65535 bytes with 5 more each, and zlib adds 6 bytes in all; an
+    // encoder that codes with the fixed codes only spends up to 9 bits on a
+    // byte (an eighth more), and the simplest ones store each row in a block
+    // of its own (5 bytes a row, the 64 KiB for 13000 rows of any width).
+    // The decoder inflates all the data it is given, whatever the picture
+    // needs, and data inflates to up to about 1032 times its size: within
+    // this much it spends at most about 2000 times the picture's raw size
+    // and 64 MiB, so a small PNG of megabytes that inflate to gigabytes is
+    // refused.
+    static constexpr unsigned long long PngDataFactor = 2;
+    static constexpr unsigned long long PngDataMargin = 64 * 1024; // bytes
 
     // True when an image of that size may be decoded: both sides at least 1
     // and at most MaxSide, at most MaxPixels in all.
@@ -75,6 +90,10 @@ public:
     //    length the header states, so behind a header said to be shorter,
     //    they lie that much further on than the file says;
     //  - JPEG: at most MaxJpegScans scans before the end of the image;
+    //  - PNG: compressed image data (PngDataFactor, PngDataMargin) in
+    //    proportion to its size, colour type, bit depth and interlacing, in
+    //    chunks each shorter than 2^31 bytes and inside the file up to the
+    //    end chunk;
     //  - TIFF: tiles (when its first directory has any) of at least one and
     //    at most MaxPixels pixels, each side at most the picture's side
     //    rounded up to a multiple of 16 or MaxTileSideForAnyPicture, the

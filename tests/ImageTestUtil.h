@@ -110,6 +110,45 @@ inline std::string WithScans(const std::string& jpeg, int scans)
     return bytes + "\xFF\xD9";
 }
 
+// A PNG chunk: its length, type, data and check sum.
+inline std::string PngChunk(const char* type, const std::string& data)
+{
+    std::string chunk(4, '\0');
+    PutBigEndian(chunk, 0, static_cast<std::uint32_t>(data.size()), 4);
+    chunk += std::string(type, 4) + data + std::string(4, '\0');
+    PutBigEndian(chunk, chunk.size() - 4, Crc32(chunk, 4, chunk.size() - 8), 4);
+    return chunk;
+}
+
+// The fields of a PNG header.
+struct PngHeader
+{
+    std::uint32_t width = 2;
+    std::uint32_t height = 2;
+    int depth = 8;      // bits a sample (or an index)
+    int colourType = 2; // 0 grey, 2 red green blue, 3 palette indexes, 4 grey and alpha, 6 with alpha
+    bool interlaced = false;
+};
+
+// A PNG of the header, the palette (PLTE, when not empty) and `data`, its
+// compressed image data, in IDAT chunks of at most `chunkBytes` each.
+inline std::string PngFile(const PngHeader& h, const std::string& data, size_t chunkBytes = 1 << 20,
+                           const std::string& palette = std::string())
+{
+    std::string fields(13, '\0');
+    PutBigEndian(fields, 0, h.width, 4);
+    PutBigEndian(fields, 4, h.height, 4);
+    fields[8] = static_cast<char>(h.depth);
+    fields[9] = static_cast<char>(h.colourType);
+    fields[12] = h.interlaced ? 1 : 0;
+    std::string bytes = std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", fields);
+    if (!palette.empty())
+        bytes += PngChunk("PLTE", palette);
+    for (size_t at = 0; at < data.size(); at += chunkBytes)
+        bytes += PngChunk("IDAT", data.substr(at, chunkBytes));
+    return bytes + PngChunk("IEND", std::string());
+}
+
 // The fields of a TGA header.
 struct TgaHeader
 {
