@@ -4,7 +4,7 @@
 # Each target fuzz_<name> starts from its seed corpus fuzz/corpus/<name>/. By
 # default what it finds is kept in BUILD/corpus/<name>/ for the next run; with "ci"
 # it works in a fresh folder and keeps nothing. JOBS targets run at once.
-# A crash, a sanitizer report, an input that takes more than 2 s or a
+# A crash, a sanitizer report, an input that takes more than 60 s or a
 # failed check of a target fails the run; the input is left in
 # BUILD/artifacts/. Prints the executions reached per target. FUZZ_TARGETS
 # (names such as "fuzz_kml fuzz_tle") runs only those.
@@ -36,7 +36,16 @@ run_one() {
   local target=$1
   local name=${target#fuzz_}
   mkdir -p "$work/$name"
-  "$bin/$target" -max_total_time="$seconds" -timeout=2 -rss_limit_mb=2560 -print_final_stats=1 \
+  # The time one input may take, from times measured under the fuzz build's
+  # sanitizers on 8 cores at a load of 25 to 30 (three to four times as many
+  # processes as cores): the slowest seed of any target 0.5 s (fuzz_reports);
+  # every target but fuzz_images under 1 s for any input of a minute's
+  # fuzzing; fuzz_images up to 11 s in 20 minutes on 3 workers, and 9 to 16 s
+  # for the slowest pictures it can be given, those of the most pixels
+  # decoded (16384 x 3906) from a few bytes of a run-length BMP, a JPEG or a
+  # PNG, which the decoder must fill whole. 60 s is four times the slowest of
+  # these, and so (by the load) about ten times what they take unloaded.
+  "$bin/$target" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2560 -print_final_stats=1 \
     -artifact_prefix="$artifacts/$target-" "$work/$name" "$here/fuzz/corpus/$name" \
     >"$logs/$target.log" 2>&1
   local status=$?
