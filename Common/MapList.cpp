@@ -193,14 +193,8 @@ bool MapList::PlacePoint(const MapPoint& point)
 {
     // The most points one placement adds: a range circle with a terminator
     // before and after it.
-    const size_t adds = m_spokeMode ? 3 : m_drawType == MapPoint::CIRCLE_POINT ? 365 : 2;
-    if (size() + adds > MaxPoints)
-    {
-        wxLogError("Invalid file format.\n\nThe map would hold more than %d points (a range circle "
-                   "makes 363).\n%s\nTerminating file load.\n",
-                   static_cast<int>(MaxPoints), PathForMessage(m_fileName));
+    if (!HasRoomFor(m_spokeMode ? 3 : m_drawType == MapPoint::CIRCLE_POINT ? 365 : 2))
         return false;
-    }
     if (m_spokeMode)
     {
         if (m_startNewShape)
@@ -229,6 +223,24 @@ bool MapList::PlacePoint(const MapPoint& point)
         if (m_closeAfterEachPoint)
             EndShape();
     }
+    return true;
+}
+
+bool MapList::HasRoomFor(size_t adds) const
+{
+    if (size() + adds <= MaxPoints)
+        return true;
+    wxLogError("Invalid file format.\n\nThe map would hold more than %d points (a range circle "
+               "makes 363).\n%s\nTerminating file load.\n",
+               static_cast<int>(MaxPoints), PathForMessage(m_fileName));
+    return false;
+}
+
+bool MapList::AppendPoint(const MapPoint& point)
+{
+    if (!HasRoomFor(2))
+        return false;
+    push_back(point);
     return true;
 }
 

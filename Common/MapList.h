@@ -24,9 +24,9 @@ public:
     static const wxString OpenWildcard;
     static const wxString DefaultExt;
 
-    // No real map holds more points than this; the maplist and AMG readers
-    // refuse a file that would (each range circle makes 363 points), before
-    // memory runs out.
+    // No real map holds more points than this; every reader refuses a file
+    // that would (each range circle makes 363 points), before memory runs
+    // out.
     static constexpr size_t MaxPoints = 1000000;
 
     MapList();
@@ -95,6 +95,13 @@ private:
     // plain point). False, with the error logged and nothing added, when the
     // list would pass MaxPoints.
     bool PlacePoint(const MapPoint& point);
+    // True when adds more entries keep the list within MaxPoints; otherwise
+    // logs that the load stops there and returns false.
+    bool HasRoomFor(size_t adds) const;
+    // Appends the point when it and a terminator after it keep the list
+    // within MaxPoints; otherwise logs that the load stops there and returns
+    // false.
+    bool AppendPoint(const MapPoint& point);
     // Takes an optional altitude off the front of the text after a number
     // (sep: the character that followed it); a token that is no number is put
     // back. True when an altitude was taken.

@@ -46,6 +46,8 @@ bool MapList::LoadGPX(wxString path)
     bool gpxSeen = false;
     bool badTag = false;
     bool brokenTag = false; // a tag whose ">" is not on its line
+    bool full = false;      // the list has no room for the next point
+    const auto addPoint = [&] { full = !AppendPoint(point); };
 
     // The point of a rtept, trkpt or wpt tag.
     const auto startPoint = [&](int drawType) {
@@ -110,7 +112,7 @@ bool MapList::LoadGPX(wxString path)
         if (name == wxS("wpt"))
         {
             if (inWaypoint)
-                push_back(point);
+                addPoint();
             havePoint = false;
             inWaypoint = false;
             EndShape();
@@ -118,7 +120,7 @@ bool MapList::LoadGPX(wxString path)
         else if (name == wxS("rtept") || name == wxS("trkpt"))
         {
             if (inRoute && havePoint)
-                push_back(point);
+                addPoint();
             havePoint = false;
         }
         else if (name == wxS("rte") || name == wxS("trk"))
@@ -132,7 +134,7 @@ bool MapList::LoadGPX(wxString path)
         }
     };
 
-    for (;;)
+    while (!full)
     {
         reader.Refill(buffer);
         bool atEnd = false;
@@ -152,5 +154,7 @@ bool MapList::LoadGPX(wxString path)
     }
     EndShape();
 
+    if (full)
+        return FinishTagFile(path, false, false, false);
     return FinishTagFile(path, gpxSeen && !badTag, reader.HadReadError(), brokenTag);
 }

@@ -370,6 +370,8 @@ bool MapList::LoadCoordinates(const json& coordinates, int typeIndex, const wxCo
             wxLogError(kInvalidPoint);
             return false;
         }
+        if (!HasRoomFor(2))
+            return false;
         MapPoint& point = emplace_back(); // filled in place: the label is copied once
         point.latitude = latitude;
         point.longitude = longitude;

@@ -45,6 +45,7 @@ struct KMLReadState
     bool kmlSeen = false, bad = false;
     bool brokenTag = false; // a tag whose ">" is not on its line
     bool secondReading = false;
+    bool full = false; // the list has no room for the next point
     KMLStyleList styles;
 };
 } // namespace
@@ -72,6 +73,11 @@ bool MapList::LoadKML(wxString path)
         if (buffer.empty() && required)
             s.bad = true;
         return !buffer.empty();
+    };
+
+    const auto addPoint = [&] {
+        s.full = !AppendPoint(s.point);
+        return !s.full;
     };
 
     const auto storeStyle = [&] {
@@ -265,22 +271,19 @@ bool MapList::LoadKML(wxString path)
             s.point.colour = s.labelColour;
             s.point.drawType = MapPoint::MARKED_POINT;
             if (s.secondReading && usable)
-                push_back(s.point);
+                addPoint();
         }
         else if (name == wxS("coordinates") && s.inPlacemark && s.inLine)
         {
-            for (;;)
+            while (!s.full)
             {
                 if (!readValue(false) || buffer[0] == '<')
                     break;
                 const bool usable = readTuple();
                 s.point.colour = s.lineColour;
                 s.point.drawType = MapPoint::LINE_VERTEX;
-                if (s.secondReading && usable)
-                {
-                    push_back(s.point);
+                if (s.secondReading && usable && addPoint())
                     s.point.label.clear();
-                }
             }
         }
         else if (name.StartsWith(wxS("!")))
@@ -360,7 +363,7 @@ bool MapList::LoadKML(wxString path)
             s.secondReading = true;
             buffer.clear();
         }
-        for (;;)
+        while (!s.full)
         {
             reader->Refill(buffer);
             bool atEnd = false;
@@ -392,5 +395,7 @@ bool MapList::LoadKML(wxString path)
         readError = readError || reader->HadReadError();
     }
 
+    if (s.full)
+        return FinishTagFile(path, false, false, false);
     return FinishTagFile(path, s.kmlSeen && !s.bad, readError, s.brokenTag);
 }

@@ -2,13 +2,18 @@
 // text form of a map list for table-driven expectations.
 #pragma once
 
+#include "LargeFiles.h"
 #include "MapList.h"
+#include "RecordingLog.h"
 #include "TestEnv.h"
+
+#include <gtest/gtest.h>
 
 #include <wx/ffile.h>
 
 #include <cctype>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,5 +104,29 @@ inline std::string ColourText(const wxColour& c)
 {
     return std::to_string(c.Red()) + "," + std::to_string(c.Green()) + "," +
            std::to_string(c.Blue()) + "," + std::to_string(c.Alpha());
+}
+// Checks the bound on a map's points with the file that textFor gives for a
+// number of map entries (points and terminators, even): a map of exactly
+// MapList::MaxPoints entries loads whole, one of two more is refused with
+// the map lists' message, nothing of it kept.
+inline void ExpectTheBoundOnPointsHolds(const wxString& fileName, const std::function<std::string(size_t)>& textFor)
+{
+    const wxString path = testenv::MakeTempDir("bound") + "/" + fileName;
+    ASSERT_TRUE(testenv::WriteBytes(path, textFor(MapList::MaxPoints)));
+    RecordingLog::Get().Clear();
+    MapList list;
+    EXPECT_TRUE(list.LoadFile(path));
+    EXPECT_EQ(list.size(), MapList::MaxPoints);
+    EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+
+    ASSERT_TRUE(testenv::WriteBytes(path, textFor(MapList::MaxPoints + 2)));
+    EXPECT_FALSE(list.LoadFile(path));
+    EXPECT_TRUE(list.empty());
+    ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
+    EXPECT_EQ(RecordingLog::Get().Records()[0].level, wxLOG_Error);
+    EXPECT_EQ(RecordingLog::Get().Records()[0].text,
+              "Invalid file format.\n\nThe map would hold more than 1000000 points (a range circle makes 363).\n" +
+                  path + "\nTerminating file load.\n");
+    wxRemoveFile(path);
 }
 } // namespace maptest

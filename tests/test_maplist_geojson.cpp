@@ -521,3 +521,12 @@ TEST(wxJSONFile, AStreamLongerThanADocumentMayBeIsNotReadPastTheBound)
     ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
     EXPECT_EQ(RecordingLog::Get().Records()[0].text, "JSON file input stream error!");
 }
+
+TEST(GeoJSON, AMapStopsAtTheBoundOnPoints)
+{
+    // One line of vertices, then its terminator.
+    maptest::ExpectTheBoundOnPointsHolds("line.geojson", [](size_t entries) {
+        return "{\"type\":\"LineString\",\"coordinates\":[" + testenv::Repeated("[151.2,-33.5],", entries - 2) +
+               "[151.2,-33.5]]}";
+    });
+}

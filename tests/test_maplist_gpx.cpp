@@ -194,3 +194,11 @@ TEST(GPX, BytesThatDoNotDecodeNoLongerStopTheLoad)
         EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
     }
 }
+
+TEST(GPX, AMapStopsAtTheBoundOnPoints)
+{
+    // Waypoints: each one a marked point and its terminator.
+    maptest::ExpectTheBoundOnPointsHolds("waypoints.gpx", [](size_t entries) {
+        return "<gpx>\n" + testenv::Repeated("<wpt lat=\"-33.5\" lon=\"151.2\"></wpt>\n", entries / 2) + "</gpx>\n";
+    });
+}

@@ -311,3 +311,12 @@ TEST(KML, BytesThatDoNotDecodeNoLongerStopTheLoad)
         }
     }
 }
+
+TEST(KML, AMapStopsAtTheBoundOnPoints)
+{
+    // One line of vertices, then its terminator.
+    maptest::ExpectTheBoundOnPointsHolds("line.kml", [](size_t entries) {
+        return "<kml><Placemark><LineString><coordinates>\n" + testenv::Repeated("151.2,-33.5 ", entries - 1) +
+               "\n</coordinates></LineString></Placemark></kml>\n";
+    });
+}

@@ -36,6 +36,15 @@ std::string PlacesGeoJSONText(int count)
     return json + "\n]\n}\n";
 }
 
+std::string Repeated(const std::string& item, size_t count)
+{
+    std::string text;
+    text.reserve(item.size() * count);
+    for (size_t i = 0; i < count; ++i)
+        text += item;
+    return text;
+}
+
 bool MakeSparseFile(const std::string& path, long long size)
 {
     const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);

@@ -3,6 +3,7 @@
 // zeros as large as a disk image.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace testenv
@@ -14,6 +15,9 @@ std::string ElementSetsText(int count, const std::string& lineEnd = "\n");
 // A GeoJSON FeatureCollection of count point features named "Place 00000"
 // and on in scrambled order, laid out as ogr2ogr writes them.
 std::string PlacesGeoJSONText(int count);
+
+// The item count times over, quickly.
+std::string Repeated(const std::string& item, size_t count);
 
 // Makes a sparse file of size bytes (all zeros, hardly any of them on the
 // disk); false when it cannot be made.
