@@ -82,6 +82,11 @@ bool HorizonList::ReadFile(const wxString& path)
         push_back(HorizonPoint{azimuth, elevation, line});
         breakPending = false;
         lastAzimuth = azimuth;
+        if (size() > MaxPoints)
+        {
+            FileReadErrorMessage(path);
+            return false;
+        }
     }
 
     if (formatError || reader.HadReadError())

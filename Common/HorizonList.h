@@ -16,6 +16,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <list>
 
 struct HorizonPoint
@@ -33,12 +34,16 @@ public:
     static const wxString DefaultExt;
     static const wxString OpenTitle;
 
+    // No real profile has more points than this (the drops and rises
+    // between segments included).
+    static constexpr size_t MaxPoints = 1000000;
+
     // Replaces the list with the profile read from the file and returns
     // true. Problems are logged; the list then holds what was read before the
     // problem (empty when the file cannot be opened). A file refused whole
-    // (a line longer than any profile has, or memory running out while it is
-    // read) is reported as a read error and returns false with the list left
-    // as it was.
+    // (a line longer than any profile has, more than MaxPoints points, or
+    // memory running out while it is read) is reported as a read error and
+    // returns false with the list left as it was.
     bool LoadFile(const wxString& path);
 
 private:

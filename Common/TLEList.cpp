@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 const wxString TLEList::OpenWildcard =
     "TLE Data Files (*.tle;*.txt)|*.tle;*.txt|Two Line Elements (*.tle)|*.tle|Text Files (*.txt)|*.txt|"
@@ -35,6 +36,16 @@ void AppendLine(std::string& text, const wxString& line)
 {
     text += line.utf8_string();
     text += '\n';
+}
+
+// The three lines of a set as one text; no line holds a line break.
+std::string SetText(const wxString& name, const wxString& line1, const wxString& line2)
+{
+    std::string text;
+    AppendLine(text, name);
+    AppendLine(text, line1);
+    text += line2.utf8_string();
+    return text;
 }
 } // namespace
 
@@ -80,7 +91,13 @@ bool TLEList::ReadFile(const wxString& path)
         Line2
     } expect = Expect::Name;
     bool gotLine = false;
+    bool tooMany = false;
     TLEData set;
+    // The sets are kept as UTF-8 text ("name\nline 1\nline 2") until the
+    // file is known to hold no more than MaxSets of them: a fifth of the
+    // memory of the sets themselves, so that a file of millions is refused
+    // before it has taken more than a few hundred megabytes.
+    std::vector<std::string> read;
     wxString line;
     while (reader.ReadLine(line))
     {
@@ -112,20 +129,27 @@ bool TLEList::ReadFile(const wxString& path)
         case Expect::Line2:
             if (IsElementLine(line, '2'))
             {
-                set.line2 = line;
-                Add(set);
+                read.push_back(SetText(set.name, set.line1, line));
+                tooMany = read.size() > MaxSets;
             }
             expect = Expect::Name;
             break;
         }
+        if (tooMany)
+            break;
     }
-    if (reader.HadReadError())
+    if (reader.HadReadError() || tooMany)
         FileReadErrorMessage(path);
-    if (reader.HadReadError() || !gotLine)
+    if (reader.HadReadError() || tooMany || !gotLine)
     {
         clear();
         fileName.clear();
         return false;
+    }
+    for (std::string& text : read)
+    {
+        AddSetText(text);
+        std::string().swap(text);
     }
     // In the order of NameLess.
     SortCaseBlind(*this, [](const TLEData& set) -> const wxString& { return set.name; });
@@ -169,6 +193,16 @@ bool TLEList::ChooseAndSaveFile(wxWindow* parent, wxString& folder, const wxStri
 void TLEList::Add(const TLEData& set)
 {
     push_back(set);
+}
+
+void TLEList::AddSetText(const std::string& text)
+{
+    const size_t first = text.find('\n');
+    const size_t second = text.find('\n', first + 1);
+    TLEData& set = emplace_back();
+    set.name = wxString::FromUTF8(text.data(), first);
+    set.line1 = wxString::FromUTF8(text.data() + first + 1, second - first - 1);
+    set.line2 = wxString::FromUTF8(text.data() + second + 1, text.size() - second - 1);
 }
 
 wxString TLEList::DesignationText(const TLEData& set)

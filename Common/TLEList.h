@@ -6,7 +6,9 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <list>
+#include <string>
 
 class wxWindow;
 
@@ -29,12 +31,16 @@ public:
     // (empty when the dialog was cancelled).
     bool OpenFile(wxWindow* parent, wxString& folder, wxString* chosenPath = nullptr);
 
+    // No real element-set file holds more sets than this.
+    static constexpr size_t MaxSets = 1000000;
+
     // Reads the sets of a file and sorts them by name. False, with the list
     // and the file name empty, when the file cannot be opened (after a
     // message), when it is empty, or when reading it fails (after the read
-    // error message; a line longer than any element-set file has, and
-    // memory running out while the sets are read, are read errors too). A
-    // file with lines but no valid set gives true with an empty list.
+    // error message; a line longer than any element-set file has, more than
+    // MaxSets sets, and memory running out while the sets are read, are read
+    // errors too). A file with lines but no valid set gives true with an
+    // empty list.
     bool LoadFile(const wxString& path);
 
     // Lets the user choose an output file and writes the sets whose names
@@ -61,4 +67,7 @@ public:
 private:
     // LoadFile without its guard against memory running out.
     bool ReadFile(const wxString& path);
+    // Appends the set whose lines text holds, each but the last ended by a
+    // line feed.
+    void AddSetText(const std::string& text);
 };

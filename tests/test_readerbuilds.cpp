@@ -1,0 +1,94 @@
+// The readers bound what they build from a file, not only the lines they
+// read: a horizon profile stops at HorizonList::MaxPoints and an element-set
+// file at TLEList::MaxSets, each refused as a read error with what was
+// loaded before left as it was, in memory far below what the whole file
+// would have taken. (The map readers' bound is tested with each format.)
+#include "HorizonList.h"
+#include "TLEList.h"
+#include "TextFileReader.h"
+#include "zwxFileCommon.h"
+
+#include "ChildProcess.h"
+#include "LargeFiles.h"
+#include "RecordingLog.h"
+#include "TestEnv.h"
+
+#include <gtest/gtest.h>
+#include <wx/filefn.h>
+
+#include <functional>
+#include <string>
+
+namespace
+{
+std::string ReadErrorRecord(const wxString& path)
+{
+    return "[" + std::to_string(wxLOG_Error) + "] Error Reading from File:\n" + path.utf8_string() + "\n";
+}
+
+class ReaderBuilds : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetTextEncodingFallback();
+        RecordingLog::Get().Clear();
+    }
+};
+} // namespace
+
+TEST_F(ReaderBuilds, AHorizonProfileOfMorePointsThanTheBoundIsRefusedAndTheShownOneStays)
+{
+    // One segment of points, then a second segment: its drop and rise count.
+    const std::string full = testenv::Repeated("10 5\n", HorizonList::MaxPoints - 3) + "\n20 4\n";
+    const std::string over = testenv::Repeated("10 5\n", HorizonList::MaxPoints - 3) + "\n20 4\n30 6\n";
+    const wxString folder = testenv::MakeTempDir("horizon");
+    ASSERT_TRUE(testenv::WriteBytes(folder + "/full.txt", full));
+    ASSERT_TRUE(testenv::WriteBytes(folder + "/over.txt", over));
+
+    HorizonList profile;
+    EXPECT_TRUE(profile.LoadFile(folder + "/full.txt"));
+    EXPECT_EQ(profile.size(), HorizonList::MaxPoints);
+    EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+
+    profile.assign(1, HorizonPoint{10, 5, "shown"});
+    EXPECT_FALSE(profile.LoadFile(folder + "/over.txt"));
+    ASSERT_EQ(profile.size(), 1u);
+    EXPECT_EQ(profile.front().label, "shown");
+    EXPECT_EQ(RecordingLog::Get().Dump(), ReadErrorRecord(folder + "/over.txt"));
+}
+
+TEST_F(ReaderBuilds, AHorizonFileOfMillionsOfPointsIsRefusedInLittleMemory)
+{
+    // 80 MB of points: 20 million of them, which took 1.9 GB.
+    const wxString path = testenv::MakeTempDir("horizon") + "/huge.txt";
+    ASSERT_TRUE(testenv::WriteBytes(path, testenv::Repeated("1 1\n", 20 * HorizonList::MaxPoints)));
+    const testenv::ChildOutcome outcome = testenv::RunInChild([&] {
+        RecordingLog::Get().Clear();
+        HorizonList profile;
+        const bool loaded = profile.LoadFile(path);
+        return std::string(loaded ? "loaded\n" : "refused\n") + RecordingLog::Get().Dump();
+    });
+    ASSERT_TRUE(wxRemoveFile(path));
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.report, "refused\n" + ReadErrorRecord(path));
+    EXPECT_LT(outcome.maxResidentKiB - outcome.startResidentKiB, 400 * 1024);
+}
+
+TEST_F(ReaderBuilds, AnElementSetFileOfMoreSetsThanTheBoundIsRefusedInLittleMemory)
+{
+    // 1.2 million sets would take a gigabyte as the list holds them.
+    const wxString path = testenv::MakeTempDir("sets") + "/many.tle";
+    ASSERT_TRUE(testenv::WriteBytes(path, testenv::ElementSetsText(static_cast<int>(TLEList::MaxSets) * 6 / 5)));
+    const testenv::ChildOutcome outcome = testenv::RunInChild([&] {
+        RecordingLog::Get().Clear();
+        TLEList list;
+        const bool loaded = list.LoadFile(path);
+        return std::string(loaded ? "loaded " : "refused ") + std::to_string(list.size()) + " [" +
+               list.fileName.utf8_string() + "]\n" + RecordingLog::Get().Dump();
+    });
+    ASSERT_TRUE(wxRemoveFile(path));
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.report, "refused 0 []\n" + ReadErrorRecord(path));
+    EXPECT_LT(outcome.maxResidentKiB - outcome.startResidentKiB, 450 * 1024);
+}
