@@ -42,7 +42,8 @@ TagLineReader::TagLineReader(const wxString& path, bool rewindable)
 
 void TagLineReader::Open()
 {
-    m_reader = std::make_unique<TextFileReader>(m_path);
+    // Read again, the file ends where it ended at the first opening.
+    m_reader = std::make_unique<TextFileReader>(m_path, m_reader ? m_reader->SizeAtOpen() : UINT64_MAX);
     m_atEnd = true;
     m_hasPutBack = false;
     m_inTag = m_inCData = m_inComment = false;

@@ -44,8 +44,9 @@ public:
     bool IsOpened() const;
 
     // Starts again at the first piece of the file (from memory when the
-    // file was small enough to keep, else by opening it again); false when
-    // it cannot be opened again.
+    // file was small enough to keep, else by opening it again, read no
+    // further than the size it had at the first opening); false when it
+    // cannot be opened again.
     bool Rewind();
 
     // When buffer is empty, puts the next piece into it (which may be empty

@@ -137,14 +137,14 @@ private:
     size_t m_pos = 0;
 };
 
-TextFileReader::TextFileReader(const wxString& path)
+TextFileReader::TextFileReader(const wxString& path, std::uint64_t mostBytes)
 {
-    Open(path);
+    Open(path, mostBytes);
 }
 
 TextFileReader::~TextFileReader() = default;
 
-void TextFileReader::Open(const wxString& path)
+void TextFileReader::Open(const wxString& path, std::uint64_t mostBytes)
 {
     // Only a regular file: a folder, a device or a FIFO is refused (the
     // caller reports it in its own words).
@@ -154,6 +154,12 @@ void TextFileReader::Open(const wxString& path)
         m_file.reset();
         return;
     }
+    wxFileOffset length = 0;
+    {
+        wxLogNull quiet;
+        length = m_file->Length();
+    }
+    m_size = length > 0 ? std::min(static_cast<std::uint64_t>(length), mostBytes) : 0;
     m_fileEnded = false;
     m_finished = false;
 }
@@ -161,14 +167,7 @@ void TextFileReader::Open(const wxString& path)
 void TextFileReader::ChooseEncoding(bool forLines)
 {
     // A small file is read in one go, without a block's worth of buffer.
-    wxFileOffset length = 0;
-    {
-        wxLogNull quiet;
-        length = m_file->Length();
-    }
-    ReadBlock(m_ahead, length >= 0 && length < static_cast<wxFileOffset>(kBlockBytes)
-                           ? static_cast<std::size_t>(length) + 1
-                           : kBlockBytes);
+    ReadBlock(m_ahead, kBlockBytes);
     TextDecoder::Encoding encoding = TextDecoder::Encoding::UTF8;
     const std::size_t mark = TextDecoder::FindByteOrderMark(m_ahead.data(), m_ahead.size(), encoding);
     if (mark > 0)
@@ -207,7 +206,8 @@ void TextFileReader::ChooseEncoding(bool forLines)
             {
                 m_fileEnded = false;
                 wxLogNull quiet;
-                if (!m_file->Seek(static_cast<wxFileOffset>(m_ahead.size())))
+                m_read = m_ahead.size();
+                if (!m_file->Seek(static_cast<wxFileOffset>(m_read)))
                 {
                     m_error = true;
                     m_fileEnded = true;
@@ -236,6 +236,12 @@ void TextFileReader::ReadBlock(std::string& bytes, std::size_t size)
 {
     if (m_fileEnded)
         return;
+    // Never past the size the file had when it was opened. A file whose
+    // size was 0 is asked for one byte all the same, to tell one that cannot
+    // be read (a file of the kernel's, such as /proc/self/mem, has no size);
+    // a byte that comes is not used.
+    const bool probe = m_size == 0;
+    size = probe ? 1 : static_cast<std::size_t>(std::min<std::uint64_t>(size, m_size - m_read));
     const std::size_t from = bytes.size();
     bytes.resize(from + size);
     std::size_t got = 0;
@@ -243,11 +249,16 @@ void TextFileReader::ReadBlock(std::string& bytes, std::size_t size)
         wxLogNull quiet; // read errors are the caller's to report
         got = m_file->Read(&bytes[from], size);
     }
-    bytes.resize(from + got);
+    bytes.resize(from + (probe ? 0 : got));
+    m_read += probe ? 0 : got;
     if (got < size)
     {
         m_fileEnded = true;
         m_error = m_file->Error();
+    }
+    else if (probe || m_read == m_size)
+    {
+        m_fileEnded = true;
     }
 }
 

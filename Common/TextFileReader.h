@@ -17,6 +17,9 @@
 // The encoding is found when the text is first read; the file is decoded
 // once, in blocks, as it is read.
 //
+// Only the bytes the file had when it was opened are read: a file that
+// another program keeps writing to ends where it ended then.
+//
 // Every reader of the program's line-based files opens them through this
 // class; the preferences file (AppConfig) and GeoJSON files (wxJSONFile)
 // are read whole instead, each within a size bound of its own.
@@ -27,6 +30,7 @@
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -42,13 +46,18 @@ public:
     static constexpr std::size_t MaxLineLength = 16 * 1024 * 1024;
 
     // Opens the file (only a regular file, by the rule of RegularFile.h);
-    // check IsOpened() before reading.
-    explicit TextFileReader(const wxString& path);
+    // check IsOpened() before reading. At most mostBytes of it are read
+    // (fewer when it had fewer at the opening).
+    explicit TextFileReader(const wxString& path, std::uint64_t mostBytes = UINT64_MAX);
     ~TextFileReader();
     TextFileReader(const TextFileReader&) = delete;
     TextFileReader& operator=(const TextFileReader&) = delete;
 
     bool IsOpened() const;
+
+    // How many bytes are read: the size of the file when it was opened (or
+    // mostBytes, when that is smaller).
+    std::uint64_t SizeAtOpen() const { return m_size; }
 
     // The encoding the text is read in.
     TextDecoder::Encoding GetEncoding();
@@ -82,7 +91,7 @@ public:
 private:
     class Utf8Source;
 
-    void Open(const wxString& path);
+    void Open(const wxString& path, std::uint64_t mostBytes);
     // Reads ahead as far as the choice of encoding needs; forLines: the text
     // is read line by line, and a line too long ends the reading ahead.
     void ChooseEncoding(bool forLines);
@@ -102,7 +111,9 @@ private:
     std::unique_ptr<TextDecoder> m_decoder;
     std::string m_ahead;     // bytes read to choose the encoding, not yet decoded
     std::wstring m_chars;    // decoded characters
-    std::size_t m_pos = 0;   // the next character to hand out
+    std::uint64_t m_size = 0; // the bytes to read (see SizeAtOpen)
+    std::uint64_t m_read = 0; // the bytes read so far
+    std::size_t m_pos = 0;    // the next character to hand out
     bool m_fileEnded = true; // no byte is left to read
     bool m_finished = true;  // every character has been decoded
     bool m_lineEnded = false;
