@@ -56,8 +56,9 @@ wxString ReadableText(const std::string& bytes)
 // name), but stops at a document nested deeper than wxJSONFile::MaxDepth
 // (the library's parser callback, the other way to watch the depth, rescans
 // the enclosing container at the end of every object: quadratic in the
-// number of features). With a reader, the elements of the root object's
-// array member it names are handed over as they are read and not kept.
+// number of features) and at a tree larger than wxJSONFile::MaxTreeBytes.
+// With a reader, the elements of the root object's array member it names are
+// handed over as they are read and not kept.
 class TreeBuilder
 {
 public:
@@ -90,6 +91,7 @@ public:
 
     bool key(json::string_t& name)
     {
+        Take(kMemberBytes + HeapBytes(name));
         m_member = &m_stack.back()->get_ref<json::object_t&>()[name];
         m_handOverNext = m_stack.size() == 1 && m_reader && name == m_reader->member;
         if (m_handOverNext && m_reader->restart)
@@ -103,6 +105,33 @@ public:
     }
 
 private:
+    // The memory the tree takes, about as the library lays it out, and as
+    // much more as an allocator adds to each block: a value in an array (with
+    // room for as many more as the array grows), a member of an object (its
+    // node in the tree of members), a container's own block, the block of a
+    // string too long to be held in place.
+    static constexpr size_t kBlockBytes = 16;
+    static constexpr size_t kElementBytes = 2 * sizeof(json);
+    static constexpr size_t kMemberBytes = 48 + sizeof(json::string_t) + sizeof(json) + kBlockBytes;
+    static constexpr size_t kContainerBytes = sizeof(json::object_t) + kBlockBytes;
+    static size_t HeapBytes(const json::string_t& text)
+    {
+        return text.size() < 16 ? 0 : text.size() + 1 + kBlockBytes;
+    }
+    static size_t OwnBytes(const json::string_t& text) { return kContainerBytes + HeapBytes(text); }
+    static size_t OwnBytes(const json::binary_t& bytes) { return kContainerBytes + bytes.size() + kBlockBytes; }
+    static size_t OwnBytes(json::value_t) { return kContainerBytes; }
+    template <class Value> static size_t OwnBytes(const Value&) { return 0; }
+
+    // Counts memory the tree takes; a tree that would take more than it may
+    // is refused as memory running out is.
+    void Take(size_t bytes)
+    {
+        m_bytes += bytes;
+        if (m_bytes > wxJSONFile::MaxTreeBytes)
+            throw std::bad_alloc();
+    }
+
     // m_depth counts the containers around the one being opened.
     void Enter()
     {
@@ -114,6 +143,7 @@ private:
     // Adds a value where the parser is and returns it.
     template <class Value> json* Add(Value&& value)
     {
+        Take(OwnBytes(value));
         if (m_stack.empty())
         {
             m_root = json(std::forward<Value>(value));
@@ -122,6 +152,10 @@ private:
         json& parent = *m_stack.back();
         if (parent.is_array())
         {
+            // An element handed over frees what it took when it goes.
+            if (&parent == m_handedOver)
+                m_bytesBeforeElement = m_bytes - OwnBytes(value);
+            Take(kElementBytes);
             json::array_t& elements = parent.get_ref<json::array_t&>();
             elements.emplace_back(std::forward<Value>(value));
             return &elements.back();
@@ -160,6 +194,7 @@ private:
         if (m_reader->element)
             m_reader->element(elements.back());
         elements.pop_back();
+        m_bytes = m_bytesBeforeElement;
     }
 
     json& m_root;
@@ -169,6 +204,8 @@ private:
     bool m_handOverNext = false;
     json* m_handedOver = nullptr; // the root's array whose elements are handed over
     int m_depth = 0;
+    size_t m_bytes = 0;             // the memory the tree takes (see Take)
+    size_t m_bytesBeforeElement = 0; // m_bytes before the element being handed over
 };
 
 // Line and column (both from 1, the column in characters) of a byte offset.
@@ -246,6 +283,19 @@ bool IsBlank(char c)
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
+// A string or number too long for a document, and where it starts (npos
+// when there is none).
+struct LongToken
+{
+    size_t at = std::string::npos; // offset of the token's first byte
+    bool string = false;           // a string, else a number
+};
+
+bool IsNumberChar(char c)
+{
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
 // The tolerant JSON that map files are written in, made strict in one pass:
 // comments become blanks (their line breaks stay); true, false and null in
 // any letter case become lower case; a string followed by another string
@@ -255,8 +305,16 @@ bool IsBlank(char c)
 // offset and line outside joined strings, so errors are reported where they
 // are in the file. The result is the input itself when it is strict already,
 // else copy, which holds the strict text.
-const std::string& StrictText(const std::string& in, std::string& copy)
+//
+// Pieces are joined across at most wxJSONFile::MaxTokenBytes of blanks and
+// comments. A string (its pieces together) or a number longer than
+// wxJSONFile::MaxTokenBytes ends the pass: tooLong then tells where it
+// starts.
+const std::string& StrictText(const std::string& in, std::string& copy, LongToken& tooLong)
 {
+    const size_t most = wxJSONFile::MaxTokenBytes;
+    size_t tokenStart = 0;  // where the string or number being read starts
+    size_t tokenBytes = 0;  // its bytes so far (a string's pieces together)
     enum class State
     {
         Normal,
@@ -300,6 +358,11 @@ const std::string& StrictText(const std::string& in, std::string& copy)
         const char c = in[i];
         if (state == State::InString)
         {
+            if (++tokenBytes > most)
+            {
+                tooLong = LongToken{tokenStart, true};
+                return out.Text();
+            }
             out += c;
             if (c == '\\' && i + 1 < n)
                 out += in[++i];
@@ -309,12 +372,12 @@ const std::string& StrictText(const std::string& in, std::string& copy)
         }
         if (state == State::AfterString)
         {
-            if (IsBlank(c))
+            if (IsBlank(c) && gap.size() < most)
             {
                 gap += c;
                 continue;
             }
-            if (startsComment())
+            if (startsComment() && gap.size() < most)
             {
                 comment(gap);
                 continue;
@@ -335,11 +398,29 @@ const std::string& StrictText(const std::string& in, std::string& copy)
             moved.clear();
             gap.clear();
             state = State::Normal;
+            tokenBytes = 0;
+        }
+        // A number's characters (the letters e and E are words of their own
+        // below).
+        if (!IsNumberChar(c))
+        {
+            tokenBytes = 0;
+        }
+        else if (tokenBytes++ == 0)
+        {
+            tokenStart = i;
+        }
+        else if (tokenBytes > most)
+        {
+            tooLong = LongToken{tokenStart, false};
+            return out.Text();
         }
         if (c == '"')
         {
             out += c;
             state = State::InString;
+            tokenStart = i;
+            tokenBytes = 1;
         }
         else if (startsComment())
         {
@@ -361,13 +442,19 @@ const std::string& StrictText(const std::string& in, std::string& copy)
             size_t end = i;
             while (end < n && IsLetter(in[end]))
                 ++end;
-            // The letters are ASCII: lower case without the locale.
-            std::string word = in.substr(i, end - i);
-            std::string lower = word;
+            if (end - i > 1)
+                tokenBytes = 0; // no exponent's letter
+            // The letters are ASCII: lower case without the locale. A word
+            // longer than "false" is none of the three.
+            std::string lower = in.substr(i, std::min<size_t>(end - i, 6));
             for (char& letter : lower)
                 if (letter >= 'A' && letter <= 'Z')
                     letter = static_cast<char>(letter - 'A' + 'a');
-            out += (lower == "true" || lower == "false" || lower == "null") ? lower : word;
+            if (lower == "true" || lower == "false" || lower == "null")
+                out += lower;
+            else
+                for (size_t k = i; k < end; ++k)
+                    out += in[k];
             i = end - 1;
         }
         else
@@ -412,8 +499,10 @@ bool wxJSONFile::LoadFromFile(wxInputStream& stream, nlohmann::json& value, cons
         wxLogError("JSON file input stream error!");
         return false;
     }
-    // The whole stream, read in one go when its length is known, and never
-    // more than MaxBytes and one chunk.
+    // The whole stream, read in one go when its length is known (no further
+    // than that length: a file another program keeps writing to ends where
+    // it ended when it was opened), and never more than MaxBytes and one
+    // chunk.
     std::string bytes;
     const wxFileOffset length = stream.GetLength();
     bool tooLong = length > static_cast<wxFileOffset>(MaxBytes);
@@ -423,7 +512,7 @@ bool wxJSONFile::LoadFromFile(wxInputStream& stream, nlohmann::json& value, cons
         stream.Read(&bytes[0], bytes.size());
         bytes.resize(stream.LastRead());
     }
-    while (!tooLong)
+    while (!tooLong && length == wxInvalidOffset)
     {
         char chunk[65536];
         stream.Read(chunk, sizeof chunk);
@@ -451,7 +540,17 @@ bool wxJSONFile::LoadFromFile(wxInputStream& stream, nlohmann::json& value, cons
         return false;
     }
     std::string copy;
-    const std::string& strict = StrictText(bytes, copy);
+    LongToken longToken;
+    const std::string& strict = StrictText(bytes, copy, longToken);
+    if (longToken.at != std::string::npos)
+    {
+        int line = 0, column = 0;
+        LineAndColumn(bytes, longToken.at, line, column);
+        wxLogError("JSON parse error at line %d, column %d: a %s longer than %d bytes.", line, column,
+                   longToken.string ? "string" : "number", static_cast<int>(MaxTokenBytes));
+        wxLogError("%s", "ERROR: the JSON document is not well-formed");
+        return false;
+    }
 
     nlohmann::json parsed;
     try

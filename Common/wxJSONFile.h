@@ -21,12 +21,24 @@ public:
     // parsed); a longer stream is not read past them.
     static constexpr size_t MaxBytes = 256 * 1024 * 1024;
 
+    // Most memory the value tree of a document may take, as the parser
+    // counts it while it builds the tree (elements handed over to an
+    // ElementReader count only while they are held). A document whose tree
+    // would take more is refused as memory running out is: LoadFromFile
+    // throws std::bad_alloc, for the caller's guard (LoadGuard.h) to report.
+    static constexpr size_t MaxTreeBytes = 256 * 1024 * 1024;
+
+    // Longest string and longest number a document may hold, in bytes of
+    // its text; a longer one is a parse error.
+    static constexpr size_t MaxTokenBytes = 1024 * 1024;
+
     // Parses the whole stream (UTF-8) into value, tolerant as map files are
     // written: comments, true, false and null in any letter case, strings
     // written as adjacent pieces, arrays and objects left open at the end of
     // the file. On a stream error, a stream longer than MaxBytes, text that
-    // is not UTF-8, a parse error (named with its line and column) or nesting
-    // deeper than MaxDepth, logs the reason at error level and returns false.
+    // is not UTF-8, a parse error (named with its line and column; a string
+    // or number longer than MaxTokenBytes is one) or nesting deeper than
+    // MaxDepth, logs the reason at error level and returns false.
     static bool LoadFromFile(wxInputStream& stream, nlohmann::json& value);
 
     // What LoadFromFile can hand over while it parses: each element of the

@@ -3,12 +3,16 @@
 // readers end, and hold what was there then.
 #include "TagLineReader.h"
 #include "TextFileReader.h"
+#include "wxJSONFile.h"
 
 #include "LargeFiles.h"
+#include "RecordingLog.h"
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <wx/ffile.h>
+#include <wx/mstream.h>
 
 #include <string>
 #include <vector>
@@ -43,6 +47,21 @@ std::vector<std::string> Pieces(TagLineReader& reader)
     return pieces;
 }
 
+// A memory stream that says it is shorter than it is, as a file says what
+// size it has when it is opened and then grows.
+// The stream reads the bytes where they are: they must outlive it.
+class GrowingStream : public wxMemoryInputStream
+{
+public:
+    GrowingStream(const std::string& bytes, size_t sizeAtOpen)
+        : wxMemoryInputStream(bytes.data(), bytes.size()), m_sizeAtOpen(sizeAtOpen)
+    {
+    }
+    wxFileOffset GetLength() const override { return static_cast<wxFileOffset>(m_sizeAtOpen); }
+
+private:
+    size_t m_sizeAtOpen;
+};
 } // namespace
 
 TEST(GrowingFiles, TheTextReaderEndsWhereTheFileEndedWhenItWasOpened)
@@ -96,4 +115,16 @@ TEST(GrowingFiles, TheTagReaderEndsWhereTheFileEndedWhenItWasFirstOpened)
     ASSERT_TRUE(reader.Rewind());
     EXPECT_EQ(Pieces(reader), pieces);
     EXPECT_FALSE(reader.HadReadError());
+}
+
+TEST(GrowingFiles, AJSONDocumentIsReadNoFurtherThanTheLengthOfItsStream)
+{
+    RecordingLog::Get().Clear();
+    const std::string document = "{\"type\":\"Point\",\"coordinates\":[151.2,-33.5]}";
+    const std::string grown = document + ",{\"type\":\"Point\"}";
+    GrowingStream stream(grown, document.size());
+    nlohmann::json value;
+    EXPECT_TRUE(wxJSONFile::LoadFromFile(stream, value));
+    EXPECT_EQ(value.dump(), "{\"coordinates\":[151.2,-33.5],\"type\":\"Point\"}");
+    EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
 }
