@@ -3,6 +3,7 @@
 #include "DialogHelp.h"
 #include "ListViewTools.h"
 #include "MapList.h"
+#include "ReportText.h"
 #include "Resources.h"
 
 #include <wx/button.h>
@@ -143,7 +144,7 @@ wxString CitySelectDlg::CellText(size_t position, long column) const
     if (position >= m_placeAt.size())
         return wxString();
     const CityPoint& place = *m_placeAt[position];
-    return column == 0 ? place.city : place.country;
+    return ShownText(column == 0 ? place.city : place.country);
 }
 
 bool CitySelectDlg::TakeSelection(int k)

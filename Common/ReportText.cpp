@@ -92,3 +92,8 @@ wxArrayString SplitRowFields(const wxString& text)
         fields.Add(field);
     return fields;
 }
+
+wxString ShownText(const wxString& text)
+{
+    return text.length() <= MaxShownChars ? text : text.Left(MaxShownChars);
+}

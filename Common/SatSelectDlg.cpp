@@ -3,6 +3,7 @@
 #include "AppServices.h"
 #include "DialogHelp.h"
 #include "ListViewTools.h"
+#include "ReportText.h"
 #include "Resources.h"
 
 #include <wx/button.h>
@@ -107,7 +108,7 @@ wxString SatSelectDlg::CellText(size_t position, long column) const
     const TLEData* set = SetAt(static_cast<long>(position));
     if (!set)
         return wxString();
-    return column == 0 ? set->name : TLEList::DesignationText(*set);
+    return column == 0 ? ShownText(set->name) : TLEList::DesignationText(*set);
 }
 
 void SatSelectDlg::OnInitDialog(wxInitDialogEvent& event)

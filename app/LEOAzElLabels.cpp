@@ -118,8 +118,8 @@ bool LEOAzElLabels::SaveCSVFile(const wxString& path, double lat, double lon, do
     if (!file.IsOpened())
         return ReportFileWriteResult(file.Commit(), path);
     file.Write("\xEF\xBB\xBF", 3);
-    file.Write((Quoted("LEO SATELLITE POINTING ANGLES - " + name) + "\n" +
-                "\"From Site:\"," + Quoted(siteName) + "\n" +
+    file.Write((Quoted("LEO SATELLITE POINTING ANGLES - " + ShownText(name)) + "\n" +
+                "\"From Site:\"," + Quoted(ShownText(siteName)) + "\n" +
                 "\"Latitude:\"," + FormatNumber(lat, 6) + "\n" +
                 "\"Longitude:\"," + FormatNumber(lon, 6) + "\n" +
                 "\"Altitude (m):\"," + FormatNumber(altKm * 1000.0, 1) + "\n" +

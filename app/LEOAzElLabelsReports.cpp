@@ -79,7 +79,7 @@ bool LEOAzElLabels::SaveHTMLFile(const wxString& path, double lat, double lon, d
     file.SetVersion(EscapeAmpersands(GetAppServices().GetAppTitle()));
     file.SetTitle(EscapeAmpersands(ReportTitle));
     file.WriteHeader("#e0ffff");
-    file.WriteHeading(EscapeAmpersands("LEO SATELLITE - ") + EscapeMarkup(name));
+    file.WriteHeading(EscapeAmpersands("LEO SATELLITE - ") + EscapeMarkup(ShownText(name)));
     WriteSiteHTML(file, lat, lon, altKm, SiteDeclination(lat, lon, altKm), siteName);
     file.StartParagraph("note");
     file.WriteText("Note all azimuth values given below are relative to True North.\n");
@@ -113,7 +113,7 @@ void LEOAzElLabels::WriteSiteHTML(HTMLReportFile& file, double lat, double lon, 
     file.StartTable("nofrill");
     file.StartRow("nofrill");
     file.StartCell("nofrill");
-    file.WriteHeading("Earth Station Location: " + EscapeMarkup(siteName));
+    file.WriteHeading("Earth Station Location: " + EscapeMarkup(ShownText(siteName)));
     file.StartTable(wxString());
     const wxString labels[] = {"Latitude : \n", "Longitude : \n", "Altitude : \n"};
     const wxString values[] = {FormatDMS(lat, true), FormatDMS(lon, false), AltitudeText(altKm)};
@@ -149,7 +149,7 @@ bool LEOAzElLabels::SavePDFFile(const wxString& path, double lat, double lon, do
     file.SetVersion(EscapeAmpersands(GetAppServices().GetAppTitle()));
     file.SetTitle(EscapeAmpersands(ReportTitle));
     file.WriteHeader();
-    file.WriteHeading(EscapeAmpersands("LEO SATELLITE - ") + EscapeMarkup(name), 3);
+    file.WriteHeading(EscapeAmpersands("LEO SATELLITE - ") + EscapeMarkup(ShownText(name)), 3);
     file.Write("<br />");
     WriteSitePDF(file, lat, lon, altKm, SiteDeclination(lat, lon, altKm), siteName);
     file.WriteHeading("Antenna Pointing Angles:", 3);
@@ -171,7 +171,7 @@ bool LEOAzElLabels::SavePDFFile(const wxString& path, double lat, double lon, do
 void LEOAzElLabels::WriteSitePDF(PDFReportFile& file, double lat, double lon, double altKm,
                                  double declination, const wxString& siteName)
 {
-    file.WriteHeading("Earth Station Location: " + EscapeMarkup(siteName), 3);
+    file.WriteHeading("Earth Station Location: " + EscapeMarkup(ShownText(siteName)), 3);
     file.StartTable(wxString(), {40.0, 40.0});
     const wxString labels[] = {"Latitude : \n", "Longitude : \n", "Altitude : \n"};
     const wxString values[] = {FormatDMS(lat, true), FormatDMS(lon, false), AltitudeText(altKm)};

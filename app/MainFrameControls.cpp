@@ -6,6 +6,7 @@
 
 #include "AppServices.h"
 #include "PlotPanel.h"
+#include "ReportText.h"
 #include "zwxFileCommon.h"
 
 #include <wx/button.h>
@@ -222,7 +223,7 @@ void MainFrame::OnUpdateStatusBar(wxUpdateUIEvent& event)
     {
         const wxString file = tleLoaded && !tleFileName.empty() ? GetFileFullName(tleFileName) : wxString();
         statusBar->SetStatusText(file, 2);
-        const wxString name = tleLoaded ? tle.name : wxString();
+        const wxString name = tleLoaded ? ShownText(tle.name) : wxString();
         statusBar->SetStatusText(name, 1);
         wxString size;
         if (plotPanel)

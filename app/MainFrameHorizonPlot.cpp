@@ -35,7 +35,7 @@ void MainFrame::DrawHorizonPlot()
     PlotAlign(p, 1, 0);
     wxString siteLine = PlotLatLonText(site.latitude, site.longitude);
     if (!site.locationName.empty())
-        siteLine += ",   Site Name: " + site.locationName;
+        siteLine += ",   Site Name: " + ShownText(site.locationName);
     PlotTextAt(p, 71, limitsShown ? 90 : 89, siteLine);
     PlotTextAt(p, 71, limitsShown ? 87 : 85, "Site Altitude " + FormatFixed(site.altitudeKm * 1000.0, 4, 0) + " m");
     if (limitsShown)

@@ -4,6 +4,7 @@
 
 #include "PlotPanel.h"
 #include "PlotText.h"
+#include "ReportText.h"
 #include "StandardColours.h"
 
 #include <wx/log.h>
@@ -226,14 +227,14 @@ void MainFrame::DrawHorizonLabels()
         const double a = PlotOneTurn(azimuth);
         p.m_textAngle = 900 + (std::isfinite(a) ? static_cast<int>(10.0 * a) : 0);
         p.MoveTo(azimuth, elevation);
-        p.DrawText(" " + text);
+        p.DrawText(" " + ShownText(text));
     };
     auto chartLabel = [&](double azimuth, double elevation, const wxString& text)
     {
         if (azLeft < azimuth && azimuth < azRight)
         {
             p.MoveTo(azimuth, elevation);
-            p.DrawText(" " + text);
+            p.DrawText(" " + ShownText(text));
         }
     };
     // The azimuths of the points: in the sky disc as stored, on the chart

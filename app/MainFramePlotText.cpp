@@ -6,6 +6,7 @@
 #include "MagneticDeclination.h"
 #include "PlotPanel.h"
 #include "PlotText.h"
+#include "ReportText.h"
 #include "zwxFileCommon.h"
 
 #include <cmath>
@@ -29,7 +30,7 @@ void MainFrame::DrawLowerLeftLines()
             line("Time (UTC): " + track.start.Format(format, wxDateTime::UTC) + " - " +
                  track.end.Format(format, wxDateTime::UTC));
         }
-        line("Satellite: " + tle.name);
+        line("Satellite: " + ShownText(tle.name));
     }
     if (plot.showHorizon && !plot.horizonFile.empty())
         line("Horizon File: " + GetFileFullName(plot.horizonFile));

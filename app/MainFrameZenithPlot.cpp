@@ -36,7 +36,7 @@ void MainFrame::DrawZenithPlot()
     double y = 81;
     if (!site.locationName.empty())
     {
-        PlotTextAt(p, 5, y, "Site Name: " + site.locationName);
+        PlotTextAt(p, 5, y, "Site Name: " + ShownText(site.locationName));
         y -= 4; // the limit lines follow below the site name
     }
     if (plot.antennaLimits && plot.showAntennaLimits)
