@@ -228,11 +228,24 @@ void LineAndColumn(const std::string& bytes, size_t offset, int& line, int& colu
 }
 
 // The strict text as it is written: the input itself as long as nothing has
-// changed, a copy from the first change on.
+// changed, a copy from the first change on. What is only added after the
+// whole input is added to the input itself, not to a copy of all of it.
 class StrictWriter
 {
 public:
-    StrictWriter(const std::string& in, std::string& copy) : m_in(in), m_out(copy) {}
+    StrictWriter(std::string& in, std::string& copy) : m_in(in), m_out(copy) {}
+
+    // Adds c after the whole input has been written.
+    void Append(char c)
+    {
+        if (!m_copying && m_length == m_in.size())
+        {
+            m_in += c;
+            ++m_length;
+            return;
+        }
+        *this += c;
+    }
 
     StrictWriter& operator+=(char c)
     {
@@ -267,7 +280,7 @@ public:
     const std::string& Text() const { return m_copying ? m_out : m_in; }
 
 private:
-    const std::string& m_in;
+    std::string& m_in;
     std::string& m_out;
     size_t m_length = 0; // characters written
     bool m_copying = false;
@@ -303,14 +316,15 @@ bool IsNumberChar(char c)
 // characters between them moved behind it as blanks; arrays and objects still
 // open at the end are closed there. Every byte before the end keeps its
 // offset and line outside joined strings, so errors are reported where they
-// are in the file. The result is the input itself when it is strict already,
-// else copy, which holds the strict text.
+// are in the file. The result is the input itself when it is strict already
+// or needs only closers at the end (added to it), else copy, which holds the
+// strict text.
 //
 // Pieces are joined across at most wxJSONFile::MaxTokenBytes of blanks and
 // comments. A string (its pieces together) or a number longer than
 // wxJSONFile::MaxTokenBytes ends the pass: tooLong then tells where it
 // starts.
-const std::string& StrictText(const std::string& in, std::string& copy, LongToken& tooLong)
+const std::string& StrictText(std::string& in, std::string& copy, LongToken& tooLong)
 {
     const size_t most = wxJSONFile::MaxTokenBytes;
     size_t tokenStart = 0;  // where the string or number being read starts
@@ -464,9 +478,10 @@ const std::string& StrictText(const std::string& in, std::string& copy, LongToke
     }
     out += moved;
     out += gap;
-    if (state != State::InString)
+    // Nested deeper than a document may be, the parser stops before the end.
+    if (state != State::InString && open.size() <= static_cast<size_t>(wxJSONFile::MaxDepth))
         for (auto closer = open.rbegin(); closer != open.rend(); ++closer)
-            out += *closer;
+            out.Append(*closer);
     return out.Text();
 }
 
@@ -508,6 +523,8 @@ bool wxJSONFile::LoadFromFile(wxInputStream& stream, nlohmann::json& value, cons
     bool tooLong = length > static_cast<wxFileOffset>(MaxBytes);
     if (length > 0 && !tooLong)
     {
+        // Room for the closers the strict text may add at the end.
+        bytes.reserve(static_cast<size_t>(length) + MaxDepth);
         bytes.resize(static_cast<size_t>(length));
         stream.Read(&bytes[0], bytes.size());
         bytes.resize(stream.LastRead());
@@ -541,6 +558,7 @@ bool wxJSONFile::LoadFromFile(wxInputStream& stream, nlohmann::json& value, cons
     }
     std::string copy;
     LongToken longToken;
+    const size_t fileBytes = bytes.size();
     const std::string& strict = StrictText(bytes, copy, longToken);
     if (longToken.at != std::string::npos)
     {
@@ -574,7 +592,7 @@ bool wxJSONFile::LoadFromFile(wxInputStream& stream, nlohmann::json& value, cons
     {
         // The library counts the byte it stopped at from 1; past the end of
         // the file's own text it stopped on a closer added there.
-        const size_t offset = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, bytes.size());
+        const size_t offset = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, fileBytes);
         int line = 0, column = 0;
         LineAndColumn(bytes, offset, line, column);
         wxLogError("%s", wxString::Format("JSON parse error at line %d, column %d: ", line, column) +

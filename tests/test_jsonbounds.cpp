@@ -119,6 +119,22 @@ TEST_F(JSONBounds, AValueTreeLargerThanTheBoundIsRefusedAsAReadError)
     EXPECT_LT(outcome.maxResidentKiB - outcome.startResidentKiB, 320 * 1024);
 }
 
+TEST_F(JSONBounds, AFileLeftOpenAtItsEndIsClosedThereWithoutACopyOfIt)
+{
+    // 100 MB of blanks inside an array the file never closes.
+    const std::string text =
+        "{\"type\":\"Point\",\"coordinates\":[151.2,-33.5],\"notes\":[" + std::string(100 * 1024 * 1024, ' ');
+    const wxString path = testenv::MakeTempDir("open") + "/open.geojson";
+    ASSERT_TRUE(testenv::WriteBytes(path, text));
+    const testenv::ChildOutcome outcome = testenv::RunInChild([&] { return LoadMap(path); });
+    ASSERT_TRUE(wxRemoveFile(path));
+    EXPECT_TRUE(outcome.exited);
+    EXPECT_EQ(outcome.report, "loaded 2\n");
+    // The file's bytes once, not twice (the parser's own record of the run
+    // of blanks it passes over takes about as much again).
+    EXPECT_LT(outcome.maxResidentKiB - outcome.startResidentKiB, 280 * 1024);
+}
+
 TEST_F(JSONBounds, ElementsHandedOverFreeTheirShareOfTheBound)
 {
     // A collection whose features together would pass the bound loads: each
