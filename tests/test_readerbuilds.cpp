@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -91,4 +92,23 @@ TEST_F(ReaderBuilds, AnElementSetFileOfMoreSetsThanTheBoundIsRefusedInLittleMemo
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.report, "refused 0 []\n" + ReadErrorRecord(path));
     EXPECT_LT(outcome.maxResidentKiB - outcome.startResidentKiB, 450 * 1024);
+}
+
+TEST_F(ReaderBuilds, LongNamesThatShareTheirStartSortByTheRestWithoutRegardToCase)
+{
+    const std::string start(300, 'n');
+    const std::string line1 = "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
+    const std::string line2 = "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
+    std::string text;
+    for (const char* end : {"b", "A", "ab", "", "a"})
+        text += start + std::string(end) + "\n" + line1 + "\n" + line2 + "\n";
+    const wxString path = testenv::MakeTempDir("sets") + "/long.tle";
+    ASSERT_TRUE(testenv::WriteBytes(path, text));
+    TLEList list;
+    ASSERT_TRUE(list.LoadFile(path));
+    std::vector<std::string> ends;
+    for (const TLEData& set : list)
+        ends.push_back(set.name.utf8_string().substr(start.size()));
+    // As the name comparison orders them; equal names keep their file order.
+    EXPECT_EQ(ends, (std::vector<std::string>{"", "A", "a", "ab", "b"}));
 }
