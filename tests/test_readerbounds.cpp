@@ -149,11 +149,12 @@ std::string ManyRangeCircles()
     return circles;
 }
 
-// A GeoJSON MultiPoint of 700,000 positions.
+// A GeoJSON MultiPoint of 450,000 positions (each a point and a
+// terminator, within the map lists' bound).
 std::string ManyPositions()
 {
     std::string positions = "{\"type\":\"MultiPoint\",\"coordinates\":[";
-    for (int i = 0; i < 700000; ++i)
+    for (int i = 0; i < 450000; ++i)
         positions += std::string(i ? "," : "") + "[151." + std::to_string(i) + ",-33.5]";
     positions += "]}";
     return positions;
