@@ -14,7 +14,6 @@
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
-#include <pthread.h>
 #include <random>
 #include <set>
 #include <sys/stat.h>
@@ -23,17 +22,9 @@
 
 namespace
 {
-// The writers that hold SIGPIPE back (all on the GUI thread), and whether
-// the first of them blocked it.
-int PipeSignalHolds = 0;
-bool PipeSignalBlockedByHolds = false;
-
-sigset_t PipeSignal()
+// The handler of the write signals: the write that raised one fails.
+void LetTheWriteFail(int)
 {
-    sigset_t pipe;
-    sigemptyset(&pipe);
-    sigaddset(&pipe, SIGPIPE);
-    return pipe;
 }
 
 // Creates a new file beside target with a name no file has yet ("<target
@@ -225,6 +216,18 @@ private:
     SafeFileWriter& m_writer;
 };
 
+void SafeFileWriter::CatchWriteSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = LetTheWriteFail;
+    sigemptyset(&action.sa_mask);
+    // A call the signal comes in (for the signals the program raises itself,
+    // only the write that raised it, which fails) goes on.
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGXFSZ, &action, nullptr);
+    sigaction(SIGPIPE, &action, nullptr);
+}
+
 SafeFileWriter::SafeFileWriter(const wxString& path, Replace replace) : m_path(path)
 {
     const wxString resolved = path.empty() ? wxString() : WriteTargetOf(path);
@@ -244,8 +247,6 @@ SafeFileWriter::SafeFileWriter(const wxString& path, Replace replace) : m_path(p
         // The open never blocks (a FIFO without a reader fails at once);
         // once open, writes wait for the reader as usual.
         fd = RegularFile::OpenWithoutWaiting(m_target.c_str(), O_WRONLY);
-        if (fd >= 0)
-            HoldPipeSignal();
     }
     else if (access(m_target.c_str(), W_OK) != 0)
     {
@@ -399,7 +400,6 @@ FileWriteResult SafeFileWriter::Commit()
     // fclose releases the stream even when it fails: it is never closed again.
     written = std::fclose(m_file) == 0 && written;
     m_file = nullptr;
-    ReleasePipeSignal();
     if (m_rewrite)
     {
         const FileWriteResult result = m_rewrite->Finish(written, m_end);
@@ -435,46 +435,12 @@ bool SafeFileWriter::Discard()
     if (m_file)
         std::fclose(m_file);
     m_file = nullptr;
-    ReleasePipeSignal();
     bool restored = true;
     if (m_rewrite)
         restored = m_rewrite->Restore();
     m_rewrite.reset();
     RemoveTemporary();
     return restored;
-}
-
-void SafeFileWriter::HoldPipeSignal()
-{
-    if (m_holdsPipeSignal)
-        return;
-    m_holdsPipeSignal = true;
-    if (PipeSignalHolds++ > 0)
-        return;
-    const sigset_t pipe = PipeSignal();
-    sigset_t before;
-    // Where the program had held the signal back itself, it takes care of
-    // it and the last release leaves it so.
-    PipeSignalBlockedByHolds =
-        pthread_sigmask(SIG_BLOCK, &pipe, &before) == 0 && !sigismember(&before, SIGPIPE);
-}
-
-void SafeFileWriter::ReleasePipeSignal()
-{
-    if (!m_holdsPipeSignal)
-        return;
-    m_holdsPipeSignal = false;
-    if (--PipeSignalHolds > 0 || !PipeSignalBlockedByHolds)
-        return;
-    PipeSignalBlockedByHolds = false;
-    const sigset_t pipe = PipeSignal();
-    sigset_t pending;
-    if (sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE))
-    {
-        const timespec now{0, 0};
-        sigtimedwait(&pipe, nullptr, &now);
-    }
-    pthread_sigmask(SIG_UNBLOCK, &pipe, nullptr);
 }
 
 void SafeFileWriter::RemoveTemporary()

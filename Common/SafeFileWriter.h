@@ -28,6 +28,11 @@
 // nothing is read from it or written back. A FIFO without a reader, a
 // directory and a loop of links cannot be opened.
 //
+// A write past the limit on the size of a file (RLIMIT_FSIZE) and a write to
+// a FIFO whose reader has gone raise a signal that would end the program;
+// CatchWriteSignals, called once at start-up, makes them fail (EFBIG, EPIPE)
+// so that the write is reported as any other.
+//
 // Every file the program writes goes through this class; the stream it
 // opens is its own and is written through its operations alone.
 #pragma once
@@ -59,6 +64,14 @@ public:
                   // over it (the program's own files, such as the
                   // preferences)
     };
+
+    // Catches the signals of a write past the file-size limit (SIGXFSZ) and
+    // of a write to a FIFO without a reader (SIGPIPE) with a handler that
+    // does nothing, so that such a write fails and the writer's failure path
+    // runs instead of the program ending. A caught signal goes back to its
+    // default in every program started from this one. Called once at
+    // start-up.
+    static void CatchWriteSignals();
 
     // Opens the temporary beside the resolved target, or the target in
     // place; check IsOpened().
@@ -109,17 +122,6 @@ private:
     FileWriteResult RewriteFromTemporary();
     size_t Put(const void* data, size_t size);
     void RemoveTemporary();
-    // While a FIFO or a device is written: a FIFO whose reader goes away
-    // raises SIGPIPE at the next write, which would end the program. The
-    // signal is held back for as long as the stream is open, and one that
-    // the writes raised is taken away before it is let through again, so
-    // the write just fails (EPIPE) and is reported as any other. The holds
-    // of all open writers are counted: the first blocks the signal (unless
-    // the program had blocked it already) and the last unblocks it again,
-    // whatever order the writers end in; the rest of the signal mask is
-    // never touched.
-    void HoldPipeSignal();
-    void ReleasePipeSignal();
 
     wxString m_path;         // as given, for the destructor's message
     std::string m_target;    // resolved target (UTF-8)
@@ -133,5 +135,4 @@ private:
     off_t m_position = 0; // of the stream, from the start of the file
     off_t m_end = 0;      // the end of what was written
     std::unique_ptr<wxOutputStream> m_stream;
-    bool m_holdsPipeSignal = false;
 };

@@ -4,6 +4,7 @@
 #include "HelpViewer.h"
 #include "MainFrame.h"
 #include "MyAppTraits.h"
+#include "SafeFileWriter.h"
 #include "zwxFileCommon.h"
 
 #include <wx/cmdline.h>
@@ -76,6 +77,9 @@ wxString MainApp::NormaliseInputFile(const wxString& parameter)
 
 bool MainApp::OnInit()
 {
+    // A save that runs past a limit on the file size, or into a FIFO whose
+    // reader has gone, fails and is reported instead of ending the program.
+    SafeFileWriter::CatchWriteSignals();
     SetTextEncodingFallback();
     wxInitAllImageHandlers();
     SetVendorName(vendorName);

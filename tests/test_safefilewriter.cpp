@@ -6,6 +6,7 @@
 #include "AppConfig.h"
 #include "InPlaceRewrite.h"
 #include "LEOAzElLabels.h"
+#include "Launcher.h"
 #include "SafeFileWriter.h"
 #include "ScriptedFileChooser.h"
 #include "TLEList.h"
@@ -17,8 +18,10 @@
 #include "TestEnv.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/stream.h>
+#include <wx/utils.h>
 
 #include <fcntl.h>
 #include <ftw.h>
@@ -30,6 +33,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <cstdint>
 #include <functional>
@@ -103,6 +107,12 @@ bool SaveTLE(const wxString& path, bool large)
     return list.ChooseAndSaveFile(nullptr, folder, "", "");
 }
 
+// Save Image in one of the types it offers.
+bool SaveImage(const wxString& path, bool large, wxBitmapType type)
+{
+    return ReportFileWriteResult(SafeFileWriter::WriteImage(Picture(large ? 300 : 4), path, type), path);
+}
+
 bool SavePreferences(const wxString&, bool large)
 {
     std::unique_ptr<AppConfig> config = AppConfig::Open();
@@ -122,12 +132,16 @@ const Kind Kinds[] = {
     {"PDF", [](const wxString& folder) { return folder + "/pass.pdf"; },
      [](const wxString& path, bool large) { return Table(large ? 400 : 3).SavePDFFile(path, 1, 2, 0.1, "Site"); },
      true, true},
-    {"image", [](const wxString& folder) { return folder + "/plot.png"; },
-     [](const wxString& path, bool large) {
-         return ReportFileWriteResult(SafeFileWriter::WriteImage(Picture(large ? 300 : 4), path, wxBITMAP_TYPE_PNG),
-                                      path);
-     },
-     true, true},
+    {"PNG image", [](const wxString& folder) { return folder + "/plot.png"; },
+     [](const wxString& path, bool large) { return SaveImage(path, large, wxBITMAP_TYPE_PNG); }, true, true},
+    {"JPEG image", [](const wxString& folder) { return folder + "/plot.jpg"; },
+     [](const wxString& path, bool large) { return SaveImage(path, large, wxBITMAP_TYPE_JPEG); }, true, true},
+    {"BMP image", [](const wxString& folder) { return folder + "/plot.bmp"; },
+     [](const wxString& path, bool large) { return SaveImage(path, large, wxBITMAP_TYPE_BMP); }, true, true},
+    {"TIFF image", [](const wxString& folder) { return folder + "/plot.tif"; },
+     [](const wxString& path, bool large) { return SaveImage(path, large, wxBITMAP_TYPE_TIFF); }, true, true},
+    {"TGA image", [](const wxString& folder) { return folder + "/plot.tga"; },
+     [](const wxString& path, bool large) { return SaveImage(path, large, wxBITMAP_TYPE_TGA); }, true, true},
     {"element set", [](const wxString& folder) { return folder + "/sats.tle"; }, SaveTLE, true, true},
     {"preferences",
      [](const wxString&) {
@@ -260,39 +274,56 @@ TEST_F(SafeFileWriterTest, AFifoWithoutReaderAndAFolderCannotBeOpened)
 
 // A FIFO read by another program that goes away while the program writes
 // to it: the write fails and is reported, and the program lives on (the
-// broken pipe's signal would end it). In a child, so that the signal ends
-// only the child when it is let through.
+// broken pipe's signal would end it). In a child set up as the program sets
+// itself up at start, so that the signal ends only the child when it is let
+// through; without that set-up the signal ends it.
 TEST_F(SafeFileWriterTest, AFifoWhoseReaderHasGoneGivesAWriteErrorAndTheProcessLivesOn)
 {
     const wxString fifo = m_dir + "/reader-gone";
     ASSERT_EQ(mkfifo(fifo.fn_str(), 0600), 0);
-    const int outcome = testenv::RunWithFileSizeLimit(RLIM_INFINITY, [&] {
-        const int reader = open(fifo.fn_str(), O_RDONLY | O_NONBLOCK);
-        if (reader < 0)
-            return 10;
-        SafeFileWriter file(fifo);
-        if (!file.IsOpened())
-            return 11;
-        close(reader);
-        file.Write(OldBytes);
-        if (file.Commit() != FileWriteResult::WriteFailed)
-            return 12;
-        // The signal is let through again for what comes after.
-        sigset_t mask;
-        pthread_sigmask(SIG_SETMASK, nullptr, &mask);
-        return sigismember(&mask, SIGPIPE) ? 13 : 0;
-    });
-    EXPECT_EQ(outcome, 0) << "-1: the child was ended by the broken pipe";
+    for (const testenv::ChildSignals signals : {testenv::ChildSignals::AsTheProgram, testenv::ChildSignals::Default})
+    {
+        const bool setUp = signals == testenv::ChildSignals::AsTheProgram;
+        SCOPED_TRACE(setUp ? "set up as the program" : "not set up");
+        int endedBy = 0;
+        const int outcome = testenv::RunWithFileSizeLimit(
+            RLIM_INFINITY,
+            [&] {
+                const int reader = open(fifo.fn_str(), O_RDONLY | O_NONBLOCK);
+                if (reader < 0)
+                    return 10;
+                SafeFileWriter file(fifo);
+                if (!file.IsOpened())
+                    return 11;
+                close(reader);
+                file.Write(OldBytes);
+                if (file.Commit() != FileWriteResult::WriteFailed)
+                    return 12;
+                // The signal is not held back for what comes after.
+                sigset_t mask;
+                pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+                return sigismember(&mask, SIGPIPE) ? 13 : 0;
+            },
+            signals, &endedBy);
+        if (setUp)
+        {
+            EXPECT_EQ(outcome, 0) << "-1: the child was ended by the broken pipe";
+        }
+        else
+        {
+            EXPECT_EQ(endedBy, SIGPIPE);
+        }
+    }
     struct stat info;
     ASSERT_EQ(lstat(fifo.fn_str(), &info), 0);
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
     wxRemoveFile(fifo);
 }
 
-// Two writers on FIFOs, ended in another order than they were opened: the
-// broken pipe's signal stays held back while either is open, and what the
-// program did with other signals meanwhile stays as it did it.
-TEST_F(SafeFileWriterTest, WritersOnFifosEndedOutOfOrderKeepTheSignalHeldAndOtherBlocks)
+// Two writers on FIFOs, ended in another order than they were opened: a
+// write to the one whose reader has gone fails, while the other is written,
+// and the writers leave the signal mask as the program set it.
+TEST_F(SafeFileWriterTest, WritersOnFifosEndedOutOfOrderLeaveTheSignalMaskAsItWas)
 {
     const wxString first = m_dir + "/first", second = m_dir + "/second";
     ASSERT_EQ(mkfifo(first.fn_str(), 0600), 0);
@@ -976,5 +1007,132 @@ TEST_F(SafeFileWriterTest, ARestoreThatFailsTooIsReported)
         const std::string now = testenv::ReadBytes(target);
         EXPECT_EQ(now.substr(0, 1000), old.substr(0, 1000)) << "what could be written back was";
         EXPECT_NE(now, old) << "the rest could not: the message is true";
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A limit on the size of a file (a shell's "ulimit -f", a service manager's
+// limit) and the program's own set-up of the write signals at start.
+// ---------------------------------------------------------------------------
+
+// A save of every kind that runs past the limit, by a rename and where the
+// file stands (it has a second hard link), in a process set up as the
+// program sets itself up at start: the process lives on, the file keeps its
+// bytes and its length, nothing is left beside it and the user is told.
+TEST_F(SafeFileWriterTest, ASavePastTheFileSizeLimitFailsAndTheProgramLivesOn)
+{
+    const std::string old = OldFileBytes();
+    int index = 0;
+    for (const Kind& kind : Kinds)
+    {
+        for (const bool inPlace : {false, true})
+        {
+            SCOPED_TRACE(std::string(kind.name) + (inPlace ? ", where it stands" : ", by a rename"));
+            const wxString folder = m_dir + wxString::Format("/limit%d", ++index);
+            ASSERT_TRUE(wxMkdir(folder));
+            const wxString target = kind.target(folder), second = folder + "/second";
+            ASSERT_TRUE(testenv::WriteBytes(target, old));
+            if (inPlace)
+            {
+                ASSERT_EQ(link(target.fn_str(), second.fn_str()), 0);
+            }
+            const Identity before = IdentityOf(target);
+            const std::set<std::string> entries = testenv::FolderEntries(GetFilePath(target));
+            EXPECT_EQ(WriteInChild(kind, target, true, BetweenOldAndNew, "Error Writing to File:\n"), Reported)
+                << "(-1: ended by a signal)";
+            const std::string now = testenv::ReadBytes(target);
+            EXPECT_TRUE(now == old) << "the old bytes: " << now.size() << " bytes for " << old.size();
+            EXPECT_EQ(Describe(IdentityOf(target)), Describe(before));
+            if (inPlace)
+            {
+                EXPECT_TRUE(testenv::ReadBytes(second) == old) << "through the second link";
+            }
+            EXPECT_EQ(testenv::FolderEntries(GetFilePath(target)), entries) << "nothing left beside it";
+            wxRemoveFile(target);
+        }
+    }
+}
+
+// The same saves in a process that has not set the signals up end in the
+// middle: a rename leaves its temporary, a file written where it stands is
+// left holding the start of the new bytes. The set-up is what saves them.
+TEST_F(SafeFileWriterTest, WithoutTheProgramsSetUpTheLimitsSignalEndsTheSave)
+{
+    const std::string old = OldFileBytes();
+    for (const bool inPlace : {false, true})
+    {
+        SCOPED_TRACE(inPlace ? "where it stands" : "by a rename");
+        const wxString folder = m_dir + (inPlace ? "/in-place" : "/renamed");
+        ASSERT_TRUE(wxMkdir(folder));
+        const wxString target = folder + "/pass.csv";
+        ASSERT_TRUE(testenv::WriteBytes(target, old));
+        if (inPlace)
+        {
+            ASSERT_EQ(link(target.fn_str(), (folder + "/second").fn_str()), 0);
+        }
+        const size_t entries = testenv::FolderEntries(folder).size();
+        int endedBy = 0;
+        const int outcome = testenv::RunWithFileSizeLimit(
+            BetweenOldAndNew, [&] { return Kinds[0].write(target, true) ? 1 : 0; }, testenv::ChildSignals::Default,
+            &endedBy);
+        EXPECT_EQ(outcome, -1);
+        EXPECT_EQ(endedBy, SIGXFSZ);
+        if (inPlace)
+        {
+            EXPECT_EQ(testenv::ReadBytes(target).size(), BetweenOldAndNew) << "the start of the new bytes";
+        }
+        else
+        {
+            EXPECT_EQ(testenv::FolderEntries(folder).size(), entries + 1) << "the temporary is left";
+        }
+    }
+}
+
+// A program started from this one (the desktop's opener, through the
+// system launcher) gets the write signals at their default: a caught signal
+// goes back to it on exec, where an ignored one would stay ignored and a
+// blocked one blocked.
+TEST_F(SafeFileWriterTest, AProgramTheLauncherStartsHasTheWriteSignalsAtTheirDefault)
+{
+    const wxString bin = m_dir + "/bin", report = m_dir + "/signals";
+    ASSERT_TRUE(wxMkdir(bin));
+    // The opener writes what its shell's signals are set to.
+    const wxString opener = bin + "/xdg-open";
+    ASSERT_TRUE(testenv::WriteBytes(opener, ("#!/bin/sh\ngrep '^Sig' /proc/$$/status > '" + report + ".part'\nmv '" +
+                                             report + ".part' '" + report + "'\n")
+                                                .utf8_string()));
+    ASSERT_EQ(chmod(opener.fn_str(), 0755), 0);
+    const wxString document = m_dir + "/pass.csv";
+    ASSERT_TRUE(testenv::WriteBytes(document, OldBytes));
+    const int outcome = testenv::RunWithFileSizeLimit(RLIM_INFINITY, [&] {
+        wxString path;
+        wxGetEnv("PATH", &path);
+        wxSetEnv("PATH", bin + ":" + path);
+        if (!SystemLauncher().OpenWithDefaultApp(document))
+            return 10;
+        // However slowly the opener runs: the test fails only when it never
+        // writes.
+        for (int i = 0; i < 2400 && !wxFileName::FileExists(report); ++i)
+            wxMilliSleep(50);
+        return wxFileName::FileExists(report) ? 0 : 11;
+    });
+    ASSERT_EQ(outcome, 0) << "10: nothing was started, 11: the opener wrote nothing";
+    // "SigBlk:\t0000000000000000" and the like, one bit a signal.
+    std::map<std::string, unsigned long long> masks;
+    const std::string text = testenv::ReadBytes(report);
+    for (size_t start = 0; start < text.size();)
+    {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        const size_t colon = line.find(':');
+        if (colon != std::string::npos)
+            masks[line.substr(0, colon)] = std::stoull(line.substr(colon + 1), nullptr, 16);
+        start = end + 1;
+    }
+    ASSERT_EQ(masks.size(), 5u) << text; // pending (two), blocked, ignored, caught
+    for (const auto& mask : masks)
+    {
+        for (const int signal : {SIGXFSZ, SIGPIPE})
+            EXPECT_EQ(mask.second & (1ull << (signal - 1)), 0u) << mask.first << ", signal " << signal;
     }
 }

@@ -1,5 +1,7 @@
 #include "FileSizeLimit.h"
 
+#include "SafeFileWriter.h"
+
 #include <csignal>
 #include <cstdio>
 #include <dirent.h>
@@ -23,7 +25,7 @@ rlim_t SetSoftLimit(rlim_t limit)
 }
 } // namespace
 
-int RunWithFileSizeLimit(rlim_t limit, const std::function<int()>& body)
+int RunWithFileSizeLimit(rlim_t limit, const std::function<int()>& body, ChildSignals signals, int* endedBy)
 {
     std::fflush(nullptr); // nothing buffered is written twice
     const pid_t child = fork();
@@ -32,27 +34,34 @@ int RunWithFileSizeLimit(rlim_t limit, const std::function<int()>& body)
     if (child == 0)
     {
         alarm(120);
-        std::signal(SIGXFSZ, SIG_IGN);
+        if (signals == ChildSignals::AsTheProgram)
+            SafeFileWriter::CatchWriteSignals();
         SetSoftLimit(limit);
         const int result = body();
         _exit(result & 0xFF);
     }
     int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    const bool ended = waitpid(child, &status, 0) == child;
+    if (endedBy)
+        *endedBy = ended && WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    if (!ended || !WIFEXITED(status))
         return -1;
     return WEXITSTATUS(status);
 }
 
-ScopedFileSizeLimit::ScopedFileSizeLimit(rlim_t limit)
-    : m_oldLimit(0), m_oldHandler(std::signal(SIGXFSZ, SIG_IGN))
+ScopedFileSizeLimit::ScopedFileSizeLimit(rlim_t limit) : m_oldLimit(0), m_oldSizeSignal(), m_oldPipeSignal()
 {
+    sigaction(SIGXFSZ, nullptr, &m_oldSizeSignal);
+    sigaction(SIGPIPE, nullptr, &m_oldPipeSignal);
+    SafeFileWriter::CatchWriteSignals();
     m_oldLimit = SetSoftLimit(limit);
 }
 
 ScopedFileSizeLimit::~ScopedFileSizeLimit()
 {
     SetSoftLimit(m_oldLimit);
-    std::signal(SIGXFSZ, m_oldHandler);
+    sigaction(SIGXFSZ, &m_oldSizeSignal, nullptr);
+    sigaction(SIGPIPE, &m_oldPipeSignal, nullptr);
 }
 
 std::set<std::string> FolderEntries(const wxString& folder)
