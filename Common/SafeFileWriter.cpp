@@ -228,7 +228,7 @@ void SafeFileWriter::CatchWriteSignals()
     sigaction(SIGPIPE, &action, nullptr);
 }
 
-SafeFileWriter::SafeFileWriter(const wxString& path, Replace replace) : m_path(path)
+SafeFileWriter::SafeFileWriter(const wxString& path) : m_path(path)
 {
     const wxString resolved = path.empty() ? wxString() : WriteTargetOf(path);
     if (resolved.empty())
@@ -251,11 +251,6 @@ SafeFileWriter::SafeFileWriter(const wxString& path, Replace replace) : m_path(p
     else if (access(m_target.c_str(), W_OK) != 0)
     {
         return; // a file its owner protects stays
-    }
-    else if (replace == Replace::ByRename)
-    {
-        fd = CreateTemporary(m_target, static_cast<int>(info.st_mode & 07777), m_temporary);
-        m_openResult = FileWriteResult::TemporaryFailed;
     }
     else
     {

@@ -56,15 +56,6 @@ class InPlaceRewrite;
 class SafeFileWriter
 {
 public:
-    // How an existing regular target is replaced.
-    enum class Replace
-    {
-        SameFile, // so that it stays the same file (above)
-        ByRename  // always by a temporary with its permission bits, renamed
-                  // over it (the program's own files, such as the
-                  // preferences)
-    };
-
     // Catches the signals of a write past the file-size limit (SIGXFSZ) and
     // of a write to a FIFO without a reader (SIGPIPE) with a handler that
     // does nothing, so that such a write fails and the writer's failure path
@@ -75,7 +66,7 @@ public:
 
     // Opens the temporary beside the resolved target, or the target in
     // place; check IsOpened().
-    explicit SafeFileWriter(const wxString& path, Replace replace = Replace::SameFile);
+    explicit SafeFileWriter(const wxString& path);
     // Discards what was not committed; shows the message when a file being
     // rewritten in place could not get its old bytes back.
     ~SafeFileWriter();

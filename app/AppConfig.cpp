@@ -383,9 +383,10 @@ bool AppConfig::Flush(bool)
     if (m_path.empty())
         return false;
     wxLogNull quiet; // the callers report the failure in their own words
-    // Through a symbolic link to its target, so that the link stays; the
-    // program's own file is always replaced whole.
-    SafeFileWriter file(m_path, SafeFileWriter::Replace::ByRename);
+    // Through a symbolic link to its target, so that the link stays, and as
+    // every other file: it stays the same file (its other links, owner,
+    // access list and attributes).
+    SafeFileWriter file(m_path);
     if (!file.IsOpened())
         return false;
     if (!Save(file.OutputStream(), wxConvUTF8) || file.Failed())

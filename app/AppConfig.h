@@ -61,8 +61,8 @@ public:
     // when the folder exists afterwards.
     static bool MakeFolder();
 
-    // Writes all entries to the file (through a temporary file that replaces
-    // it); false when the file could not be written.
+    // Writes all entries to the file, as every file the program writes
+    // (SafeFileWriter.h); false when the file could not be written.
     bool Flush(bool currentOnly = false) override;
 
     // False also for a value longer than MaxValueLength.

@@ -87,8 +87,8 @@ struct Kind
     // The shown message names the path (the preferences writer's callers
     // say it in their own words).
     bool showsMessage;
-    // Saved where the user chooses (the preferences are the program's own
-    // file, always replaced whole).
+    // Saved where the user chooses (the preferences file has a place of its
+    // own).
     bool userFile;
 };
 
@@ -1134,5 +1134,85 @@ TEST_F(SafeFileWriterTest, AProgramTheLauncherStartsHasTheWriteSignalsAtTheirDef
     {
         for (const int signal : {SIGXFSZ, SIGPIPE})
             EXPECT_EQ(mask.second & (1ull << (signal - 1)), 0u) << mask.first << ", signal " << signal;
+    }
+}
+
+// The preferences are saved as every other file, so that the file stays the
+// same file: one with a second hard link (kept with the user's other
+// settings files) shows the new text through both names, one with an access
+// list and a user attribute keeps them, and one the user may write in a
+// folder that refuses new files is saved where it stands. As the case user,
+// whose own file and folder these are.
+TEST_F(SafeFileWriterTest, ThePreferencesFileStaysTheSameFile)
+{
+    struct Case
+    {
+        const char* name;
+        // Makes what the case needs around the preferences file; sets skip
+        // to why the case cannot run here.
+        std::function<bool(const wxString& file, const wxString& elsewhere, std::string& skip)> make;
+        bool secondLink;
+        mode_t folderMode;
+    };
+    const Case cases[] = {
+        {"a second hard link", [](const wxString& file, const wxString& elsewhere, std::string&) {
+             return link(file.fn_str(), (elsewhere + "/Zenvora.ini").fn_str()) == 0;
+         }, true, 0700},
+        {"an access list and a user attribute", [](const wxString& file, const wxString&, std::string& skip) {
+             const std::string list = AccessList(0600, {4242});
+             if (setxattr(file.fn_str(), "user.zenvora", "kept", 4, 0) != 0 ||
+                 setxattr(file.fn_str(), "system.posix_acl_access", list.data(), list.size(), 0) != 0)
+             {
+                 skip = "the file system keeps no access lists or user attributes";
+                 return errno == ENOTSUP;
+             }
+             return true;
+         }, false, 0700},
+        {"a folder that refuses new files", [](const wxString&, const wxString&, std::string&) { return true; }, false,
+         0500},
+    };
+    const Kind& preferences = Kinds[std::size(Kinds) - 1];
+    ASSERT_STREQ(preferences.name, "preferences");
+    const wxString file = AppConfig::FilePath(), folder = GetFilePath(file);
+    const std::string old = "[Font]\nAxes=DejaVu Sans 12\n[Colours]\nTrack=65280\n";
+    testenv::OpenWayTo(m_dir);
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const wxString elsewhere = m_dir + wxString::Format("/dotfiles%d", ++index);
+        ASSERT_TRUE(MakeFolder(elsewhere, 0755));
+        ASSERT_TRUE(AppConfig::MakeFolder());
+        testenv::OpenWayTo(GetFilePath(folder));
+        ASSERT_TRUE(Own(folder, true, NoGroup));
+        ASSERT_TRUE(MakeFile(file, old, 0600));
+        std::string skip;
+        ASSERT_TRUE(c.make(file, elsewhere, skip));
+        if (!skip.empty())
+        {
+            std::cout << "[ SKIPPED  ] " << c.name << ": " << skip << "\n";
+            continue;
+        }
+        ASSERT_EQ(chmod(folder.fn_str(), c.folderMode), 0);
+        const Identity before = IdentityOf(file);
+        const std::map<std::string, std::string> kept = KeptAttributes(file);
+        EXPECT_EQ(WriteInChild(preferences, file, true, RLIM_INFINITY, "", true), ClaimedWritten)
+            << "(250: the user's ids could not be taken)";
+        ASSERT_EQ(chmod(folder.fn_str(), 0700), 0);
+        const std::string now = testenv::ReadBytes(file);
+        EXPECT_NE(now.find("Key499"), std::string::npos) << "the new text";
+        EXPECT_NE(now.find("Track=65280"), std::string::npos) << "with what it held";
+        if (c.secondLink)
+        {
+            EXPECT_TRUE(testenv::ReadBytes(elsewhere + "/Zenvora.ini") == now) << "through the second link";
+        }
+        EXPECT_EQ(KeptAttributes(file), kept);
+        Identity after = IdentityOf(file);
+        if (!c.secondLink && c.folderMode == 0700)
+            after.inode = before.inode; // replaced by a rename
+        after.size = before.size;
+        EXPECT_EQ(Describe(after), Describe(before));
+        EXPECT_EQ(testenv::FolderEntries(folder), std::set<std::string>{"Zenvora.ini"}) << "nothing left beside it";
+        wxRemoveFile(file);
     }
 }
