@@ -157,10 +157,11 @@ void MainFrame::OnQuit(wxCommandEvent&)
 void MainFrame::OnClose(wxCloseEvent& event)
 {
     closing = true;
-    // A preferences file too large to be read stays as it is until the user
-    // saves the preferences: the folders, window size and recent files are
-    // not written over it.
-    if (AppConfig::Open()->GetRefusal() == AppConfig::Refusal::TooLarge)
+    // A preferences file that is there but cannot be read (too large, or
+    // not readable by the user) stays as it is until the user saves the
+    // preferences: the folders, window size and recent files are not
+    // written over what could not be read.
+    if (AppConfig::Open()->Refused())
         DoNotify("Unable to save preferences. (E1)", wxICON_WARNING);
     else
         SaveWindowState();

@@ -2,6 +2,7 @@
 // values read back, failing saves, and the window size and working folders
 // kept in the same file.
 #include "CanvasHarness.h"
+#include "CaseUser.h"
 #include "FileSizeLimit.h"
 #include "ImageTestUtil.h"
 #include "MainFrameFixture.h"
@@ -27,6 +28,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -451,31 +453,47 @@ TEST_F(MainFrameTest, APreferencesFileThatIsNoRegularFileIsRefusedWithItsMessage
     }
 }
 
-// A file too large to read: a background image name of 100 MB, and a
-// million keys. The window opens with the defaults within seconds, the
-// reason is told once, and the file stays as it is (the close does not
-// write over it) until the preferences are saved.
-TEST_F(MainFrameTest, APreferencesFileTooLargeToReadGivesTheDefaultsAndIsKeptUntilSaved)
+// A file too large to read (a background image name of 100 MB, a million
+// keys), and one the user may write but not read (mode 0200; the window
+// then runs with the case user's file access, for whom the mode counts).
+// The window opens with the defaults within seconds, the reason is told
+// once, and the file stays as it is (the close does not write over it)
+// until the preferences are saved.
+TEST_F(MainFrameTest, APreferencesFileThatCannotBeReadGivesTheDefaultsAndIsKeptUntilSaved)
 {
     struct Case
     {
         const char* what;
         std::string file;
+        bool unreadable; // mode 0200, else too large
     };
+    const std::string groups = "[Font]\nAxes=DejaVu Sans 12\n[Colours]\nTrack=65280\n";
     std::vector<Case> cases;
     cases.push_back({"a 100 MB value",
-                     "[Font]\nAxes=DejaVu Sans 12\n[Colours]\nTrack=65280\n[Background]\nBack-Type=2\nBack-Filename=/" +
-                         std::string(100 * 1024 * 1024, 'a') + "\n"});
-    std::string keys = "[Font]\nAxes=DejaVu Sans 12\n[Colours]\nTrack=65280\n[INIT]\nLAST_X=900\n[Recent]\n";
+                     groups + "[Background]\nBack-Type=2\nBack-Filename=/" + std::string(100 * 1024 * 1024, 'a') + "\n",
+                     false});
+    std::string keys = groups + "[INIT]\nLAST_X=900\n[Recent]\n";
     for (int i = 0; i < 1000000; ++i)
         keys += "k" + std::to_string(i) + "=/x\n";
-    cases.push_back({"a million keys", keys});
+    cases.push_back({"a million keys", keys, false});
+    cases.push_back({"a file the user may not read",
+                     groups + "[Background]\nBack-Type=3\n[INIT]\nLAST_X=900\n[Recent]\nfile1=/x/sats.tle\n", true});
 
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         WriteConfig(c.file);
-        const wxString path = AppConfig::FilePath();
+        const wxString path = AppConfig::FilePath(), folder = wxFileName(path).GetPath();
+        const wxString message = (c.unreadable ? "Error - Failed to open file:\n" : "Error Reading from File:\n") + path;
+        std::unique_ptr<testenv::ScopedCaseUserFiles> asTheUser;
+        if (c.unreadable)
+        {
+            testenv::OpenWayTo(folder);
+            ASSERT_TRUE(testenv::GiveToCaseUser(folder) && testenv::GiveToCaseUser(path));
+            ASSERT_EQ(chmod(path.fn_str(), 0200), 0);
+            asTheUser = std::make_unique<testenv::ScopedCaseUserFiles>();
+            ASSERT_TRUE(asTheUser->IsOk());
+        }
         RecordingLog::Get().Clear();
         notes.clear();
         const auto start = std::chrono::steady_clock::now();
@@ -483,12 +501,12 @@ TEST_F(MainFrameTest, APreferencesFileTooLargeToReadGivesTheDefaultsAndIsKeptUnt
         // Told once, though the start-up reads the file several times.
         ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
         EXPECT_EQ(RecordingLog::Get().Records()[0].level, wxLOG_Error);
-        EXPECT_EQ(RecordingLog::Get().Records()[0].text, "Error Reading from File:\n" + path);
+        EXPECT_EQ(RecordingLog::Get().Records()[0].text, message);
         // The first showing reads it once more, and says nothing of it.
         frame->Show();
         testenv::PumpEvents();
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
-        EXPECT_EQ(RecordingLog::Get().Records()[0].text, "Error Reading from File:\n" + path);
+        EXPECT_EQ(RecordingLog::Get().Records()[0].text, message);
         for (size_t i = 1; i < RecordingLog::Get().Records().size(); ++i)
             EXPECT_FALSE(RecordingLog::Get().Records()[i].text.Contains(path)) << RecordingLog::Get().Dump();
         EXPECT_FALSE(Notified("Preferences Loaded."));
@@ -501,7 +519,7 @@ TEST_F(MainFrameTest, APreferencesFileTooLargeToReadGivesTheDefaultsAndIsKeptUnt
         RecordingLog::Get().Clear();
         Command(MainFrame::ID_LOAD_PREFS);
         ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
-        EXPECT_EQ(RecordingLog::Get().Records()[0].text, "Error Reading from File:\n" + path);
+        EXPECT_EQ(RecordingLog::Get().Records()[0].text, message);
         EXPECT_EQ(frame->plot.colours[ColourTrack], DefaultColours[ColourTrack]);
 
         // Closing keeps the file and says that nothing was saved.
@@ -510,14 +528,24 @@ TEST_F(MainFrameTest, APreferencesFileTooLargeToReadGivesTheDefaultsAndIsKeptUnt
         testenv::PumpEvents();
         EXPECT_TRUE(Notified("Unable to save preferences. (E1)"));
         EXPECT_EQ(notes.size(), 1u);
+        asTheUser.reset(); // to read what the user may not
         EXPECT_TRUE(testenv::ReadBytes(path) == c.file) << "the file is kept as it is";
+        struct stat info;
+        ASSERT_EQ(stat(path.fn_str(), &info), 0);
+        const mode_t mode = info.st_mode & 07777;
+        if (c.unreadable)
+            asTheUser = std::make_unique<testenv::ScopedCaseUserFiles>();
 
-        // Saving the preferences writes a fresh file that the next start reads.
+        // Saving the preferences writes a fresh file that the next start
+        // reads (the user's file keeps its mode).
         MakeFrame();
         frame->plot.colours[ColourTrack] = wxColour(0, 0, 255);
         Command(MainFrame::ID_SAVE_PREFS);
         EXPECT_TRUE(Notified("Preferences Saved."));
+        asTheUser.reset();
         EXPECT_LT(testenv::ReadBytes(path).size(), 4096u);
+        ASSERT_EQ(stat(path.fn_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, mode);
         RecordingLog::Get().Clear();
         MakeFrame();
         EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();

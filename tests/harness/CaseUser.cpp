@@ -5,6 +5,7 @@
 
 #include <grp.h>
 #include <pwd.h>
+#include <sys/fsuid.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +86,30 @@ int RunAsCaseUser(rlim_t limit, const std::function<int()>& body, const std::fun
         }
         return body();
     });
+}
+
+ScopedCaseUserFiles::ScopedCaseUserFiles()
+{
+    const CaseUser& user = TheCaseUser();
+    if (geteuid() != 0)
+        return;
+    m_ok = false;
+    if (!user.known)
+        return;
+    // Each call answers with the id before it: the second one tells whether
+    // the first was taken.
+    setfsgid(user.gid);
+    setfsuid(user.uid);
+    m_changed = true;
+    m_ok = static_cast<gid_t>(setfsgid(user.gid)) == user.gid && static_cast<uid_t>(setfsuid(user.uid)) == user.uid;
+}
+
+ScopedCaseUserFiles::~ScopedCaseUserFiles()
+{
+    if (!m_changed)
+        return;
+    setfsuid(geteuid());
+    setfsgid(getegid());
 }
 
 bool GiveToCaseUser(const wxString& path)

@@ -42,6 +42,27 @@ std::string NeedsOtherOwner();
 int RunAsCaseUser(rlim_t limit, const std::function<int()>& body,
                   const std::function<int()>& beforeIds = std::function<int()>());
 
+// The file accesses of the calling thread as the case user's for the life
+// of the object, for tests with windows, which cannot run in a child
+// process: as root the thread takes the user's file-system ids (setfsuid,
+// setfsgid), which also takes root's power to read and write every file
+// from it; as a normal user nothing changes.
+class ScopedCaseUserFiles
+{
+public:
+    ScopedCaseUserFiles();
+    ~ScopedCaseUserFiles();
+    ScopedCaseUserFiles(const ScopedCaseUserFiles&) = delete;
+    ScopedCaseUserFiles& operator=(const ScopedCaseUserFiles&) = delete;
+
+    // False when the user's ids could not be taken.
+    bool IsOk() const { return m_ok; }
+
+private:
+    bool m_ok = true;
+    bool m_changed = false;
+};
+
 // Makes path (a folder or a file) belong to the case user; as a normal user
 // it does already.
 bool GiveToCaseUser(const wxString& path);
