@@ -119,7 +119,10 @@ bool CanWriteFile(wxFileName file);
 // The file that a write to path reaches: path itself, or the file at the end
 // of its chain of symbolic links (which need not exist yet), so that a file
 // replaced through a temporary file keeps the links to it. Empty for a chain
-// that loops.
+// that loops, and for one that holds a link in a sticky folder that everyone
+// may write (such as /tmp) owned by neither the user nor the folder's owner:
+// the system follows no such link, so that another user cannot send a save
+// where it points.
 wxString WriteTargetOf(const wxString& path);
 
 // ---------------------------------------------------------------------------

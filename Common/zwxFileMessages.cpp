@@ -15,6 +15,26 @@ namespace
 {
 // The characters a path keeps at each end when it is cut for a message.
 constexpr size_t ShownPathEnd = 500;
+
+// True when the link at path, owned by owner, may be followed. The system
+// follows no link in a sticky folder that everyone may write (such as /tmp)
+// unless it is the user's own or the folder owner's, so that nobody can send
+// another user's writes where a link of theirs points; the same holds for
+// the links the program follows itself.
+bool MayFollowLink(const std::string& path, uid_t owner)
+{
+    if (owner == geteuid())
+        return true;
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : path.substr(0, slash);
+    struct stat info;
+    if (stat(folder.c_str(), &info) != 0)
+        return false;
+    const bool shared = (info.st_mode & S_ISVTX) && (info.st_mode & S_IWOTH);
+    return !shared || owner == info.st_uid;
+}
 } // namespace
 
 wxString PathForMessage(const wxString& path)
@@ -121,7 +141,8 @@ bool CanWriteFile(wxFileName file)
         return false;
     }
     // What a save reaches: the end of the chain of links (a chain that loops
-    // leaves the path itself, which the save then cannot open).
+    // or holds a link that is not followed leaves the path itself, which the
+    // save then cannot open).
     const wxString reached = WriteTargetOf(path);
     const wxFileName target(reached.empty() ? path : reached, wxPATH_UNIX);
     // An existing file is written where it stands when no new file can be
@@ -157,6 +178,8 @@ wxString WriteTargetOf(const wxString& path)
         struct stat info;
         if (lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
             return wxString::FromUTF8(current);
+        if (!MayFollowLink(current, info.st_uid))
+            return wxString();
         std::vector<char> target(static_cast<size_t>(info.st_size > 0 ? info.st_size : 255) + 1);
         const ssize_t length = readlink(current.c_str(), target.data(), target.size());
         if (length < 0 || static_cast<size_t>(length) >= target.size())

@@ -1216,3 +1216,78 @@ TEST_F(SafeFileWriterTest, ThePreferencesFileStaysTheSameFile)
         wxRemoveFile(file);
     }
 }
+
+// ---------------------------------------------------------------------------
+// The file that is written is the file that was checked.
+// ---------------------------------------------------------------------------
+
+namespace
+{
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+} // namespace
+
+// Another user puts a link in a sticky folder that everyone may write, where
+// root is about to save, to a private file of root's: the save refuses and
+// the file stays as it was. A link there is followed only when it is the
+// user's own or the folder owner's (the system's rule for the links it
+// follows), and a link in any other folder is followed.
+TEST_F(SafeFileWriterTest, ALinkAnotherUserPutInAStickyFolderIsNotFollowed)
+{
+    if (!testenv::NeedsOtherOwner().empty())
+        GTEST_SKIP() << testenv::NeedsOtherOwner();
+    struct Case
+    {
+        const char* name;
+        mode_t folderMode;
+        bool folderOfTheOther; // else root's
+        bool linkOfTheOther;   // else root's
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link in a sticky folder everyone may write", 01777, false, true, false},
+        {"the folder owner's link", 01777, true, true, true},
+        {"the user's own link", 01777, false, false, true},
+        {"another user's link in a folder that is not sticky", 0777, false, true, true},
+        {"another user's link in a sticky folder its group alone may write", 01775, false, true, true},
+    };
+    const std::string old = OldFileBytes();
+    testenv::OpenWayTo(m_dir);
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        for (const Kind& kind : Kinds)
+        {
+            if (!kind.userFile)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + ", " + kind.name);
+            const wxString folder = m_dir + wxString::Format("/shared%d", ++index);
+            const wxString secret = m_dir + wxString::Format("/secret%d", index);
+            ASSERT_TRUE(MakeFolder(folder, c.folderMode, c.folderOfTheOther));
+            ASSERT_TRUE(MakeFile(secret, old, 0600, false));
+            const wxString link = folder + "/" + GetFileFullName(kind.target(m_dir));
+            ASSERT_EQ(symlink(secret.fn_str(), link.fn_str()), 0);
+            ASSERT_TRUE(Own(link, c.linkOfTheOther, NoGroup));
+            const std::set<std::string> entries = testenv::FolderEntries(folder);
+            const int outcome = WriteInChild(kind, link, false, RLIM_INFINITY, "Error - Failed to open file:\n");
+            struct stat info;
+            ASSERT_EQ(lstat(link.fn_str(), &info), 0);
+            EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays";
+            EXPECT_EQ(ModeOf(secret.utf8_string()), 0600u);
+            EXPECT_EQ(testenv::FolderEntries(folder), entries) << "nothing left beside it";
+            if (c.followed)
+            {
+                EXPECT_EQ(outcome, ClaimedWritten);
+                EXPECT_NE(testenv::ReadBytes(secret), old);
+            }
+            else
+            {
+                EXPECT_EQ(outcome, Reported) << "(-1: crashed)";
+                EXPECT_TRUE(testenv::ReadBytes(secret) == old) << "the private file is not written";
+            }
+        }
+    }
+}
