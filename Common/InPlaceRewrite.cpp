@@ -1,8 +1,6 @@
 // Rewriting a regular file where it stands (InPlaceRewrite.h).
 #include "InPlaceRewrite.h"
 
-#include "RegularFile.h"
-
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -53,10 +51,10 @@ InPlaceRewrite::~InPlaceRewrite()
     Close();
 }
 
-FileWriteResult InPlaceRewrite::Open(const std::string& path)
+FileWriteResult InPlaceRewrite::Open(int fd)
 {
     Close();
-    m_fd = RegularFile::OpenWithoutWaiting(path.c_str(), O_RDWR);
+    m_fd = fd;
     struct stat info;
     if (m_fd < 0 || fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > MaxBytes)
     {

@@ -30,13 +30,13 @@ public:
     InPlaceRewrite(const InPlaceRewrite&) = delete;
     InPlaceRewrite& operator=(const InPlaceRewrite&) = delete;
 
-    // Opens the regular file at path for reading and writing (without
-    // waiting, should a FIFO have taken its place) and reads its old bytes.
-    // Written when it is ready to be rewritten; WriteFailed, with nothing
-    // changed, when it cannot be opened or read (the user may write it but
-    // not read it), when it is no longer a regular file or is larger than
-    // MaxBytes.
-    FileWriteResult Open(const std::string& path);
+    // Takes the file open at fd for reading and writing (the caller has
+    // made sure it is the file it means) and reads its old bytes. Written
+    // when it is ready to be rewritten; WriteFailed, with nothing changed
+    // and fd closed, when it is not open for reading (the user may write it
+    // but not read it), is no regular file, is larger than MaxBytes or
+    // cannot be read.
+    FileWriteResult Open(int fd);
     // The open file (offset at the start), -1 before Open.
     int Descriptor() const { return m_fd; }
 

@@ -41,7 +41,12 @@ bool RegularFile::Missing(const wxString& path)
 
 int RegularFile::OpenWithoutWaiting(const char* path, int access)
 {
-    const int fd = ::open(path, access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return OpenWithoutWaiting(AT_FDCWD, path, access);
+}
+
+int RegularFile::OpenWithoutWaiting(int folder, const char* name, int access)
+{
+    const int fd = ::openat(folder, name, access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         return -1;
     const int flags = fcntl(fd, F_GETFL);

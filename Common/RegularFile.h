@@ -34,4 +34,7 @@ public:
     // to blocking reads and writes. The descriptor (closed on exec, never a
     // controlling terminal), or -1 when it cannot be opened.
     static int OpenWithoutWaiting(const char* path, int access);
+    // The same for the name in the folder open at folder (AT_FDCWD: the
+    // working folder); access may carry O_NOFOLLOW.
+    static int OpenWithoutWaiting(int folder, const char* name, int access);
 };

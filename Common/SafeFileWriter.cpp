@@ -22,48 +22,17 @@
 
 namespace
 {
+// The observer of the saves (tests only).
+SafeFileWriter::Observer* SaveObserver = nullptr;
+
 // The handler of the write signals: the write that raised one fails.
 void LetTheWriteFail(int)
 {
 }
 
-// Creates a new file beside target with a name no file has yet ("<target
-// name>.<6 random characters>.part", the target's name shortened so that the
-// name stays within the system's limit), open for reading and writing, and
-// gives it the permission bits (none when mode is negative: it keeps what the
-// umask leaves).
-int CreateTemporary(const std::string& target, int mode, std::string& temporary)
+bool SameFile(const struct stat& one, const struct stat& other)
 {
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
-    const std::string name = target.substr(folder.size()).substr(0, 200);
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    std::random_device seed;
-    std::mt19937 random(seed());
-    std::uniform_int_distribution<size_t> pick(0, sizeof(letters) - 2);
-    for (int attempt = 0; attempt < 100; ++attempt)
-    {
-        std::string candidate = folder + name + ".";
-        for (int i = 0; i < 6; ++i)
-            candidate += letters[pick(random)];
-        candidate += ".part";
-        const int fd = open(candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd < 0)
-        {
-            if (errno == EEXIST)
-                continue;
-            return -1;
-        }
-        if (mode >= 0 && fchmod(fd, static_cast<mode_t>(mode)) != 0)
-        {
-            close(fd);
-            unlink(candidate.c_str());
-            return -1;
-        }
-        temporary = candidate;
-        return fd;
-    }
-    return -1;
+    return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
 // The extended attributes a file of the same identity carries: its access
@@ -126,13 +95,14 @@ std::set<std::string> AttributeNames(const std::string& list)
 }
 
 // Gives the temporary fd the access control list and user attributes of
-// the target, and takes away those it got by itself (from the folder's
-// default list) that the target lacks. False when any cannot be copied, or
-// the target carries one of a kind that is not copied.
+// the target (the file at that name, not what a link there points to), and
+// takes away those it got by itself (from the folder's default list) that
+// the target lacks. False when any cannot be copied, or the target carries
+// one of a kind that is not copied.
 bool CopyAttributes(const std::string& target, int fd)
 {
     std::string list;
-    if (!ReadSized([&](char* data, size_t size) { return listxattr(target.c_str(), data, size); }, list, true))
+    if (!ReadSized([&](char* data, size_t size) { return llistxattr(target.c_str(), data, size); }, list, true))
         return false;
     const std::set<std::string> names = AttributeNames(list);
     for (const std::string& name : names)
@@ -143,7 +113,7 @@ bool CopyAttributes(const std::string& target, int fd)
         if (kind == AttributeKind::System)
             continue;
         std::string value;
-        if (!ReadSized([&](char* data, size_t size) { return getxattr(target.c_str(), name.c_str(), data, size); },
+        if (!ReadSized([&](char* data, size_t size) { return lgetxattr(target.c_str(), name.c_str(), data, size); },
                        value, false) ||
             fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0)
             return false;
@@ -158,19 +128,6 @@ bool CopyAttributes(const std::string& target, int fd)
     return true;
 }
 
-// Syncs the folder of path, so that a rename in it survives a power cut.
-// A failure is not reported: the file itself is in place.
-void SyncFolderOf(const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/")
-                                                                                         : path.substr(0, slash);
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    fsync(fd);
-    close(fd);
-}
 } // namespace
 
 // A toolkit output stream that writes through the writer.
@@ -216,6 +173,13 @@ private:
     SafeFileWriter& m_writer;
 };
 
+SafeFileWriter::Observer* SafeFileWriter::SetObserver(Observer* observer)
+{
+    Observer* previous = SaveObserver;
+    SaveObserver = observer;
+    return previous;
+}
+
 void SafeFileWriter::CatchWriteSignals()
 {
     struct sigaction action = {};
@@ -230,31 +194,28 @@ void SafeFileWriter::CatchWriteSignals()
 
 SafeFileWriter::SafeFileWriter(const wxString& path) : m_path(path)
 {
-    const wxString resolved = path.empty() ? wxString() : WriteTargetOf(path);
-    if (resolved.empty())
+    if (!CheckTarget(path))
         return;
-    m_target = resolved.utf8_string();
-    struct stat info;
-    const bool exists = stat(m_target.c_str(), &info) == 0;
+    const struct stat& info = m_checked.info;
     int fd = -1;
-    if (!exists)
+    if (!m_checked.exists)
     {
-        fd = CreateTemporary(m_target, -1, m_temporary);
+        fd = CreateTemporary(0666);
         m_openResult = FileWriteResult::TemporaryFailed;
     }
     else if (!S_ISREG(info.st_mode))
     {
         // The open never blocks (a FIFO without a reader fails at once);
         // once open, writes wait for the reader as usual.
-        fd = RegularFile::OpenWithoutWaiting(m_target.c_str(), O_WRONLY);
+        fd = OpenChecked(O_WRONLY);
     }
-    else if (access(m_target.c_str(), W_OK) != 0)
+    else if (faccessat(m_folder, m_name.c_str(), W_OK, 0) != 0)
     {
         return; // a file its owner protects stays
     }
     else
     {
-        fd = CreateSameFileTemporary(info);
+        fd = CreateSameFileTemporary();
         if (fd < 0)
             fd = OpenInPlace();
     }
@@ -282,18 +243,106 @@ SafeFileWriter::~SafeFileWriter()
 {
     if (!Discard())
         ReportFileWriteResult(FileWriteResult::RestoreFailed, m_path);
+    if (m_folder >= 0)
+        close(m_folder);
 }
 
-int SafeFileWriter::CreateSameFileTemporary(const struct stat& target)
+bool SafeFileWriter::CheckTarget(const wxString& path)
 {
+    const wxString resolved = path.empty() ? wxString() : WriteTargetOf(path);
+    if (resolved.empty())
+        return false;
+    m_target = resolved.utf8_string();
+    const size_t slash = m_target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : m_target.substr(0, slash);
+    m_name = slash == std::string::npos ? m_target : m_target.substr(slash + 1);
+    if (m_name.empty())
+        return false; // a folder's path
+    // The folder as it is now: whatever happens to its path, the target is
+    // looked for, made and replaced in this one.
+    m_folder = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0)
+    {
+        m_openResult = FileWriteResult::TemporaryFailed;
+        return false;
+    }
+    if (fstatat(m_folder, m_name.c_str(), &m_checked.info, AT_SYMLINK_NOFOLLOW) == 0)
+        m_checked.exists = true;
+    else if (errno != ENOENT)
+        return false;
+    // A link put in place of the file since its links were followed.
+    if (m_checked.exists && S_ISLNK(m_checked.info.st_mode))
+        return false;
+    if (SaveObserver)
+        SaveObserver->Checked(m_target);
+    return true;
+}
+
+bool SafeFileWriter::StillChecked() const
+{
+    struct stat now;
+    if (fstatat(m_folder, m_name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT && !m_checked.exists;
+    return m_checked.exists && SameFile(now, m_checked.info);
+}
+
+int SafeFileWriter::OpenChecked(int access) const
+{
+    const int fd = RegularFile::OpenWithoutWaiting(m_folder, m_name.c_str(), access | O_NOFOLLOW);
+    struct stat info;
+    if (fd < 0 || (fstat(fd, &info) == 0 && SameFile(info, m_checked.info)))
+        return fd;
+    close(fd);
+    return -1;
+}
+
+int SafeFileWriter::CreateTemporary(mode_t mode)
+{
+    // "<target name>.<6 random characters>.part", the target's name
+    // shortened so that the name stays within the system's limit.
+    const std::string stem = m_name.substr(0, 200) + ".";
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device seed;
+    std::mt19937 random(seed());
+    std::uniform_int_distribution<size_t> pick(0, sizeof(letters) - 2);
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        std::string candidate = stem;
+        for (int i = 0; i < 6; ++i)
+            candidate += letters[pick(random)];
+        candidate += ".part";
+        const int fd = openat(m_folder, candidate.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC,
+                              mode);
+        if (fd < 0)
+        {
+            if (errno == EEXIST)
+                continue;
+            return -1;
+        }
+        m_temporary = candidate;
+        if (SaveObserver)
+            SaveObserver->TemporaryMade(TemporaryPath());
+        return fd;
+    }
+    return -1;
+}
+
+int SafeFileWriter::CreateSameFileTemporary()
+{
+    const struct stat& target = m_checked.info;
     if (target.st_nlink != 1)
         return -1;
-    const int fd = CreateTemporary(m_target, -1, m_temporary);
+    // Nobody but its owner may open it until it has the target's owner and
+    // group: what it is given later is checked at the next open only.
+    const int fd = CreateTemporary(0600);
     if (fd < 0)
         return -1;
     // The owner first: a change of owner takes away set-id bits, which the
     // permission bits then give back. A normal user can give a file another
-    // group only when it is one of the user's.
+    // group only when it is one of the user's. The access list, then the
+    // permission bits widen it to the target's.
     struct stat made;
     const mode_t mode = target.st_mode & 07777;
     const bool same = fstat(fd, &made) == 0 &&
@@ -311,15 +360,24 @@ int SafeFileWriter::CreateSameFileTemporary(const struct stat& target)
     return fd;
 }
 
+FileWriteResult SafeFileWriter::StartRewrite(InPlaceRewrite& rewrite) const
+{
+    const int fd = OpenChecked(O_RDWR);
+    if (fd < 0)
+        return StillChecked() ? FileWriteResult::WriteFailed : FileWriteResult::OpenFailed;
+    return rewrite.Open(fd);
+}
+
 int SafeFileWriter::OpenInPlace()
 {
     m_rewrite = std::make_unique<InPlaceRewrite>();
-    m_openResult = m_rewrite->Open(m_target);
+    m_openResult = StartRewrite(*m_rewrite);
     const int fd = m_openResult == FileWriteResult::Written ? dup(m_rewrite->Descriptor()) : -1;
     if (fd < 0)
     {
         m_rewrite.reset();
-        m_openResult = FileWriteResult::WriteFailed;
+        if (m_openResult == FileWriteResult::Written)
+            m_openResult = FileWriteResult::WriteFailed;
     }
     return fd;
 }
@@ -327,7 +385,7 @@ int SafeFileWriter::OpenInPlace()
 FileWriteResult SafeFileWriter::RewriteFromTemporary()
 {
     InPlaceRewrite rewrite;
-    const FileWriteResult opened = rewrite.Open(m_target);
+    const FileWriteResult opened = StartRewrite(rewrite);
     return opened == FileWriteResult::Written ? rewrite.FinishWithBytesOf(m_temporaryFd) : opened;
 }
 
@@ -403,11 +461,21 @@ FileWriteResult SafeFileWriter::Commit()
     }
     if (written && !m_temporary.empty())
     {
-        if (std::rename(m_temporary.c_str(), m_target.c_str()) == 0)
+        if (SaveObserver)
+            SaveObserver->Replacing(TemporaryPath());
+        // Only what the check saw is replaced: not a link or another file
+        // put at the target's name since, nor a file put where there was
+        // none.
+        if (!StillChecked())
+        {
+            RemoveTemporary();
+            return FileWriteResult::OpenFailed;
+        }
+        if (renameat(m_folder, m_temporary.c_str(), m_folder, m_name.c_str()) == 0)
         {
             m_temporary.clear(); // it is the target now
             RemoveTemporary();
-            SyncFolderOf(m_target);
+            SyncFolder();
             return FileWriteResult::Written;
         }
         // A file that cannot be replaced (one mounted on its name) is
@@ -441,9 +509,25 @@ bool SafeFileWriter::Discard()
 void SafeFileWriter::RemoveTemporary()
 {
     if (!m_temporary.empty())
-        unlink(m_temporary.c_str());
+        unlinkat(m_folder, m_temporary.c_str(), 0);
     m_temporary.clear();
     if (m_temporaryFd >= 0)
         close(m_temporaryFd);
     m_temporaryFd = -1;
+}
+
+std::string SafeFileWriter::TemporaryPath() const
+{
+    return m_target.substr(0, m_target.size() - m_name.size()) + m_temporary;
+}
+
+void SafeFileWriter::SyncFolder() const
+{
+    // So that a rename in it survives a power cut. A failure is not
+    // reported: the file itself is in place.
+    const int fd = openat(m_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    fsync(fd);
+    close(fd);
 }

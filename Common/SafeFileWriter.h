@@ -2,8 +2,15 @@
 // and a saved file stays the same file to everyone who uses it.
 //
 // The path is first followed through its symbolic links (WriteTargetOf), so
-// that a link stays a link. Commit checks every write, the flush, the sync
-// and the close before the new bytes take the old ones' place.
+// that a link stays a link; a link that another user put in a sticky,
+// world-writable folder (such as /tmp) is not followed, as the system itself
+// follows none there. The target's folder is then opened, and every later
+// step works on names in that folder: what stands at the target's name is
+// looked at once (the check), without following a link, and the file that
+// is opened, or replaced, is that file: a link or another file put in its
+// place after the check makes the save fail with nothing changed. Commit
+// checks every write, the flush, the sync and the close before the new bytes
+// take the old ones' place.
 //
 // A target that does not exist yet is written to a new temporary file beside
 // it (the usual 0666 less the umask) that Commit renames to the target; after
@@ -15,13 +22,16 @@
 // the temporary can be given its owner and group (a normal user keeps a group
 // that is one of the user's), its permission bits, its access control list
 // and its "user." attributes ("security." and "trusted." ones are the
-// system's own). One the user may not write is not written. Otherwise
-// (other links, an owner, group or attribute that cannot be kept, a folder
-// that refuses the temporary, a rename the system refuses) the target is
-// rewritten where it stands (InPlaceRewrite.h): its old bytes are kept in
-// memory and written back on any failure, so it holds what it held before;
-// a target the user cannot read, or one larger than InPlaceRewrite::MaxBytes,
-// is not written at all then.
+// system's own). Such a temporary is made open to its owner alone and only
+// given the target's permissions once it has the target's owner and group,
+// so that nobody else can open it in between. One the user may not write is
+// not written. Otherwise (other links, an owner, group or attribute
+// that cannot be kept, a folder that refuses the temporary, a rename the
+// system refuses) the target is rewritten where it stands
+// (InPlaceRewrite.h): its old bytes are kept in memory and written back on
+// any failure, so it holds what it held before; a target the user cannot
+// read, or one larger than InPlaceRewrite::MaxBytes, is not written at all
+// then.
 //
 // A target that exists and is not a regular file (a device, a FIFO) has no
 // folder entry to replace: it is opened in place, without blocking, and
@@ -56,6 +66,26 @@ class InPlaceRewrite;
 class SafeFileWriter
 {
 public:
+    // Is told of the steps of every save as they happen, so that a test can
+    // act between them (tests/test_safefilewriter.cpp); the program installs
+    // none.
+    class Observer
+    {
+    public:
+        virtual ~Observer() = default;
+        // What stands at the target's name has been looked at: it is opened
+        // or replaced next.
+        virtual void Checked(const std::string& target) = 0;
+        // A temporary has just been made, before it is given anything of the
+        // target's (path: its full path).
+        virtual void TemporaryMade(const std::string& path) = 0;
+        // The temporary holds the new bytes and replaces the target next.
+        virtual void Replacing(const std::string& path) = 0;
+    };
+    // Installs the observer (not owned; nullptr for none) and returns the
+    // one before.
+    static Observer* SetObserver(Observer* observer);
+
     // Catches the signals of a write past the file-size limit (SIGXFSZ) and
     // of a write to a FIFO without a reader (SIGPIPE) with a handler that
     // does nothing, so that such a write fails and the writer's failure path
@@ -92,7 +122,8 @@ public:
 
     // Flushes, syncs and closes the stream (once, whatever each gives) and
     // puts the new bytes in place of the old ones. The open's failure when
-    // nothing was open.
+    // nothing was open; OpenFailed, with nothing changed, when the target's
+    // name no longer holds what the check saw.
     FileWriteResult Commit();
     // Closes the stream and removes the temporary, or writes the old bytes
     // of a target rewritten in place back; true when the target holds what
@@ -102,21 +133,52 @@ public:
 private:
     class Output;
 
+    // What the check saw at the target's name.
+    struct Checked
+    {
+        bool exists = false;
+        struct stat info = {}; // of the existing target
+    };
+
+    // Resolves the path, opens the target's folder and looks at what stands
+    // at the target's name; false when the save cannot go on.
+    bool CheckTarget(const wxString& path);
+    // True when the target's name still holds what the check saw.
+    bool StillChecked() const;
+    // Opens what stands at the target's name with the access mode, without
+    // following a link or waiting for a FIFO's other end; -1 unless it is
+    // what the check saw.
+    int OpenChecked(int access) const;
+    // Creates a new temporary beside the target, open for reading and
+    // writing, with the permission bits (less the umask); -1 when there can
+    // be none.
+    int CreateTemporary(mode_t mode);
     // Makes a temporary beside the existing regular target that will be the
     // same file as it (above); -1 when there can be none.
-    int CreateSameFileTemporary(const struct stat& target);
+    int CreateSameFileTemporary();
     // Opens the target to be rewritten in place; -1 when it cannot be (the
     // open result says why).
     int OpenInPlace();
+    // Opens the target (as OpenChecked) to be rewritten where it stands by
+    // rewrite: Written when it is ready; WriteFailed, with nothing changed,
+    // when it cannot be opened or read (InPlaceRewrite.h), OpenFailed when
+    // its name no longer holds what the check saw.
+    FileWriteResult StartRewrite(InPlaceRewrite& rewrite) const;
     // The rename was refused: the bytes of the temporary are written where
     // the target stands.
     FileWriteResult RewriteFromTemporary();
     size_t Put(const void* data, size_t size);
     void RemoveTemporary();
+    // The full path of the temporary.
+    std::string TemporaryPath() const;
+    void SyncFolder() const;
 
     wxString m_path;         // as given, for the destructor's message
     std::string m_target;    // resolved target (UTF-8)
-    std::string m_temporary; // empty when writing in place
+    std::string m_name;      // its name in its folder
+    int m_folder = -1;       // the target's folder, every name is taken in
+    Checked m_checked;
+    std::string m_temporary; // its name in the folder; empty when writing in place
     int m_temporaryFd = -1;  // the temporary replacing a target, open to be read back
     bool m_sameFile = false; // the temporary replaces an existing target
     std::unique_ptr<InPlaceRewrite> m_rewrite; // while rewriting in place

@@ -1137,6 +1137,217 @@ TEST_F(SafeFileWriterTest, AProgramTheLauncherStartsHasTheWriteSignalsAtTheirDef
     }
 }
 
+// ---------------------------------------------------------------------------
+// The file that is written is the file that was checked.
+// ---------------------------------------------------------------------------
+
+namespace
+{
+// Does what a test asks at the steps of a save (each empty step does
+// nothing), for as long as it is installed.
+class StepActions : public SafeFileWriter::Observer
+{
+public:
+    StepActions() : m_previous(SafeFileWriter::SetObserver(this)) {}
+    ~StepActions() override { SafeFileWriter::SetObserver(m_previous); }
+    StepActions(const StepActions&) = delete;
+    StepActions& operator=(const StepActions&) = delete;
+
+    std::function<void(const std::string&)> checked, temporaryMade, replacing;
+
+    void Checked(const std::string& target) override { Run(checked, target); }
+    void TemporaryMade(const std::string& path) override { Run(temporaryMade, path); }
+    void Replacing(const std::string& path) override { Run(replacing, path); }
+
+private:
+    static void Run(const std::function<void(const std::string&)>& action, const std::string& path)
+    {
+        if (action)
+            action(path);
+    }
+
+    SafeFileWriter::Observer* m_previous;
+};
+
+mode_t ModeOf(const std::string& path)
+{
+    struct stat info;
+    return lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+} // namespace
+
+// Another user puts a link in a sticky folder that everyone may write, where
+// root is about to save, to a private file of root's: the save refuses and
+// the file stays as it was. A link there is followed only when it is the
+// user's own or the folder owner's (the system's rule for the links it
+// follows), and a link in any other folder is followed.
+TEST_F(SafeFileWriterTest, ALinkAnotherUserPutInAStickyFolderIsNotFollowed)
+{
+    if (!testenv::NeedsOtherOwner().empty())
+        GTEST_SKIP() << testenv::NeedsOtherOwner();
+    struct Case
+    {
+        const char* name;
+        mode_t folderMode;
+        bool folderOfTheOther; // else root's
+        bool linkOfTheOther;   // else root's
+        bool followed;
+    };
+    const Case cases[] = {
+        {"another user's link in a sticky folder everyone may write", 01777, false, true, false},
+        {"the folder owner's link", 01777, true, true, true},
+        {"the user's own link", 01777, false, false, true},
+        {"another user's link in a folder that is not sticky", 0777, false, true, true},
+        {"another user's link in a sticky folder its group alone may write", 01775, false, true, true},
+    };
+    const std::string old = OldFileBytes();
+    testenv::OpenWayTo(m_dir);
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        for (const Kind& kind : Kinds)
+        {
+            if (!kind.userFile)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + ", " + kind.name);
+            const wxString folder = m_dir + wxString::Format("/shared%d", ++index);
+            const wxString secret = m_dir + wxString::Format("/secret%d", index);
+            ASSERT_TRUE(MakeFolder(folder, c.folderMode, c.folderOfTheOther));
+            ASSERT_TRUE(MakeFile(secret, old, 0600, false));
+            const wxString link = folder + "/" + GetFileFullName(kind.target(m_dir));
+            ASSERT_EQ(symlink(secret.fn_str(), link.fn_str()), 0);
+            ASSERT_TRUE(Own(link, c.linkOfTheOther, NoGroup));
+            const std::set<std::string> entries = testenv::FolderEntries(folder);
+            const int outcome = WriteInChild(kind, link, false, RLIM_INFINITY, "Error - Failed to open file:\n");
+            struct stat info;
+            ASSERT_EQ(lstat(link.fn_str(), &info), 0);
+            EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays";
+            EXPECT_EQ(ModeOf(secret.utf8_string()), 0600u);
+            EXPECT_EQ(testenv::FolderEntries(folder), entries) << "nothing left beside it";
+            if (c.followed)
+            {
+                EXPECT_EQ(outcome, ClaimedWritten);
+                EXPECT_NE(testenv::ReadBytes(secret), old);
+            }
+            else
+            {
+                EXPECT_EQ(outcome, Reported) << "(-1: crashed)";
+                EXPECT_TRUE(testenv::ReadBytes(secret) == old) << "the private file is not written";
+            }
+        }
+    }
+}
+
+// What stands at the target's name is changed after the writer has looked
+// at it, before the file is opened or replaced: a link to another file, or
+// another file, put in its place. The save refuses ("Error - Failed to open
+// file"), writes neither the file that the link points to nor the one put
+// there, and leaves nothing beside them.
+TEST_F(SafeFileWriterTest, WhatIsPutInPlaceOfTheTargetAfterTheCheckIsNotWritten)
+{
+    struct Target
+    {
+        const char* name;
+        bool exists;
+        bool secondLink; // rewritten where it stands
+    };
+    const Target targets[] = {{"a new file", false, false},
+                              {"a file replaced by a rename", true, false},
+                              {"a file rewritten where it stands", true, true}};
+    const std::string old = OldFileBytes(), planted = "planted\n";
+    int index = 0;
+    for (const Target& target : targets)
+    {
+        for (const bool link : {true, false})
+        {
+            for (const Kind& kind : Kinds)
+            {
+                SCOPED_TRACE(std::string(target.name) + (link ? ", a link put in its place, " : ", another file put in its place, ") +
+                             kind.name);
+                const wxString folder = m_dir + wxString::Format("/swap%d", ++index);
+                ASSERT_TRUE(wxMkdir(folder));
+                const wxString path = kind.target(folder), aside = folder + "/aside", victim = folder + "/victim";
+                ASSERT_TRUE(testenv::WriteBytes(victim, old));
+                if (target.exists)
+                {
+                    ASSERT_TRUE(testenv::WriteBytes(path, old));
+                }
+                if (target.secondLink)
+                {
+                    ASSERT_EQ(::link(path.fn_str(), (folder + "/second").fn_str()), 0);
+                }
+                StepActions steps;
+                steps.checked = [&](const std::string& checked) {
+                    if (target.exists)
+                        rename(checked.c_str(), aside.fn_str());
+                    if (link)
+                        symlink(victim.fn_str(), checked.c_str());
+                    else
+                        testenv::WriteBytes(wxString::FromUTF8(checked), planted);
+                };
+                // What both folders hold after the change, and nothing more.
+                const SavedFile names{path, victim, wxString()};
+                std::set<std::string> entries = EntriesAround(names);
+                entries.insert(path.utf8_string());
+                if (target.exists)
+                    entries.insert(aside.utf8_string());
+                EXPECT_EQ(WriteInChild(kind, path, false, RLIM_INFINITY, "Error - Failed to open file:\n"), Reported)
+                    << "(-1: crashed)";
+                EXPECT_TRUE(testenv::ReadBytes(victim) == old) << "the file the link points to";
+                struct stat info;
+                ASSERT_EQ(lstat(path.fn_str(), &info), 0);
+                if (link)
+                {
+                    EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays";
+                }
+                else
+                {
+                    EXPECT_EQ(testenv::ReadBytes(path), planted) << "the file put there";
+                }
+                if (target.exists)
+                {
+                    EXPECT_TRUE(testenv::ReadBytes(aside) == old) << "the file checked, now elsewhere";
+                }
+                EXPECT_EQ(EntriesAround(names), entries) << "nothing left beside them";
+                wxRemoveFile(path);
+            }
+        }
+    }
+}
+
+// The temporary that takes the place of a file is open to its owner alone
+// until it has the file's owner and group, and only then gets the file's
+// permission bits: the new bytes of a private file can never be read by
+// others, not even through a descriptor opened in between.
+TEST_F(SafeFileWriterTest, TheTemporaryOfAFileIsOpenToOthersOnlyOnceItIsTheFiles)
+{
+    int index = 0;
+    for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0644}})
+    {
+        for (const Kind& kind : Kinds)
+        {
+            SCOPED_TRACE(wxString::Format("mode %o, ", static_cast<unsigned>(mode)).utf8_string() + kind.name);
+            const wxString folder = m_dir + wxString::Format("/mode%d", ++index);
+            ASSERT_TRUE(wxMkdir(folder));
+            const wxString path = kind.target(folder);
+            ASSERT_TRUE(testenv::WriteBytes(path, OldFileBytes()));
+            ASSERT_EQ(chmod(path.fn_str(), mode), 0);
+            std::vector<mode_t> made, replacing;
+            StepActions steps;
+            steps.temporaryMade = [&](const std::string& temporary) { made.push_back(ModeOf(temporary)); };
+            steps.replacing = [&](const std::string& temporary) { replacing.push_back(ModeOf(temporary)); };
+            const mode_t mask = umask(0);
+            EXPECT_TRUE(kind.write(path, true));
+            umask(mask);
+            ASSERT_EQ(made.size(), 1u);
+            EXPECT_EQ(made[0] & 077, 0u) << "made with mode " << std::oct << made[0];
+            ASSERT_EQ(replacing.size(), 1u);
+            EXPECT_EQ(replacing[0], mode) << "before the rename";
+            EXPECT_EQ(ModeOf(path.utf8_string()), mode);
+        }
+    }
+}
+
 // The preferences are saved as every other file, so that the file stays the
 // same file: one with a second hard link (kept with the user's other
 // settings files) shows the new text through both names, one with an access
@@ -1214,80 +1425,5 @@ TEST_F(SafeFileWriterTest, ThePreferencesFileStaysTheSameFile)
         EXPECT_EQ(Describe(after), Describe(before));
         EXPECT_EQ(testenv::FolderEntries(folder), std::set<std::string>{"Zenvora.ini"}) << "nothing left beside it";
         wxRemoveFile(file);
-    }
-}
-
-// ---------------------------------------------------------------------------
-// The file that is written is the file that was checked.
-// ---------------------------------------------------------------------------
-
-namespace
-{
-mode_t ModeOf(const std::string& path)
-{
-    struct stat info;
-    return lstat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
-}
-} // namespace
-
-// Another user puts a link in a sticky folder that everyone may write, where
-// root is about to save, to a private file of root's: the save refuses and
-// the file stays as it was. A link there is followed only when it is the
-// user's own or the folder owner's (the system's rule for the links it
-// follows), and a link in any other folder is followed.
-TEST_F(SafeFileWriterTest, ALinkAnotherUserPutInAStickyFolderIsNotFollowed)
-{
-    if (!testenv::NeedsOtherOwner().empty())
-        GTEST_SKIP() << testenv::NeedsOtherOwner();
-    struct Case
-    {
-        const char* name;
-        mode_t folderMode;
-        bool folderOfTheOther; // else root's
-        bool linkOfTheOther;   // else root's
-        bool followed;
-    };
-    const Case cases[] = {
-        {"another user's link in a sticky folder everyone may write", 01777, false, true, false},
-        {"the folder owner's link", 01777, true, true, true},
-        {"the user's own link", 01777, false, false, true},
-        {"another user's link in a folder that is not sticky", 0777, false, true, true},
-        {"another user's link in a sticky folder its group alone may write", 01775, false, true, true},
-    };
-    const std::string old = OldFileBytes();
-    testenv::OpenWayTo(m_dir);
-    int index = 0;
-    for (const Case& c : cases)
-    {
-        for (const Kind& kind : Kinds)
-        {
-            if (!kind.userFile)
-                continue;
-            SCOPED_TRACE(std::string(c.name) + ", " + kind.name);
-            const wxString folder = m_dir + wxString::Format("/shared%d", ++index);
-            const wxString secret = m_dir + wxString::Format("/secret%d", index);
-            ASSERT_TRUE(MakeFolder(folder, c.folderMode, c.folderOfTheOther));
-            ASSERT_TRUE(MakeFile(secret, old, 0600, false));
-            const wxString link = folder + "/" + GetFileFullName(kind.target(m_dir));
-            ASSERT_EQ(symlink(secret.fn_str(), link.fn_str()), 0);
-            ASSERT_TRUE(Own(link, c.linkOfTheOther, NoGroup));
-            const std::set<std::string> entries = testenv::FolderEntries(folder);
-            const int outcome = WriteInChild(kind, link, false, RLIM_INFINITY, "Error - Failed to open file:\n");
-            struct stat info;
-            ASSERT_EQ(lstat(link.fn_str(), &info), 0);
-            EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays";
-            EXPECT_EQ(ModeOf(secret.utf8_string()), 0600u);
-            EXPECT_EQ(testenv::FolderEntries(folder), entries) << "nothing left beside it";
-            if (c.followed)
-            {
-                EXPECT_EQ(outcome, ClaimedWritten);
-                EXPECT_NE(testenv::ReadBytes(secret), old);
-            }
-            else
-            {
-                EXPECT_EQ(outcome, Reported) << "(-1: crashed)";
-                EXPECT_TRUE(testenv::ReadBytes(secret) == old) << "the private file is not written";
-            }
-        }
     }
 }
