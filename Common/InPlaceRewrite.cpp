@@ -7,8 +7,31 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace
 {
+// The set-id bits of mode that a write by anyone but root takes away.
+mode_t SetIdBitsAWriteClears(mode_t mode)
+{
+    mode_t bits = mode & S_ISUID;
+    if ((mode & S_ISGID) && (mode & S_IXGRP))
+        bits |= S_ISGID;
+    return bits;
+}
+
+// True when the group is the process's own or one of its other groups.
+bool IsOwnGroup(gid_t group)
+{
+    if (group == getegid())
+        return true;
+    const int count = getgroups(0, nullptr);
+    std::vector<gid_t> groups(count > 0 ? static_cast<size_t>(count) : 0);
+    if (count <= 0 || getgroups(count, groups.data()) != count)
+        return false;
+    return std::find(groups.begin(), groups.end(), group) != groups.end();
+}
+
 // Writes all of the bytes at offset; false at the first failure.
 bool WriteAllAt(int fd, const char* data, size_t size, off_t offset)
 {
@@ -51,6 +74,14 @@ InPlaceRewrite::~InPlaceRewrite()
     Close();
 }
 
+bool InPlaceRewrite::KeepsSetIdBits(const struct stat& info)
+{
+    const mode_t cleared = SetIdBitsAWriteClears(info.st_mode);
+    if (cleared == 0 || geteuid() == 0)
+        return true;
+    return info.st_uid == geteuid() && (!(cleared & S_ISGID) || IsOwnGroup(info.st_gid));
+}
+
 FileWriteResult InPlaceRewrite::Open(int fd)
 {
     Close();
@@ -61,6 +92,7 @@ FileWriteResult InPlaceRewrite::Open(int fd)
         Close();
         return FileWriteResult::WriteFailed;
     }
+    m_mode = info.st_mode & 07777;
     m_oldBytes.assign(static_cast<size_t>(info.st_size), '\0');
     const ssize_t got = ReadAt(m_fd, &m_oldBytes[0], m_oldBytes.size(), 0);
     // One byte more tells whether the file has grown since fstat.
@@ -77,7 +109,7 @@ FileWriteResult InPlaceRewrite::Finish(bool written, off_t length)
 {
     if (m_fd < 0)
         return FileWriteResult::WriteFailed;
-    if (written && fsync(m_fd) == 0 && ftruncate(m_fd, length) == 0 && fsync(m_fd) == 0)
+    if (written && fsync(m_fd) == 0 && ftruncate(m_fd, length) == 0 && KeepMode(m_fd, m_mode) && fsync(m_fd) == 0)
     {
         Close();
         return FileWriteResult::Written;
@@ -130,9 +162,20 @@ bool InPlaceRewrite::Restore()
     struct stat info;
     const off_t length = static_cast<off_t>(m_oldBytes.size());
     restored = restored && fstat(m_fd, &info) == 0 && (info.st_size == length || ftruncate(m_fd, length) == 0);
+    restored = KeepMode(m_fd, m_mode) && restored;
     restored = fsync(m_fd) == 0 && restored;
     Close();
     return restored;
+}
+
+bool InPlaceRewrite::KeepMode(int fd, mode_t mode)
+{
+    struct stat info;
+    if (fstat(fd, &info) != 0)
+        return false;
+    if ((info.st_mode & 07777) == mode)
+        return true;
+    return fchmod(fd, mode) == 0 && fstat(fd, &info) == 0 && (info.st_mode & 07777) == mode;
 }
 
 void InPlaceRewrite::Close()

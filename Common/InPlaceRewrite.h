@@ -9,11 +9,15 @@
 // Descriptor(), or from another file), then Finish syncs, cuts the file to
 // the new length and syncs again. When anything fails, the old bytes
 // and the old length are written back and synced, so that the file holds
-// what it held before.
+// what it held before. The system takes a file's set-user-ID bit (and a
+// set-group-ID bit with group execution) away when anyone but root writes
+// it; they are given back after the writes, which only the file's owner may
+// do (KeepsSetIdBits tells beforehand).
 #pragma once
 
 #include "FileWriteResult.h"
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include <string>
@@ -29,6 +33,15 @@ public:
     ~InPlaceRewrite();
     InPlaceRewrite(const InPlaceRewrite&) = delete;
     InPlaceRewrite& operator=(const InPlaceRewrite&) = delete;
+
+    // True when a file like this one keeps its set-user-ID and
+    // set-group-ID bits through a rewrite by this process: it has none that
+    // a write takes away, or the process is root, or the file is the
+    // process's own (and a set-group-ID file's group is one of its groups).
+    static bool KeepsSetIdBits(const struct stat& info);
+    // Gives the file open at fd the permission bits mode again, should
+    // writes have taken set-id bits away; true when it has them.
+    static bool KeepMode(int fd, mode_t mode);
 
     // Takes the file open at fd for reading and writing (the caller has
     // made sure it is the file it means) and reads its old bytes. Written
@@ -59,5 +72,6 @@ private:
     void Close();
 
     int m_fd = -1;
+    mode_t m_mode = 0; // the permission bits it had
     std::string m_oldBytes;
 };

@@ -362,6 +362,8 @@ int SafeFileWriter::CreateSameFileTemporary()
 
 FileWriteResult SafeFileWriter::StartRewrite(InPlaceRewrite& rewrite) const
 {
+    if (!InPlaceRewrite::KeepsSetIdBits(m_checked.info))
+        return FileWriteResult::WriteFailed;
     const int fd = OpenChecked(O_RDWR);
     if (fd < 0)
         return StillChecked() ? FileWriteResult::WriteFailed : FileWriteResult::OpenFailed;
@@ -459,6 +461,10 @@ FileWriteResult SafeFileWriter::Commit()
         m_rewrite.reset();
         return result;
     }
+    // The writes of anyone but root take set-id bits away: a temporary
+    // that is to be the same file gets them again.
+    if (written && m_sameFile)
+        written = InPlaceRewrite::KeepMode(m_temporaryFd, m_checked.info.st_mode & 07777);
     if (written && !m_temporary.empty())
     {
         if (SaveObserver)

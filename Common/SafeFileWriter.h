@@ -24,14 +24,17 @@
 // and its "user." attributes ("security." and "trusted." ones are the
 // system's own). Such a temporary is made open to its owner alone and only
 // given the target's permissions once it has the target's owner and group,
-// so that nobody else can open it in between. One the user may not write is
-// not written. Otherwise (other links, an owner, group or attribute
+// so that nobody else can open it in between; set-id bits, which the writes
+// take away, are given back before the rename. One the user may not write
+// is not written. Otherwise (other links, an owner, group or attribute
 // that cannot be kept, a folder that refuses the temporary, a rename the
 // system refuses) the target is rewritten where it stands
 // (InPlaceRewrite.h): its old bytes are kept in memory and written back on
 // any failure, so it holds what it held before; a target the user cannot
-// read, or one larger than InPlaceRewrite::MaxBytes, is not written at all
-// then.
+// read, one larger than InPlaceRewrite::MaxBytes, and one whose set-user-ID
+// or set-group-ID bits the system would take away for good (a write by
+// anyone but root clears them, and only the file's owner may set them again)
+// are not written at all then.
 //
 // A target that exists and is not a regular file (a device, a FIFO) has no
 // folder entry to replace: it is opened in place, without blocking, and
@@ -161,8 +164,8 @@ private:
     int OpenInPlace();
     // Opens the target (as OpenChecked) to be rewritten where it stands by
     // rewrite: Written when it is ready; WriteFailed, with nothing changed,
-    // when it cannot be opened or read (InPlaceRewrite.h), OpenFailed when
-    // its name no longer holds what the check saw.
+    // when it cannot be kept as it was (InPlaceRewrite.h) or opened,
+    // OpenFailed when its name no longer holds what the check saw.
     FileWriteResult StartRewrite(InPlaceRewrite& rewrite) const;
     // The rename was refused: the bytes of the temporary are written where
     // the target stands.

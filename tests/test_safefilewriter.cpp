@@ -1348,6 +1348,75 @@ TEST_F(SafeFileWriterTest, TheTemporaryOfAFileIsOpenToOthersOnlyOnceItIsTheFiles
     }
 }
 
+// A file with set-user-ID or set-group-ID bits: the system takes them away
+// when anyone but root writes the file, and only its owner may set them
+// again. The user's own file keeps them through a save, by a rename or where
+// it stands; another owner's file, which would lose them for good, is not
+// written, and the user is told.
+TEST_F(SafeFileWriterTest, SetIdBitsAreKeptOrTheFileIsNotWritten)
+{
+    struct Case
+    {
+        const char* name;
+        mode_t mode;
+        bool own;
+        gid_t group;
+        bool secondLink; // rewritten where it stands
+        bool kept;
+    };
+    const gid_t users = testenv::TheCaseUser().otherGroup;
+    const Case cases[] = {
+        {"the user's own set-user-ID file", 04755, true, NoGroup, false, true},
+        {"the user's own set-user-ID file with a second link", 04755, true, NoGroup, true, true},
+        {"the user's own set-group-ID file of one of its groups, with a second link", 02775, true, users, true, true},
+        {"another owner's set-user-ID file the user may write", 04775, false, users, false, false},
+        {"another owner's set-group-ID file the user may write", 02775, false, users, false, false},
+    };
+    const std::string old = OldFileBytes();
+    testenv::OpenWayTo(m_dir);
+    int index = 0;
+    for (const Case& c : cases)
+    {
+        if ((!c.own && !testenv::NeedsOtherOwner().empty()) || (c.group != NoGroup && users == 0))
+        {
+            std::cout << "[ SKIPPED  ] " << c.name << ": needs another owner and a group besides the user's own\n";
+            continue;
+        }
+        for (const Kind& kind : Kinds)
+        {
+            if (!kind.userFile)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + ", " + kind.name);
+            const wxString folder = m_dir + wxString::Format("/set-id%d", ++index);
+            ASSERT_TRUE(MakeFolder(folder, 0755));
+            const wxString target = folder + "/" + GetFileFullName(kind.target(m_dir));
+            ASSERT_TRUE(MakeFile(target, old, c.mode, c.own, c.group));
+            ASSERT_EQ(ModeOf(target.utf8_string()), c.mode);
+            if (c.secondLink)
+            {
+                ASSERT_EQ(link(target.fn_str(), (folder + "/second").fn_str()), 0);
+            }
+            const Identity before = IdentityOf(target);
+            const int outcome = WriteInChild(kind, target, false, RLIM_INFINITY, "Error Writing to File:\n", true);
+            Identity after = IdentityOf(target);
+            if (c.kept)
+            {
+                EXPECT_EQ(outcome, ClaimedWritten) << "(250: the user's ids could not be taken)";
+                EXPECT_NE(testenv::ReadBytes(target), old);
+                if (!c.secondLink)
+                    after.inode = before.inode;
+            }
+            else
+            {
+                EXPECT_EQ(outcome, Reported) << "(250: the user's ids could not be taken)";
+                EXPECT_TRUE(testenv::ReadBytes(target) == old);
+            }
+            after.size = before.size;
+            EXPECT_EQ(Describe(after), Describe(before)) << "the same owner, group and bits";
+        }
+    }
+}
+
 // The preferences are saved as every other file, so that the file stays the
 // same file: one with a second hard link (kept with the user's other
 // settings files) shows the new text through both names, one with an access
