@@ -8,12 +8,15 @@ enum class FileWriteResult
 {
     Written,         // the whole file is in place
     OpenFailed,      // the target cannot be opened (a folder, a FIFO without a
-                     // reader, a loop of links); nothing changed
+                     // reader, a loop of links, a link that is not followed),
+                     // or its name no longer holds the file that was checked;
+                     // nothing changed
     TemporaryFailed, // a new file cannot be made in the target's folder (the
                      // folder is missing or refuses it); nothing changed
     WriteFailed,     // writing, flushing, syncing, closing or renaming
                      // failed, or a file to be rewritten in place could not
-                     // be read first; nothing changed
+                     // be read first or would lose its set-id bits; nothing
+                     // changed
     RestoreFailed    // writing a file where it stands failed, and its old
                      // bytes could not all be written back: it may be damaged
 };
