@@ -4,11 +4,9 @@
 #include "UpdateServer.h"
 #include "zwxFileCommon.h"
 
+#include <curl/curl.h>
 #include <wx/log.h>
-#include <wx/protocol/protocol.h>
-#include <wx/stream.h>
 #include <wx/tokenzr.h>
-#include <wx/url.h>
 
 #include <memory>
 #include <string>
@@ -17,21 +15,107 @@ const char* const CheckUpdates::VersionFilePath = "soft/versions.txt";
 
 namespace
 {
-// Reads the whole stream into `bytes`; false when it holds more than `limit`
-// bytes (reading stops there) or a read fails before the end.
-bool ReadLimited(wxInputStream& stream, std::size_t limit, std::string& bytes)
+struct EasyDeleter
 {
-    char buffer[4096];
-    while (true)
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+struct UrlDeleter
+{
+    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
+using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
+
+// What one request has received so far, and why it was stopped.
+struct Answer
+{
+    std::size_t headerBytes = 0;
+    bool headersEnded = false; // the last header line seen was the empty one
+    std::string body;
+    bool headersTooLong = false;
+    bool bodyTooLong = false;
+};
+
+// Header lines, counted; the request stops past MaxHeaderBytes.
+std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user)
+{
+    Answer& answer = *static_cast<Answer*>(user);
+    const std::size_t bytes = size * count;
+    if (bytes > CheckUpdates::MaxHeaderBytes - answer.headerBytes)
     {
-        stream.Read(buffer, sizeof buffer);
-        const std::size_t got = stream.LastRead();
-        if (got == 0)
-            return stream.Eof() || stream.GetLastError() == wxSTREAM_EOF;
-        if (bytes.size() + got > limit)
-            return false;
-        bytes.append(buffer, got);
+        answer.headersTooLong = true;
+        return 0;
     }
+    answer.headerBytes += bytes;
+    answer.headersEnded = (bytes == 2 && data[0] == '\r' && data[1] == '\n') || (bytes == 1 && data[0] == '\n');
+    return bytes;
+}
+
+// Body bytes, kept; the request stops past MaxFileBytes.
+std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user)
+{
+    Answer& answer = *static_cast<Answer*>(user);
+    const std::size_t bytes = size * count;
+    if (bytes > CheckUpdates::MaxFileBytes - answer.body.size())
+    {
+        answer.bodyTooLong = true;
+        return 0;
+    }
+    answer.body.append(data, bytes);
+    return bytes;
+}
+
+// Parses the address into `url`: wxURL_NOERR for an http address with a
+// host, else the error code the toolkit gives such an address.
+wxURLError ParseAddress(const wxString& address, CURLU* url)
+{
+    switch (curl_url_set(url, CURLUPART_URL, address.utf8_str(), CURLU_NON_SUPPORT_SCHEME))
+    {
+    case CURLUE_OK:
+        break;
+    case CURLUE_BAD_SCHEME:
+    case CURLUE_UNSUPPORTED_SCHEME:
+    case CURLUE_NO_SCHEME:
+        return wxURL_NOPROTO;
+    case CURLUE_NO_HOST:
+    case CURLUE_BAD_HOSTNAME:
+        return wxURL_NOHOST;
+    default:
+        return wxURL_SNTXERR;
+    }
+    char* scheme = nullptr;
+    const bool http = curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && std::string(scheme) == "http";
+    curl_free(scheme);
+    if (!http)
+        return wxURL_NOPROTO;
+    char* host = nullptr;
+    const bool hasHost = curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK && *host;
+    curl_free(host);
+    return hasHost ? wxURL_NOERR : wxURL_NOHOST;
+}
+
+// Sets the request up: a plain GET of `url` over HTTP/1.1 and nothing else,
+// with the check's time and size bounds.
+bool SetUpRequest(CURL* curl, CURLU* url, Answer& answer, char* errorText)
+{
+    return curl_easy_setopt(curl, CURLOPT_CURLU, url) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http") == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http") == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_NOPROXY, "*") == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, CheckUpdates::CheckSeconds * 1000L) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, CheckUpdates::ConnectSeconds * 1000L) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
+                            static_cast<curl_off_t>(CheckUpdates::MaxFileBytes)) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_HEADERDATA, &answer) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer) == CURLE_OK &&
+           curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText) == CURLE_OK;
 }
 } // namespace
 
@@ -60,28 +144,55 @@ bool CheckUpdates::GetVersion(wxString key, wxString& version)
     const wxString address = UpdateServer::Get().GetBaseUrl() + VersionFilePath;
     wxLogDebug("%s\n", "URL:\n" + address);
 
-    wxURL url(address);
-    if (url.GetError() != wxURL_NOERR)
+    UrlHandle url(curl_url());
+    EasyHandle curl(curl_easy_init());
+    if (!url || !curl)
     {
-        ErrorMessageWxURL(url, address);
+        ErrorMessageWxURL(wxURL_PROTOERR, address);
         return false;
     }
-    url.GetProtocol().SetTimeout(TimeoutSeconds);
+    const wxURLError addressError = ParseAddress(address, url.get());
+    if (addressError != wxURL_NOERR)
+    {
+        ErrorMessageWxURL(addressError, address);
+        return false;
+    }
 
-    std::unique_ptr<wxInputStream> stream(url.GetInputStream());
-    if (!stream || !stream->IsOk())
+    Answer answer;
+    char errorText[CURL_ERROR_SIZE] = "";
+    if (!SetUpRequest(curl.get(), url.get(), answer, errorText))
     {
-        ErrorMessageWxURL(url, address);
+        ErrorMessageWxURL(wxURL_PROTOERR, address);
         return false;
     }
-
-    std::string bytes;
-    if (!ReadLimited(*stream, MaxFileBytes, bytes))
+    const CURLcode result = curl_easy_perform(curl.get());
+    // An answer stopped for its length has had its status line. One that
+    // ends inside its header lines is a failed exchange, as is any error.
+    const bool tooLong = answer.bodyTooLong || result == CURLE_FILESIZE_EXCEEDED;
+    if (!tooLong && (result != CURLE_OK || !answer.headersEnded))
     {
-        wxLogDebug("Version file too long or unreadable: %s", address);
+        wxLogDebug("Update check failed: %s (%s)", errorText, address);
+        ErrorMessageWxURL(result == CURLE_COULDNT_RESOLVE_HOST ? wxURL_NOHOST : wxURL_PROTOERR, address);
         return false;
     }
-    return FindVersionInFile(bytes, key, version);
+    long status = 0;
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    if (status >= 300 && status < 400)
+    {
+        wxLogDebug("Version file moved (HTTP %ld), not followed: %s", status, address);
+        return false;
+    }
+    if (status < 200 || status >= 300)
+    {
+        ErrorMessageWxURL(wxURL_PROTOERR, address);
+        return false;
+    }
+    if (tooLong)
+    {
+        wxLogDebug("Version file too long: %s", address);
+        return false;
+    }
+    return FindVersionInFile(answer.body, key, version);
 }
 
 bool CheckUpdates::FindVersionInFile(const std::string& bytes, const wxString& key, wxString& version)
@@ -89,9 +200,9 @@ bool CheckUpdates::FindVersionInFile(const std::string& bytes, const wxString& k
     return FindVersion(TextDecoder::DecodeText(bytes), key, version);
 }
 
-void CheckUpdates::ErrorMessageWxURL(const wxURL& url, wxString address)
+void CheckUpdates::ErrorMessageWxURL(wxURLError error, wxString address)
 {
-    switch (url.GetError())
+    switch (error)
     {
     case wxURL_SNTXERR:
         wxLogError("Syntax error in the URL string: %s", address);

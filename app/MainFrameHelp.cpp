@@ -11,6 +11,7 @@
 
 #include <wx/log.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
 #include <cmath>
 
@@ -90,7 +91,14 @@ void MainFrame::OnCheckUpdate(wxCommandEvent&)
 {
     const AppServices& app = GetAppServices();
     wxString latest;
-    const bool found = CheckUpdates::GetVersion(app.GetAppName(), latest);
+    bool found = false;
+    {
+        // One synchronous step under the busy cursor: no command, close or
+        // menu of the window runs until the check has ended, which it does
+        // within CheckUpdates::CheckSeconds whatever the server does.
+        wxBusyCursor busy;
+        found = CheckUpdates::GetVersion(app.GetAppName(), latest);
+    }
     switch (CompareVersions(found, latest, app.GetAppVersion()))
     {
     case UpdateVerdict::NoneFound:

@@ -1,99 +1,30 @@
 // The update check against a version file served on 127.0.0.1 by a small
 // HTTP server that the test itself runs.
 #include "CheckUpdatesWxurl.h"
+#include "ChildProcess.h"
+#include "LoopbackHttpServer.h"
 #include "RecordingLog.h"
 #include "TestEnv.h"
 #include "UpdateServer.h"
 #include "zwxFileCommon.h"
 
 #include <gtest/gtest.h>
+#include <wx/filename.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <sstream>
 #include <string>
-#include <thread>
+#include <vector>
 
 namespace
 {
-// Serves one fixed answer to every request until destroyed.
-class LoopbackServer
-{
-public:
-    LoopbackServer(std::string status, std::string body) : m_status(std::move(status)), m_body(std::move(body))
-    {
-        m_listener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in addr{};
-        addr.sin_family = AF_INET;
-        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        addr.sin_port = 0;
-        const int yes = 1;
-        setsockopt(m_listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        if (bind(m_listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || listen(m_listener, 4) != 0)
-            return;
-        socklen_t len = sizeof addr;
-        getsockname(m_listener, reinterpret_cast<sockaddr*>(&addr), &len);
-        m_port = ntohs(addr.sin_port);
-        m_thread = std::thread([this] { Run(); });
-    }
-
-    ~LoopbackServer()
-    {
-        m_stop = true;
-        shutdown(m_listener, SHUT_RDWR);
-        close(m_listener);
-        if (m_thread.joinable())
-            m_thread.join();
-    }
-
-    int Port() const { return m_port; }
-    std::string LastRequestLine() const { return m_requestLine; }
-    wxString BaseUrl() const { return wxString::Format("http://127.0.0.1:%d/zenvora/", m_port); }
-
-private:
-    void Run()
-    {
-        while (!m_stop)
-        {
-            const int client = accept(m_listener, nullptr, nullptr);
-            if (client < 0)
-                return;
-            std::string request;
-            char buffer[1024];
-            while (request.find("\r\n\r\n") == std::string::npos)
-            {
-                const ssize_t got = recv(client, buffer, sizeof buffer, 0);
-                if (got <= 0)
-                    break;
-                request.append(buffer, static_cast<std::size_t>(got));
-            }
-            m_requestLine = request.substr(0, request.find("\r\n"));
-            const std::string answer = "HTTP/1.0 " + m_status + "\r\nContent-Type: text/plain\r\nContent-Length: " +
-                                       std::to_string(m_body.size()) + "\r\nConnection: close\r\n\r\n" + m_body;
-            std::size_t sent = 0;
-            while (sent < answer.size())
-            {
-                const ssize_t n = send(client, answer.data() + sent, answer.size() - sent, MSG_NOSIGNAL);
-                if (n <= 0)
-                    break;
-                sent += static_cast<std::size_t>(n);
-            }
-            close(client);
-        }
-    }
-
-    std::string m_status;
-    std::string m_body;
-    int m_listener = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::string m_requestLine;
-    std::thread m_thread;
-};
-
 // A loopback port on which nothing listens.
 int ClosedPort()
 {
@@ -125,7 +56,7 @@ class ServedVersionFile : public testing::TestWithParam<ServedCase>
 TEST_P(ServedVersionFile, GivesTheProductsVersion)
 {
     const ServedCase& c = GetParam();
-    LoopbackServer server(c.status, c.body);
+    LoopbackHttpServer server(LoopbackHttpServer::Answer(c.status, c.body));
     ASSERT_NE(server.Port(), 0);
     FixedUpdateServer address(server.BaseUrl());
     const UpdateServer* previous = UpdateServer::Set(&address);
@@ -137,7 +68,9 @@ TEST_P(ServedVersionFile, GivesTheProductsVersion)
 
     EXPECT_EQ(found, c.found);
     EXPECT_EQ(version, c.version);
-    EXPECT_EQ(server.LastRequestLine().rfind("GET /zenvora/soft/versions.txt", 0), 0u) << server.LastRequestLine();
+    const std::vector<std::string> requests = server.RequestLines();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].rfind("GET /zenvora/soft/versions.txt", 0), 0u) << requests[0];
     if (c.logged)
         EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, c.logged)) << RecordingLog::Get().Dump();
     else
@@ -194,6 +127,32 @@ TEST(UpdateCheck, AddressWithoutProtocolIsReported)
     EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "nowhere/soft/versions.txt")) << RecordingLog::Get().Dump();
 }
 
+TEST(UpdateCheck, OnlyHttpAddressesAreFetched)
+{
+    // A version file the check could read if it went by another protocol.
+    const wxString folder = testenv::MakeTempDir("served");
+    ASSERT_TRUE(wxFileName::Mkdir(folder + "/soft", 0700, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(testenv::WriteBytes(folder + "/soft/versions.txt", "Zenvora,9.9\n"));
+    LoopbackHttpServer server(LoopbackHttpServer::Answer("200 OK", "Zenvora,9.9\n"));
+    ASSERT_NE(server.Port(), 0);
+    const wxString port = wxString::Format("%d", server.Port());
+    for (const wxString& base : {"file://" + folder + "/", "ftp://127.0.0.1:" + port + "/", "https://127.0.0.1:" + port + "/"})
+    {
+        SCOPED_TRACE(base.utf8_string());
+        FixedUpdateServer address(base);
+        const UpdateServer* previous = UpdateServer::Set(&address);
+        RecordingLog::Get().Clear();
+        wxString version = "unchanged";
+        EXPECT_FALSE(CheckUpdates::GetVersion("Zenvora", version));
+        UpdateServer::Set(previous);
+        EXPECT_EQ(version, "unchanged");
+        EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Found no protocol which can get this URL: " + base +
+                                                                  CheckUpdates::VersionFilePath))
+            << RecordingLog::Get().Dump();
+    }
+    EXPECT_TRUE(server.RequestLines().empty());
+}
+
 TEST(UpdateCheck, BuildSettingIsTheDefaultServer)
 {
     EXPECT_EQ(UpdateServer::Get().GetBaseUrl(), ZENVORA_UPDATE_BASE_URL);
@@ -205,7 +164,7 @@ TEST(UpdateCheck, Windows1252FileIsDecoded)
     // a line with a byte that is not UTF-8, and with such bytes itself. The
     // program decodes the bytes as it does at run time.
     SetTextEncodingFallback();
-    LoopbackServer server("200 OK", "Caf\xe9,1.0\r\nZenvora,1.3,\x93new\x94\r\n");
+    LoopbackHttpServer server(LoopbackHttpServer::Answer("200 OK", "Caf\xe9,1.0\r\nZenvora,1.3,\x93new\x94\r\n"));
     ASSERT_NE(server.Port(), 0);
     FixedUpdateServer address(server.BaseUrl());
     const UpdateServer* previous = UpdateServer::Set(&address);
@@ -224,3 +183,145 @@ TEST(UpdateCheck, Windows1252FileIsDecoded)
     EXPECT_EQ(version, "1.3");
 }
 } // namespace
+
+namespace
+{
+struct HostileCase
+{
+    const char* name;
+    // What the server sends (LoopbackHttpServer::Script): `head` at once,
+    // `repeat` until `repeatBytes` of it have gone (one byte at a time with
+    // a pause of `dripMilliseconds` when that is not 0), then `tail`, then
+    // it closes unless `holdOpen`.
+    std::string head;
+    std::string repeat;
+    std::uint64_t repeatBytes;
+    std::string tail;
+    int dripMilliseconds;
+    bool holdOpen;
+    bool reported; // the failed exchange is reported (else nothing is logged)
+
+    LoopbackHttpServer::Script Script() const
+    {
+        LoopbackHttpServer::Script script;
+        script.head = head;
+        script.repeat = repeat;
+        script.repeatBytes = repeatBytes;
+        script.tail = tail;
+        if (dripMilliseconds > 0)
+        {
+            script.chunkBytes = 1;
+            script.pauseMilliseconds = dripMilliseconds;
+        }
+        script.holdOpen = holdOpen;
+        return script;
+    }
+};
+
+std::vector<HostileCase> HostileCases()
+{
+    const std::string ok = "HTTP/1.0 200 OK\r\n";
+    const std::string filler = "X-Filler: 0123456789\r\n";
+    const std::string slowAnswer = ok + "Content-Length: 12\r\n\r\nZenvora,9.9\n";
+    const std::string page = "Zenvora,9.9\n";
+    const std::uint64_t gigabyte = 1ull << 30;
+    return {
+        {"ClosesMidHeader", ok + "Content-Type: text/pl", "", 0, "", 0, false, true},
+        {"EndlessHeaderLine", ok + "X-Endless: ", std::string(4096, 'a'), gigabyte, "", 0, false, true},
+        {"HundredThousandHeaderLines", ok, filler, 100000 * filler.size(), "\r\nZenvora,9.9\n", 0, false, true},
+        // A whole, good answer, but one byte a second.
+        {"OneByteASecond", "", slowAnswer, slowAnswer.size(), "", 1000, false, true},
+        {"NeverAnswers", "", "", 0, "", 0, true, true},
+        // 1 GiB of body after a good line: too long to be a version file.
+        {"GigabyteBody", ok + "Content-Type: text/plain\r\n\r\nZenvora,9.9\n", std::string(4096, '#'), gigabyte, "",
+         0, false, false},
+        // A redirect is not followed, and its page is not the version file.
+        {"Redirect",
+         "HTTP/1.0 302 Found\r\nLocation: /zenvora/soft/moved.txt\r\nContent-Length: " +
+             std::to_string(page.size()) + "\r\n\r\n" + page,
+         "", 0, "", 0, false, false},
+    };
+}
+
+// The check in a child: whether it found a version, the version argument
+// afterwards, its seconds and the error records, one per line.
+std::string CheckInChild(const wxString& baseUrl)
+{
+    FixedUpdateServer address(baseUrl);
+    UpdateServer::Set(&address);
+    RecordingLog::Get().Clear();
+    wxString version = "unchanged";
+    const auto start = std::chrono::steady_clock::now();
+    const bool found = CheckUpdates::GetVersion("Zenvora", version);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::string report = std::string(found ? "found" : "none") + "\n" + version.utf8_string() + "\n" +
+                         std::to_string(seconds) + "\n";
+    for (const LoggedRecord& record : RecordingLog::Get().Records())
+    {
+        if (record.level == wxLOG_Error)
+            report += record.text.utf8_string() + "\n";
+    }
+    return report;
+}
+} // namespace
+
+TEST(UpdateCheck, HostileServersEndTheCheckSoonInLittleMemory)
+{
+    const std::vector<HostileCase> cases = HostileCases();
+    std::vector<std::unique_ptr<LoopbackHttpServer>> servers;
+    for (const HostileCase& c : cases)
+    {
+        servers.push_back(std::make_unique<LoopbackHttpServer>(c.Script()));
+        ASSERT_NE(servers.back()->Port(), 0) << c.name;
+    }
+    // The checks run at once, each in a child of its own. The children are
+    // all started before any of them connects, so that none holds a copy of
+    // a connection the servers accept for another.
+    int gate[2];
+    ASSERT_EQ(pipe(gate), 0);
+    std::vector<testenv::RunningChild> children;
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const wxString baseUrl = servers[i]->BaseUrl();
+        children.push_back(testenv::StartInChild([&, baseUrl] {
+            close(gate[1]);
+            char go = 0;
+            if (read(gate[0], &go, 1) != 1)
+                return std::string("no start");
+            return CheckInChild(baseUrl);
+        }));
+    }
+    close(gate[0]);
+    const std::string go(cases.size(), 'g');
+    ASSERT_EQ(write(gate[1], go.data(), go.size()), static_cast<ssize_t>(go.size()));
+    close(gate[1]);
+
+    for (std::size_t i = 0; i < cases.size(); ++i)
+    {
+        const HostileCase& c = cases[i];
+        SCOPED_TRACE(c.name);
+        const testenv::ChildOutcome outcome = testenv::FinishChild(children[i]);
+        if (!outcome.exited)
+        {
+            ADD_FAILURE() << "the check did not end by itself: " << outcome.report;
+            continue;
+        }
+        std::istringstream report(outcome.report);
+        std::string found, version, seconds, errors, line;
+        std::getline(report, found);
+        std::getline(report, version);
+        std::getline(report, seconds);
+        while (std::getline(report, line))
+            errors += line + "\n";
+        EXPECT_EQ(found, "none");
+        EXPECT_EQ(version, "unchanged");
+        EXPECT_LT(std::stod(seconds), 16.0);
+        EXPECT_LT(outcome.maxResidentKiB - outcome.startResidentKiB, 50 * 1024);
+        const std::string address = (servers[i]->BaseUrl() + CheckUpdates::VersionFilePath).utf8_string();
+        if (c.reported)
+            EXPECT_EQ(errors, "An error occurred during negotiation: " + address + "\n");
+        else
+            EXPECT_EQ(errors, "");
+        EXPECT_EQ(servers[i]->RequestLines().size(), 1u);
+    }
+}

@@ -165,7 +165,7 @@ TEST_F(SetupTest, EachMakeTargetAsksForThePackagesOfWhatItDoes)
         {"run", "build", {"build-essential", "cmake", "zip", "libwxgtk3.2-dev", "libhpdf-dev", "libgtest-dev",
                           "libbenchmark-dev", "libgtk-3-dev", "libx11-dev"},
          {"xvfb", "imagemagick", "gdal-bin", "gpsbabel", "poppler-utils", "clang", "llvm", "libclang-rt-14-dev"}},
-        {"build", "build", {"libwxgtk3.2-dev"}, {"xvfb", "clang"}},
+        {"build", "build", {"libwxgtk3.2-dev", "libcurl4-gnutls-dev"}, {"xvfb", "clang"}},
         {"test", "test", {"libwxgtk3.2-dev", "cmake", "xvfb", "imagemagick", "gdal-bin", "gpsbabel",
                           "poppler-utils", "qpdf", "tidy", "dbus-daemon", "locales", "fonts-liberation2"},
          {"clang", "llvm", "libclang-rt-14-dev"}},

@@ -49,18 +49,24 @@ void WriteAll(int fd, const std::string& text)
 
 ChildOutcome RunInChild(const std::function<std::string()>& body, rlim_t addressSpace)
 {
-    ChildOutcome outcome;
+    RunningChild child = StartInChild(body, addressSpace);
+    return FinishChild(child);
+}
+
+RunningChild StartInChild(const std::function<std::string()>& body, rlim_t addressSpace)
+{
+    RunningChild running;
     int channel[2];
     if (pipe(channel) != 0)
-        return outcome;
+        return running;
     std::fflush(nullptr); // nothing buffered is written twice
-    const auto start = std::chrono::steady_clock::now();
+    running.start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child < 0)
     {
         close(channel[0]);
         close(channel[1]);
-        return outcome;
+        return running;
     }
     if (child == 0)
     {
@@ -91,11 +97,22 @@ ChildOutcome RunInChild(const std::function<std::string()>& body, rlim_t address
         _exit(0);
     }
     close(channel[1]);
+    running.pid = child;
+    running.channel = channel[0];
+    return running;
+}
+
+ChildOutcome FinishChild(RunningChild& child)
+{
+    ChildOutcome outcome;
+    if (child.pid < 0)
+        return outcome;
     char buffer[4096];
     ssize_t n = 0;
-    while ((n = read(channel[0], buffer, sizeof buffer)) > 0)
+    while ((n = read(child.channel, buffer, sizeof buffer)) > 0)
         outcome.report.append(buffer, static_cast<size_t>(n));
-    close(channel[0]);
+    close(child.channel);
+    child.channel = -1;
     const size_t firstLine = outcome.report.find('\n');
     if (firstLine != std::string::npos)
     {
@@ -105,12 +122,13 @@ ChildOutcome RunInChild(const std::function<std::string()>& body, rlim_t address
     int status = 0;
     struct rusage usage;
     std::memset(&usage, 0, sizeof usage);
-    if (wait4(child, &status, 0, &usage) == child)
+    if (wait4(child.pid, &status, 0, &usage) == child.pid)
     {
         outcome.exited = WIFEXITED(status) && WEXITSTATUS(status) == 0;
         outcome.maxResidentKiB = usage.ru_maxrss;
     }
-    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    child.pid = -1;
+    outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - child.start).count();
     return outcome;
 }
 

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <sys/resource.h>
+#include <sys/types.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -25,6 +27,17 @@ struct ChildOutcome
 // as it does when memory runs out. A child that hangs is ended after two
 // minutes.
 ChildOutcome RunInChild(const std::function<std::string()>& body, rlim_t addressSpace = RLIM_INFINITY);
+
+// A child started by StartInChild, for several to run at once: each is
+// waited for by FinishChild, which gives what RunInChild gives.
+struct RunningChild
+{
+    pid_t pid = -1;
+    int channel = -1; // read end of the pipe the child reports on
+    std::chrono::steady_clock::time_point start;
+};
+RunningChild StartInChild(const std::function<std::string()>& body, rlim_t addressSpace = RLIM_INFINITY);
+ChildOutcome FinishChild(RunningChild& child);
 
 // True when the program runs under AddressSanitizer, which maps its own
 // shadow memory and so cannot run under a limit on the address space.
