@@ -46,9 +46,8 @@ bool HorizonList::ReadFile(const wxString& path)
     double lastAzimuth = -9999;
     bool breakPending = true;
     int lineNumber = 0;
-    bool formatError = false;
     wxString line;
-    while (!formatError && reader.ReadLine(line))
+    while (reader.ReadLine(line))
     {
         ++lineNumber;
         TrimLeftChars(line, EdgeChars);
@@ -64,16 +63,19 @@ bool HorizonList::ReadFile(const wxString& path)
         if (line[0] == '/' || line[0] == ';')
             continue;
 
-        const double azimuth = ParseDoubleToken(line, true);
+        double azimuth = 0;
+        double elevation = 0;
+        const bool azimuthRead = ParseDoubleToken(line, true, azimuth);
         const bool hasMore = !line.empty();
         TrimLeftChars(line, EdgeChars);
-        const double elevation = ParseDoubleToken(line, true);
-        // Angles that are no finite numbers have no place in the profile.
-        if (!hasMore || !std::isfinite(azimuth) || !std::isfinite(elevation) || azimuth < lastAzimuth)
+        const bool elevationRead = hasMore && ParseDoubleToken(line, true, elevation);
+        // A line with no azimuth and elevation as numbers (or angles that are
+        // no finite numbers) has no place in the profile.
+        if (!azimuthRead || !elevationRead || !std::isfinite(azimuth) || !std::isfinite(elevation) ||
+            azimuth < lastAzimuth)
         {
-            wxLogError("Horizon File format error: Line %i", lineNumber);
-            formatError = true;
-            break;
+            FileReadErrorMessage(path, wxString::Format("Horizon File format error: Line %i", lineNumber));
+            return false;
         }
         if (breakPending && !empty())
             push_back(HorizonPoint{azimuth, 0, wxString()}); // rise from the horizon
@@ -89,7 +91,7 @@ bool HorizonList::ReadFile(const wxString& path)
         }
     }
 
-    if (formatError || reader.HadReadError())
+    if (reader.HadReadError())
         FileReadErrorMessage(path);
     if (reader.LineTooLong())
         return false;

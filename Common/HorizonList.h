@@ -41,9 +41,11 @@ public:
     // Replaces the list with the profile read from the file and returns
     // true. Problems are logged; the list then holds what was read before the
     // problem (empty when the file cannot be opened). A file refused whole
-    // (a line longer than any profile has, more than MaxPoints points, or
-    // memory running out while it is read) is reported as a read error and
-    // returns false with the list left as it was.
+    // is reported as a read error and returns false with the list left as it
+    // was: a line that holds no azimuth and elevation as numbers, or an
+    // azimuth smaller than the one before (the one message names the line),
+    // a line longer than any profile has, more than MaxPoints points, or
+    // memory running out while it is read.
     bool LoadFile(const wxString& path);
 
 private:

@@ -93,6 +93,9 @@ void FileNotFoundMessage(const wxString& fileName);
 void FileWriteErrorMessage(const wxString& fileName);
 // "Error Reading from File:\n%s"
 void FileReadErrorMessage(const wxString& fileName);
+// "Error Reading from File:\n%s\n%s" with what was wrong on the last line,
+// e.g. "Horizon File format error: Line 2", in the one message.
+void FileReadErrorMessage(const wxString& fileName, const wxString& detail);
 // "Failed to open file in default viewer:\n%s"
 void DefaultViewerFailMessage(const wxString& fileName);
 
@@ -144,6 +147,8 @@ int ParseIntToken(wxString& text);
 // two or more characters follow it, the first of them is removed too if
 // dropSeparator is true; otherwise text becomes empty.
 double ParseDoubleToken(wxString& text, bool dropSeparator);
+// The same, saying whether a number could be read at all (value is then 0).
+bool ParseDoubleToken(wxString& text, bool dropSeparator, double& value);
 
 // Takes two hexadecimal digits off the front of text (after blanks and tabs)
 // and returns their value 0-255; 0 and text kept when fewer than two remain.

@@ -81,6 +81,11 @@ void FileReadErrorMessage(const wxString& fileName)
     wxLogError("Error Reading from File:\n%s", PathForMessage(fileName));
 }
 
+void FileReadErrorMessage(const wxString& fileName, const wxString& detail)
+{
+    wxLogError("Error Reading from File:\n%s\n%s", PathForMessage(fileName), detail);
+}
+
 void DefaultViewerFailMessage(const wxString& fileName)
 {
     wxLogError("Failed to open file in default viewer:\n%s", PathForMessage(fileName));

@@ -78,12 +78,20 @@ int ParseIntToken(wxString& text)
 
 double ParseDoubleToken(wxString& text, bool dropSeparator)
 {
+    double value = 0;
+    ParseDoubleToken(text, dropSeparator, value);
+    return value;
+}
+
+bool ParseDoubleToken(wxString& text, bool dropSeparator, double& value)
+{
     TrimLeftChars(text, wxS(" \t"));
     const wchar_t* start = text.wc_str();
     wchar_t* end = nullptr;
-    const double value = wcstod_l(start, &end, CLocale());
+    value = wcstod_l(start, &end, CLocale());
+    const bool read = end != start;
     TakeRest(text, static_cast<size_t>(end - start), dropSeparator);
-    return value;
+    return read;
 }
 
 int ParseHexByte(wxString& text)

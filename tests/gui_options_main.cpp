@@ -510,31 +510,51 @@ TEST_F(OptionsTest, AHorizonFileRefusedWholeLeavesTheProfileShownAndItsSettings)
     ASSERT_EQ(frame->horizon.size(), 6u);
     const wxImage before = Shown();
 
-    // Two gigabytes of zeros, a line far longer than any profile has, chosen
-    // with the labels switched on.
+    // Two gigabytes of zeros (a line far longer than any profile has), a line
+    // of words where the angles should be, an azimuth going back: each
+    // chosen with the labels switched on, and refused in one message that
+    // names the line.
     const wxString zeros = folder + "/disk.img";
     ASSERT_TRUE(testenv::MakeSparseFile(zeros.utf8_string(), 2LL * 1024 * 1024 * 1024));
-    files.AnswerOK(zeros);
-    RecordingLog::Get().Clear();
-    RunOptions([](OptionsDlg& d) {
-        d.notebook->SetSelection(OptionsDlg::PageObstructions);
-        Press(d, OptionsDlg::ID_BROWSE_HORIZON);
-        Click(d.checkHorizonLabels, true);
-        PressOK(d);
-    });
+    const wxString words = folder + "/words.txt";
+    ASSERT_TRUE(testenv::WriteBytes(words, "0, 5\nabc, def\n90, 10\n180, 12\n"));
+    const wxString back = folder + "/back.txt";
+    ASSERT_TRUE(testenv::WriteBytes(back, "; survey\n0, 5\n90, 10\n45, 12\n"));
+    const struct
+    {
+        wxString path;
+        wxString message;
+    } cases[] = {
+        {zeros, "Error Reading from File:\n" + zeros},
+        {words, "Error Reading from File:\n" + words + "\nHorizon File format error: Line 2"},
+        {back, "Error Reading from File:\n" + back + "\nHorizon File format error: Line 4"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.path.utf8_string());
+        files.AnswerOK(c.path);
+        RecordingLog::Get().Clear();
+        RunOptions([](OptionsDlg& d) {
+            d.notebook->SetSelection(OptionsDlg::PageObstructions);
+            Press(d, OptionsDlg::ID_BROWSE_HORIZON);
+            Click(d.checkHorizonLabels, true);
+            PressOK(d);
+        });
+        ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
+        EXPECT_EQ(RecordingLog::Get().Records()[0].level, wxLOG_Error);
+        EXPECT_EQ(RecordingLog::Get().Records()[0].text, c.message);
+        ASSERT_EQ(frame->horizon.size(), 6u);
+        EXPECT_EQ(frame->horizon.back().azimuth, 360.0);
+        EXPECT_EQ(frame->plot.horizonFile, path);
+        EXPECT_TRUE(frame->plot.horizonFromFile);
+        EXPECT_TRUE(frame->plot.showHorizon);
+        EXPECT_FALSE(frame->plot.showHorizonLabels);
+        // The plot, drawn again after OK, still shows the profile loaded
+        // before.
+        const wxImage after = Shown();
+        EXPECT_EQ(Changed(before, after, wxRect(0, 0, before.GetWidth(), before.GetHeight())), 0);
+    }
     ASSERT_TRUE(wxRemoveFile(zeros));
-    ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
-    EXPECT_EQ(RecordingLog::Get().Records()[0].level, wxLOG_Error);
-    EXPECT_EQ(RecordingLog::Get().Records()[0].text, "Error Reading from File:\n" + zeros);
-    ASSERT_EQ(frame->horizon.size(), 6u);
-    EXPECT_EQ(frame->horizon.back().azimuth, 360.0);
-    EXPECT_EQ(frame->plot.horizonFile, path);
-    EXPECT_TRUE(frame->plot.horizonFromFile);
-    EXPECT_TRUE(frame->plot.showHorizon);
-    EXPECT_FALSE(frame->plot.showHorizonLabels);
-    // The plot, drawn again after OK, still shows the profile loaded before.
-    const wxImage after = Shown();
-    EXPECT_EQ(Changed(before, after, wxRect(0, 0, before.GetWidth(), before.GetHeight())), 0);
 }
 
 TEST_F(OptionsTest, AntennaLimitsOnlyWhileSwitchedOn)

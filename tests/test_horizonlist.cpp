@@ -41,6 +41,14 @@ std::vector<Point> Expect(std::initializer_list<Point> points)
     return std::vector<Point>(points);
 }
 
+// The point each case's list holds before the load.
+const Point StalePoint{1, 2, "stale"};
+
+std::vector<Point> Stale()
+{
+    return {StalePoint};
+}
+
 const LoadCase Cases[] = {
     {"comments and blank lines only", "; site survey\n\n/ nothing here\n \t,\n", {}, 0},
     {"two segments", "10 5\n20 8\n\n30 4\n40 6\n",
@@ -60,18 +68,20 @@ const LoadCase Cases[] = {
     {"trimmed lines, CR LF and a missing last line break", "  10 5 \r\n\t20 8,\r\n\r\n30 4",
      Expect({{10, 5, ""}, {20, 8, ""}, {20, 0, ""}, {30, 0, ""}, {30, 4, ""}}), 0},
     {"exponent and signs", "1e1 -2.5\n+2e1 1E0\n", Expect({{10, -2.5, ""}, {20, 1, ""}}), 0},
-    // Format errors: the line number counts blank and comment lines.
-    {"azimuth going back", "; survey\n350 5\n\n10 2\n20 3\n", Expect({{350, 5, ""}}), 4},
-    {"azimuth going back after a point", "10 5\n20 6\n15 7\n", Expect({{10, 5, ""}, {20, 6, ""}}), 3},
-    {"only an azimuth", "10 5\n45\n", Expect({{10, 5, ""}}), 2},
-    {"azimuth and a comma", "10 5\n45,\n", Expect({{10, 5, ""}}), 2},
-    {"one character after the azimuth", "10 5\n45x\n", Expect({{10, 5, ""}}), 2},
-    {"error after a break keeps no closing point", "10 5\n20 6\n\n; next\n5 1\n",
-     Expect({{10, 5, ""}, {20, 6, ""}}), 5},
-    {"an azimuth that is no number", "10 5\nnan 6\n", Expect({{10, 5, ""}}), 2},
-    {"an infinite elevation after a break", "10 5\n\n20 -inf\n", Expect({{10, 5, ""}}), 3},
-    {"error in a later segment", "10 5\n\n30 4\n25 1\n", Expect({{10, 5, ""}, {10, 0, ""}, {30, 0, ""}, {30, 4, ""}}),
-     4},
+    // Format errors refuse the file: the profile held stays. The line number
+    // counts blank and comment lines.
+    {"azimuth going back", "; survey\n350 5\n\n10 2\n20 3\n", Stale(), 4},
+    {"azimuth going back after a point", "10 5\n20 6\n15 7\n", Stale(), 3},
+    {"only an azimuth", "10 5\n45\n", Stale(), 2},
+    {"azimuth and a comma", "10 5\n45,\n", Stale(), 2},
+    {"one character after the azimuth", "10 5\n45x\n", Stale(), 2},
+    {"error after a break", "10 5\n20 6\n\n; next\n5 1\n", Stale(), 5},
+    {"an azimuth that is no number", "10 5\nnan 6\n", Stale(), 2},
+    {"an infinite elevation after a break", "10 5\n\n20 -inf\n", Stale(), 3},
+    {"error in a later segment", "10 5\n\n30 4\n25 1\n", Stale(), 4},
+    {"words where the angles should be", "0, 5\nabc, def\n90, 10\n180, 12\n", Stale(), 2},
+    {"an elevation that is no number", "0 5\n45 high\n", Stale(), 2},
+    {"a sign and no digits", "0 5\n; next\n- 4\n", Stale(), 3},
 };
 } // namespace
 
@@ -83,8 +93,8 @@ TEST(HorizonList, LoadsTheFileFormat)
         const wxString path = WriteCase(c.content);
         RecordingLog::Get().Clear();
         HorizonList list;
-        list.push_back(HorizonPoint{1, 2, "stale"});
-        list.LoadFile(path);
+        list.push_back(HorizonPoint{StalePoint.azimuth, StalePoint.elevation, StalePoint.label});
+        EXPECT_EQ(list.LoadFile(path), c.errorLine == 0);
         ASSERT_EQ(list.size(), c.points.size()) << RecordingLog::Get().Dump();
         size_t i = 0;
         for (const HorizonPoint& p : list)
@@ -99,11 +109,11 @@ TEST(HorizonList, LoadsTheFileFormat)
             EXPECT_TRUE(records.empty()) << RecordingLog::Get().Dump();
         else
         {
-            ASSERT_EQ(records.size(), 2u) << RecordingLog::Get().Dump();
+            // One message, the line number in its main text.
+            ASSERT_EQ(records.size(), 1u) << RecordingLog::Get().Dump();
             EXPECT_EQ(records[0].level, wxLOG_Error);
-            EXPECT_EQ(records[0].text, wxString::Format("Horizon File format error: Line %i", c.errorLine));
-            EXPECT_EQ(records[1].level, wxLOG_Error);
-            EXPECT_EQ(records[1].text, "Error Reading from File:\n" + path);
+            EXPECT_EQ(records[0].text, wxString::Format("Error Reading from File:\n%s\nHorizon File format error: Line %i",
+                                                        path, c.errorLine));
         }
     }
 }
