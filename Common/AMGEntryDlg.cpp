@@ -1,5 +1,6 @@
 #include "AMGEntryDlg.h"
 
+#include "CheckedNumberValidator.h"
 #include "DialogHelp.h"
 #include "Resources.h"
 
@@ -10,9 +11,9 @@
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
-#include <wx/valnum.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 const long AMGEntryDlg::ID_SET_POINT1 = wxNewId();
@@ -30,10 +31,10 @@ wxEND_EVENT_TABLE()
 
 namespace
 {
-// Eastings and northings: one decimal at most, no trailing zeros.
-wxFloatingPointValidator<double> MetresValidator(double* value)
+// Eastings and northings: shown with one decimal at most, no trailing zeros.
+CheckedNumberValidator MetresValidator(double* value, const wxString& name)
 {
-    return wxFloatingPointValidator<double>(1, value, wxNUM_VAL_NO_TRAILING_ZEROES);
+    return CheckedNumberValidator(value, 1, name);
 }
 } // namespace
 
@@ -72,13 +73,13 @@ AMGEntryDlg::AMGEntryDlg(wxWindow* parent, wxWindowID, const wxString& title)
     };
 
     addLabel(_("Zone:"), wxALL);
-    zoneField = addField(wxIntegerValidator<int>(&zone), zoneSample, 30);
+    zoneField = addField(CheckedNumberValidator(&zone, _("Zone"), INT_MIN, INT_MAX), zoneSample, 30);
     grid->Add(0, 0, 1, wxEXPAND, 0);
     addLabel(_("Easting:"), wxALL);
-    eastingField = addField(MetresValidator(&easting), metresSample, 60);
+    eastingField = addField(MetresValidator(&easting, _("Easting (m)")), metresSample, 60);
     addLabel(_("m."), wxTOP | wxBOTTOM | wxRIGHT);
     addLabel(_("Northing:"), wxALL);
-    northingField = addField(MetresValidator(&northing), metresSample, 60);
+    northingField = addField(MetresValidator(&northing, _("Northing (m)")), metresSample, 60);
     addLabel(_("m."), wxTOP | wxBOTTOM | wxRIGHT);
     gridSizer->Add(grid, 0, wxALIGN_CENTER_HORIZONTAL, 0);
     mainSizer->Add(gridSizer, 1, wxEXPAND | wxALL, 10);
@@ -164,8 +165,7 @@ void AMGEntryDlg::OnInitDialog(wxInitDialogEvent& event)
 
 void AMGEntryDlg::ComputeLatLon()
 {
-    // A field that does not parse stops the transfer; its member and those
-    // after it keep their values.
+    // A field that does not read keeps its member's value.
     TransferDataFromWindow();
     datum = radioAMG66->GetValue() ? DatumAMG66 : radioAMG84->GetValue() ? DatumAMG84 : DatumMGA94;
     CWorld::AMGToLatLon(zone, easting, northing, lat, lon, datum);
@@ -175,6 +175,9 @@ void AMGEntryDlg::ComputeLatLon()
 
 bool AMGEntryDlg::AcceptPoint(int k, const char* handler)
 {
+    // A field that does not read is named, and nothing is converted.
+    if (!Validate())
+        return false;
     ComputeLatLon();
     if (!IsValidPosition(lat, lon))
     {

@@ -1,5 +1,6 @@
 #include "TLETrackSetDlg.h"
 
+#include "CheckedNumberValidator.h"
 #include "CivilDate.h"
 #include "ColourChooser.h"
 #include "DialogHelp.h"
@@ -18,7 +19,6 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/timectrl.h>
-#include <wx/valnum.h>
 #include <wx/valtext.h>
 
 #include <algorithm>
@@ -45,11 +45,10 @@ wxDateTime PickerDate(const wxDateTime& instant)
     return wxDateTime(tm.mday, tm.mon, tm.year);
 }
 
-// A number field of the track time settings.
-wxTextCtrl* NumberField(wxWindow* parent, int* value, int minWidth)
+// A whole-number field of the track time settings, named in its message.
+wxTextCtrl* NumberField(wxWindow* parent, int* value, const wxString& name, int minWidth)
 {
-    wxIntegerValidator<int> validator(value);
-    validator.SetRange(0, INT_MAX);
+    const CheckedNumberValidator validator(value, name, 0, INT_MAX);
     wxTextCtrl* field = new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition,
                                        wxDefaultSize, 0, validator, "text");
     field->SetMinSize(wxSize(minWidth, -1));
@@ -154,16 +153,16 @@ void TLETrackSetDlg::BuildLayout()
     wxFlexGridSizer* lengths = new wxFlexGridSizer(4, 2, 4);
     lengths->AddGrowableCol(3);
     lengths->Add(Label(times, _("Track Length (hours):")), 0, flags, 2);
-    lengthHoursField = NumberField(times, &lengthHours, numberWidth);
+    lengthHoursField = NumberField(times, &lengthHours, _("Track Length (hours)"), numberWidth);
     lengths->Add(lengthHoursField, 0, flags, 2);
     lengths->Add(Label(times, _("(minutes):")), 0, flags, 2);
-    lengthMinutesField = NumberField(times, &lengthMinutes, numberWidth);
+    lengthMinutesField = NumberField(times, &lengthMinutes, _("Track Length (minutes)"), numberWidth);
     lengths->Add(lengthMinutesField, 0, flags, 2);
     lengths->Add(Label(times, _("Label Step (minutes):")), 0, flags, 2);
-    labelMinutesField = NumberField(times, &labelMinutes, numberWidth);
+    labelMinutesField = NumberField(times, &labelMinutes, _("Label Step (minutes)"), numberWidth);
     lengths->Add(labelMinutesField, 0, flags, 2);
     lengths->Add(Label(times, _("(seconds):")), 0, flags, 2);
-    labelSecondsField = NumberField(times, &labelSeconds, numberWidth);
+    labelSecondsField = NumberField(times, &labelSeconds, _("Label Step (seconds)"), numberWidth);
     lengths->Add(labelSecondsField, 0, flags, 2);
     timeBox->Add(lengths, 0, wxEXPAND | wxALL, 2);
     column->Add(timeBox, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
@@ -266,6 +265,9 @@ void TLETrackSetDlg::OnInitDialog(wxInitDialogEvent& event)
 
 void TLETrackSetDlg::OnOK(wxCommandEvent& event)
 {
+    // A field that does not read is named and keeps the dialog open.
+    if (!Validate())
+        return;
     TransferDataFromWindow();
     lineWidth = static_cast<float>(widthSpin->GetValue());
 

@@ -76,6 +76,10 @@ MainFrame::MainFrame()
     plot.azLeft = -180.0;
     plot.azRight = 180.0;
     LoadPreferences();
+    // The fields show the site held from the start: a command that takes the
+    // site shown finds it there even before the window is first shown.
+    if (latDegField)
+        TransferDataToWindow();
 }
 
 MainFrame::~MainFrame()
@@ -247,6 +251,8 @@ void MainFrame::OnRefresh(wxCommandEvent&)
 
 void MainFrame::OnRecentFile(wxCommandEvent& event)
 {
+    if (!TakeSiteShown())
+        return;
     ClearTLE();
     const size_t index = static_cast<size_t>(event.GetId() - wxID_FILE1);
     if (!fileHistory || index >= fileHistory->GetCount())

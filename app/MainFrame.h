@@ -298,6 +298,21 @@ public:
     // Queues ID_SITE_CHANGED to the window, so that the event in progress
     // finishes before the site is applied.
     void QueueSiteChanged();
+    // The first site field (latitude, longitude, altitude) whose text does
+    // not read as a number in its range; null when every one reads.
+    wxTextCtrl* UnreadableSiteField() const;
+    bool SiteFieldsReadable() const { return UnreadableSiteField() == nullptr; }
+    // Says which site field does not read and what it takes, and focuses it.
+    void ReportUnreadableSiteField();
+    // Whether the site records, as last transferred from the fields, differ
+    // from the site in use.
+    bool SiteFieldsChanged() const;
+    // Before a command that uses the site: the site shown in the fields
+    // becomes the site in use (applied when it changed, with a redraw when
+    // redraw is set) and the result is true; a field that does not read, or a latitude beyond
+    // the pole, is reported instead, the site in use stays and the result is
+    // false.
+    bool TakeSiteShown(bool redraw = true);
 
     // ---- places (MainFramePlaces.cpp)
     void OnMajorCity(wxCommandEvent& event);

@@ -5,6 +5,7 @@
 #include "MainFrame.h"
 
 #include "AppServices.h"
+#include "CheckedNumberValidator.h"
 #include "PlotPanel.h"
 #include "ReportText.h"
 #include "zwxFileCommon.h"
@@ -20,19 +21,16 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 #include <wx/valgen.h>
-#include <wx/valnum.h>
 
 #include <algorithm>
 
 namespace
 {
-// A degree, minute or second field: at most 6 decimals, no trailing zeros,
-// the inclusive range given.
-wxFloatingPointValidator<double> DmsValidator(double* value, double maximum)
+// A degree, minute or second field: shown with at most 6 decimals, no
+// trailing zeros; it reads only inside the inclusive range given.
+CheckedNumberValidator DmsValidator(double* value, const wxString& name, double maximum)
 {
-    wxFloatingPointValidator<double> validator(6, value, wxNUM_VAL_NO_TRAILING_ZEROES);
-    validator.SetRange(0.0, maximum);
-    return validator;
+    return CheckedNumberValidator(value, 6, name, 0.0, maximum);
 }
 } // namespace
 
@@ -116,16 +114,16 @@ void MainFrame::BuildPanel()
 
     // One coordinate row: label, degrees, "deg.", minutes, "min.", seconds,
     // "sec." and the two hemisphere radios (a group of their own).
-    auto addRow = [&](const wxString& caption, double maxDegrees, double& degrees, double& minutes, double& seconds,
+    auto addRow = [&](const wxString& caption, const wxString& angle, double maxDegrees, double& degrees, double& minutes, double& seconds,
                       long firstRadioId, const wxString& first, long secondRadioId, const wxString& second,
                       wxStaticText*& rowLabel, wxTextCtrl*& degField, wxTextCtrl*& minField, wxTextCtrl*& secField,
                       wxRadioButton*& firstRadio, wxRadioButton*& secondRadio) {
         rowLabel = label(caption);
-        degField = field(w1, DmsValidator(&degrees, maxDegrees));
+        degField = field(w1, DmsValidator(&degrees, wxString::Format(_("%s degrees"), angle), maxDegrees));
         wxStaticText* degUnit = label(_("deg."));
-        minField = field(w2, DmsValidator(&minutes, 60.0));
+        minField = field(w2, DmsValidator(&minutes, wxString::Format(_("%s minutes"), angle), 60.0));
         wxStaticText* minUnit = label(_("min."));
-        secField = field(w2, DmsValidator(&seconds, 60.0));
+        secField = field(w2, DmsValidator(&seconds, wxString::Format(_("%s seconds"), angle), 60.0));
         wxStaticText* secUnit = label(_("sec."));
         firstRadio = new wxRadioButton(stationBox, static_cast<wxWindowID>(firstRadioId), first, wxDefaultPosition,
                                        wxDefaultSize, wxRB_GROUP);
@@ -140,16 +138,15 @@ void MainFrame::BuildPanel()
         dmsGrid->Add(firstRadio, 0, radioFlags, 5);
         dmsGrid->Add(secondRadio, 0, radioFlags, 5);
     };
-    addRow(_("Latitude:"), 90.0, site.latDeg, site.latMin, site.latSec, ID_RADIO_NORTH, _("N"), ID_RADIO_SOUTH,
+    addRow(_("Latitude:"), _("Latitude"), 90.0, site.latDeg, site.latMin, site.latSec, ID_RADIO_NORTH, _("N"), ID_RADIO_SOUTH,
            _("S"), latLabel, latDegField, latMinField, latSecField, radioNorth, radioSouth);
-    addRow(_("Longitude:"), 360.0, site.lonDeg, site.lonMin, site.lonSec, ID_RADIO_EAST, _("E"), ID_RADIO_WEST,
+    addRow(_("Longitude:"), _("Longitude"), 360.0, site.lonDeg, site.lonMin, site.lonSec, ID_RADIO_EAST, _("E"), ID_RADIO_WEST,
            _("W"), lonLabel, lonDegField, lonMinField, lonSecField, radioEast, radioWest);
     stationColumn->Add(dmsGrid, 0, 0, 0);
 
     wxBoxSizer* altRow = new wxBoxSizer(wxHORIZONTAL);
     altLabel = label(_("Altitude (m):"));
-    wxFloatingPointValidator<double> altValidator(6, &site.altitude, wxNUM_VAL_NO_TRAILING_ZEROES);
-    altField = field(w3, altValidator);
+    altField = field(w3, CheckedNumberValidator(&site.altitude, 6, _("Altitude (m)")));
     wxStaticText* amsl = label(_("AMSL"));
     mapButton = new wxButton(stationBox, ID_MAP_BUTTON, _("Map..."));
     altRow->Add(altLabel, 0, wxALIGN_CENTER_VERTICAL | wxTOP | wxBOTTOM | wxLEFT, 5);

@@ -29,6 +29,8 @@ bool IsNoOrdinaryFile(const wxString& path)
 
 void MainFrame::OnLoadTLE(wxCommandEvent&)
 {
+    if (!TakeSiteShown())
+        return;
     ClearTLE();
     TLEList list;
     wxString chosen;
@@ -47,6 +49,8 @@ void MainFrame::OnLoadTLE(wxCommandEvent&)
 
 void MainFrame::OnSaveTLE(wxCommandEvent&)
 {
+    if (!TakeSiteShown())
+        return;
     if (!tleLoaded)
         return;
     TLEList list;
@@ -67,6 +71,8 @@ void MainFrame::OnClearTLE(wxCommandEvent&)
 
 void MainFrame::OnSaveImage(wxCommandEvent&)
 {
+    if (!TakeSiteShown())
+        return;
     // A place name may hold any character: the proposed name holds no
     // folder.
     wxString path = "AzElPlot";
@@ -112,6 +118,8 @@ void MainFrame::OnSaveImage(wxCommandEvent&)
 
 void MainFrame::OnSaveAzElList(wxCommandEvent&)
 {
+    if (!TakeSiteShown())
+        return;
     // A track can be shown without any label time in it; the table's own
     // message answers then.
     if (azElLabels.rows.empty() && !track.hasPoints)
@@ -136,8 +144,8 @@ void MainFrame::OnDownloadTLE(wxCommandEvent&)
 
 void MainFrame::OnSortTLE(wxCommandEvent&)
 {
-    TransferDataFromWindow();
-    ApplySite(false);
+    if (!TakeSiteShown(false))
+        return;
     AppBusyCursor busy;
     TLEList list;
     wxString chosen;

@@ -181,6 +181,8 @@ void MainFrame::ApplyDisplayOptions(const DisplayOptions& options)
 
 void MainFrame::OnViewOptions(wxCommandEvent&)
 {
+    if (!TakeSiteShown())
+        return;
     helpTopic = -1; // the dialog's help requests carry their page
     {
         OptionsDlg dialog(this, wxID_ANY, _("Zenvora View Options"));

@@ -5,11 +5,13 @@
 #include "MainFrame.h"
 
 #include "CWorld.h"
+#include "CheckedNumberValidator.h"
 #include "MapDlg.h"
 #include "NumberFormat.h"
 
 #include <wx/event.h>
 #include <wx/log.h>
+#include <wx/textctrl.h>
 
 #include <algorithm>
 #include <cmath>
@@ -87,6 +89,13 @@ void MainFrame::ApplySite(bool redraw)
 
 void MainFrame::OnSiteChanged(wxCommandEvent&)
 {
+    // The site is applied only when every field reads: until the text is
+    // mended the last valid site stays in use.
+    if (!SiteFieldsReadable())
+    {
+        ReportUnreadableSiteField();
+        return;
+    }
     TransferDataFromWindow();
     ApplySite(true);
 }
@@ -98,15 +107,66 @@ void MainFrame::QueueSiteChanged()
     GetEventHandler()->QueueEvent(event);
 }
 
+wxTextCtrl* MainFrame::UnreadableSiteField() const
+{
+    for (wxTextCtrl* field : {latDegField, latMinField, latSecField, lonDegField, lonMinField, lonSecField, altField})
+    {
+        const CheckedNumberValidator* validator =
+            field ? dynamic_cast<const CheckedNumberValidator*>(field->GetValidator()) : nullptr;
+        if (validator && !validator->FieldReads())
+            return field;
+    }
+    return nullptr;
+}
+
+void MainFrame::ReportUnreadableSiteField()
+{
+    wxTextCtrl* field = UnreadableSiteField();
+    if (!field)
+        return;
+    if (const CheckedNumberValidator* validator = dynamic_cast<const CheckedNumberValidator*>(field->GetValidator()))
+        validator->ReportProblem();
+}
+
+bool MainFrame::SiteFieldsChanged() const
+{
+    return site.altitudeKm != site.altitude / 1000.0 ||
+           DecimalOf(site.latDeg, site.latMin, site.latSec, site.north) != site.latitude ||
+           DecimalOf(site.lonDeg, site.lonMin, site.lonSec, site.east) != site.longitude;
+}
+
+bool MainFrame::TakeSiteShown(bool redraw)
+{
+    if (!SiteFieldsReadable())
+    {
+        ReportUnreadableSiteField();
+        return false;
+    }
+    TransferDataFromWindow();
+    if (!SiteFieldsChanged())
+        return true;
+    // ApplySite refuses a latitude beyond the pole and shows the site held.
+    const bool beyondPole = std::fabs(DecimalOf(site.latDeg, site.latMin, site.latSec, site.north)) > 90.0;
+    ApplySite(redraw);
+    return !beyondPole;
+}
+
 void MainFrame::OnChildFocus(wxChildFocusEvent& event)
 {
     event.Skip();
     if (IsBeingDeleted())
         return;
+    if (wxTextCtrl* unreadable = UnreadableSiteField())
+    {
+        // The focus leaving a field that does not read is brought back to it
+        // with the message, once this focus change is over; the text stays
+        // as typed.
+        if (event.GetWindow() != unreadable)
+            CallAfter(&MainFrame::ReportUnreadableSiteField);
+        return;
+    }
     TransferDataFromWindow();
-    if (site.altitudeKm == site.altitude / 1000.0 &&
-        DecimalOf(site.latDeg, site.latMin, site.latSec, site.north) == site.latitude &&
-        DecimalOf(site.lonDeg, site.lonMin, site.lonSec, site.east) == site.longitude)
+    if (!SiteFieldsChanged())
         return;
     QueueSiteChanged();
 }
@@ -135,10 +195,10 @@ void MainFrame::OnRadioButton(wxCommandEvent& event)
 
 void MainFrame::GetITUTopo(bool ask, const wxString& prefix)
 {
-    // The decimal position follows the fields, so that the estimate is for
-    // the coordinates shown even when no focus change applied them yet.
-    TransferDataFromWindow();
-    ApplySite(false);
+    // The estimate is for the coordinates shown even when no focus change
+    // applied them yet.
+    if (!TakeSiteShown(false))
+        return;
     if (topo.IsLoaded())
     {
         const double height = topo.GetHeight(site.latitude, site.longitude);
@@ -185,8 +245,8 @@ void MainFrame::OnITUAltitude(wxCommandEvent&)
 
 void MainFrame::OnWorldMap(wxCommandEvent&)
 {
-    TransferDataFromWindow();
-    ApplySite(false); // the decimal position now matches the fields
+    if (!TakeSiteShown(false))
+        return; // the decimal position now matches the fields
     MapDlg dialog(this, wxID_ANY, _("World Map - click to select new location."));
     dialog.lon = site.longitude;
     dialog.lat = site.latitude;

@@ -209,6 +209,8 @@ void MainFrame::CalcTrack()
 
 void MainFrame::OnTrackSettings(wxCommandEvent&)
 {
+    if (!TakeSiteShown())
+        return;
     ModTLETrack();
     Redraw();
 }

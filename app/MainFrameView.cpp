@@ -64,25 +64,30 @@ void MainFrame::ShowView(bool zenith)
 
 void MainFrame::OnStandardPlot(wxCommandEvent&)
 {
+    if (!TakeSiteShown())
+        return;
     ShowView(false);
 }
 
 void MainFrame::OnFullSkyPlot(wxCommandEvent&)
 {
+    if (!TakeSiteShown())
+        return;
     ShowView(true);
 }
 
 void MainFrame::OnDefaultAxes(wxCommandEvent&)
 {
+    if (!TakeSiteShown())
+        return;
     SetDefaultAxes();
     Redraw();
 }
 
 void MainFrame::OnControlChange(wxCommandEvent& event)
 {
-    TransferDataFromWindow();
-    // The transfer stops at the first field whose text is rejected; the
-    // display switches are taken all the same, so the click is not lost.
+    // Only the display switches are taken: the site fields are applied when
+    // every one of them reads (OnChildFocus, TakeSiteShown).
     for (wxCheckBox* box : {checkShowHorizon, checkHorizonLabels, checkAntennaLimits, checkTimeLabels})
     {
         if (box && box->GetValidator())

@@ -113,10 +113,12 @@ wxStaticBoxSizer* ChoiceGroup(wxWindow* page, const wxString& caption, const Cho
     return group;
 }
 
-// The name of a field in the messages about it.
-wxString FieldName(const wxString& label, const wxString& page)
+// The name of a field in the messages about it: its label without the
+// colon, then its page, e.g. "El Upper Limit (Title & Scale)".
+wxString FieldName(wxString label, const wxString& page)
 {
-    return wxString::Format(_("\"%s\" on the page \"%s\""), label, page);
+    label.EndsWith(":", &label);
+    return wxString::Format(_("%s (%s)"), label, page);
 }
 } // namespace
 

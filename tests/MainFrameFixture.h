@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
+#include <wx/accel.h>
 #include <wx/menu.h>
 #include <wx/utils.h>
 
@@ -139,6 +140,29 @@ protected:
             return;
         }
         CommandEvenIfDisabled(id, extra);
+    }
+
+    // A key pressed with modifiers (wxACCEL_CTRL, ...) as the window's
+    // accelerators take it: the menu item whose accelerator it is gets
+    // chosen, as by Command, which fails the test when the item is disabled
+    // (the toolkit then ignores the key). A key that is no accelerator of
+    // any menu item fails the test.
+    void Accelerator(int flags, int key)
+    {
+        const wxMenuBar* bar = frame->GetMenuBar();
+        for (size_t m = 0; bar && m < bar->GetMenuCount(); ++m)
+        {
+            for (const wxMenuItem* item : bar->GetMenu(m)->GetMenuItems())
+            {
+                std::unique_ptr<wxAcceleratorEntry> accel(item->GetAccel());
+                if (accel && accel->GetFlags() == flags && accel->GetKeyCode() == key)
+                {
+                    Command(item->GetId());
+                    return;
+                }
+            }
+        }
+        ADD_FAILURE() << "no menu item has the accelerator " << key;
     }
 
     // Sends the command whatever the state of its menu item: for tests of a

@@ -237,7 +237,7 @@ TEST_F(MainFrameTest, TransferFromTheFieldsHonoursTheRanges)
         wxTextCtrl* MainFrame::*field;
         double EarthStation::*member;
         const char* text;
-        bool transfers;
+        bool reads; // a number of the field's range, taken into the member
         double expected;
     };
     const Case cases[] = {
@@ -256,8 +256,11 @@ TEST_F(MainFrameTest, TransferFromTheFieldsHonoursTheRanges)
         frame->site = EarthStation();
         ASSERT_TRUE(frame->TransferDataToWindow());
         (frame->*c.field)->ChangeValue(c.text);
-        EXPECT_EQ(frame->TransferDataFromWindow(), c.transfers) << c.text;
+        // The transfer goes on past a field that does not read, whose member
+        // keeps its value.
+        EXPECT_TRUE(frame->TransferDataFromWindow()) << c.text;
         EXPECT_DOUBLE_EQ(frame->site.*c.member, c.expected) << c.text;
+        EXPECT_EQ(frame->SiteFieldsReadable(), c.reads) << c.text;
     }
 }
 

@@ -4,6 +4,7 @@
 // checks on number fields, the colour, font and file choosers, the font
 // samples' colours, F1 and Help, and screenshots of every page.
 #include "CanvasHarness.h"
+#include "CheckedNumberValidator.h"
 #include "DialogDriver.h"
 #include "DialogInput.h"
 #include "HorizonList.h"
@@ -26,6 +27,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace dialogtest;
@@ -230,43 +232,40 @@ TEST_F(OptionsDlgTest, EveryPageShowsTheMembersAndGivesTheFieldsBack)
     EXPECT_EQ(d.satPath, "/data/sets");
 }
 
-TEST_F(OptionsDlgTest, NumberFieldsTakeOnlyTheKeysOfTheirRangeAndDecimals)
+TEST_F(OptionsDlgTest, NumberFieldsKeepEveryKeyTypedAndReadOnlyNumbersOfTheirRange)
 {
     OptionsDlg d(parent, wxID_ANY, "Zenvora View Options");
+    d.showAntennaLimits = true;
     Open(d);
-    // Whether a key typed at the end of the field's text is taken.
-    auto takes = [](wxTextCtrl* field, const char* text, char key) {
-        field->ChangeValue(text);
-        field->SetInsertionPointEnd();
-        wxKeyEvent event(wxEVT_CHAR);
-        event.m_keyCode = key;
-        event.m_uniChar = static_cast<wxChar>(key);
-        event.SetEventObject(field);
-        field->GetEventHandler()->ProcessEvent(event);
-        return event.GetSkipped();
-    };
     const struct
     {
         wxTextCtrl* OptionsDlg::*field;
-        const char* text;
-        char key;
-        bool taken;
+        const char* typed;
+        bool reads;
     } cases[] = {
-        {&OptionsDlg::elUpperField, "", '-', false},     // elevations are not negative
-        {&OptionsDlg::elUpperField, "9", '0', true},     // 90
-        {&OptionsDlg::elUpperField, "9", '1', false},    // 91 is above 90
-        {&OptionsDlg::elLowerField, "1.25", '5', true},  // three decimals
-        {&OptionsDlg::elLowerField, "1.255", '5', false}, // not four
-        {&OptionsDlg::azLeftField, "", '-', true},       // azimuths may be negative
-        {&OptionsDlg::azRightField, "72", '0', true},    // and beyond 360
-        {&OptionsDlg::azLeftField, "1", 'x', false},
-        {&OptionsDlg::limitAzLeftField, "", '-', true},
-        {&OptionsDlg::limitElUpperField, "450", '0', true},
-        {&OptionsDlg::limitElLowerField, "1.5", '5', true},  // two decimals
-        {&OptionsDlg::limitElLowerField, "1.55", '5', false}, // not three
+        {&OptionsDlg::elUpperField, "-5", false},  // elevations are not negative
+        {&OptionsDlg::elUpperField, "90", true},
+        {&OptionsDlg::elUpperField, "91", false},  // above 90
+        {&OptionsDlg::elLowerField, "1.2555", true},
+        {&OptionsDlg::azLeftField, "-720", true},  // azimuths may be negative
+        {&OptionsDlg::azRightField, "720", true},  // and beyond 360
+        {&OptionsDlg::azLeftField, "1x", false},
+        {&OptionsDlg::limitAzLeftField, "-45", true},
+        {&OptionsDlg::limitElUpperField, "4500", true},
+        {&OptionsDlg::limitElLowerField, "12x5", false},
+        {&OptionsDlg::limitElLowerField, "1,000", false}, // no thousands separator
+        {&OptionsDlg::limitElLowerField, " 2.5 ", true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(takes(d.*c.field, c.text, c.key), c.taken) << c.text << " + " << c.key;
+    {
+        wxTextCtrl* field = d.*c.field;
+        field->ChangeValue(wxEmptyString);
+        EXPECT_EQ(Type(field, c.typed), static_cast<int>(strlen(c.typed))) << c.typed;
+        EXPECT_EQ(field->GetValue(), c.typed);
+        const CheckedNumberValidator* validator = dynamic_cast<const CheckedNumberValidator*>(field->GetValidator());
+        ASSERT_TRUE(validator);
+        EXPECT_EQ(validator->FieldReads(), c.reads) << c.typed;
+    }
 }
 
 TEST_F(OptionsDlgTest, OddBackgroundValuesSelectTheFirstRadiosAndAreKept)
@@ -373,7 +372,7 @@ TEST_F(OptionsDlgTest, ANumberFieldInUseMustHoldANumberADisabledOneNever)
     EXPECT_EQ(RunModal(d), wxID_OK);
     EXPECT_TRUE(stayedOpen);
     // The message names the field and its page is shown.
-    EXPECT_NE(logged.find("Please enter a number from 0 to 90 in \"El Upper Limit:\" on the page \"Title & Scale\"."),
+    EXPECT_NE(logged.find("El Upper Limit (Title & Scale): a number from 0 to 90"),
               wxString::npos)
         << logged;
     EXPECT_EQ(pageShown, OptionsDlg::PageTitle);
@@ -394,7 +393,7 @@ TEST_F(OptionsDlgTest, ANumberFieldInUseMustHoldANumberADisabledOneNever)
     EXPECT_EQ(RunModal(again), wxID_OK);
     EXPECT_TRUE(stayedOpen);
     EXPECT_TRUE(RecordingLog::Get().Contains(
-        "Please enter a number in \"El Lower Limit:\" on the page \"Obstructions\"."))
+        "El Lower Limit (Obstructions): a number"))
         << RecordingLog::Get().Dump();
     EXPECT_EQ(again.limitElLower, -2.5);
 }

@@ -622,18 +622,38 @@ TEST_F(AMGEntryDlgTest, PositionsBeyondTheBoundsAreRefusedAndTheDialogStaysOpen)
     }
 }
 
-TEST_F(AMGEntryDlgTest, AFieldThatDoesNotParseKeepsTheDialogOpenWithoutAMessage)
+TEST_F(AMGEntryDlgTest, AFieldThatDoesNotReadKeepsTheDialogOpenAndIsNamed)
 {
-    AMGEntryDlg dialog(parent, -1, "Enter AMG Coordinates");
-    Open(dialog, true);
-    Type(dialog, "55", "273741.3", "5796489.8");
-    dialog.ComputeLatLon();
-    ASSERT_TRUE(AMGEntryDlg::IsValidPosition(dialog.lat, dialog.lon));
-    RecordingLog::Get().Clear();
-    dialog.eastingField->ChangeValue("");
-    Press(dialog, wxID_OK);
-    EXPECT_TRUE(dialog.IsShown());
-    EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+    const struct
+    {
+        wxTextCtrl* AMGEntryDlg::*field;
+        const char* typed;
+        const char* message;
+    } cases[] = {
+        {&AMGEntryDlg::eastingField, "", "Easting (m): a number"},
+        {&AMGEntryDlg::eastingField, "273,741.3", "Easting (m): a number"},
+        {&AMGEntryDlg::northingField, "5796x489.8", "Northing (m): a number"},
+        {&AMGEntryDlg::zoneField, "55.5", "Zone: a whole number"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        AMGEntryDlg dialog(parent, -1, "Enter AMG Coordinates");
+        Open(dialog, true);
+        Type(dialog, "55", "273741.3", "5796489.8");
+        dialog.ComputeLatLon();
+        ASSERT_TRUE(AMGEntryDlg::IsValidPosition(dialog.lat, dialog.lon));
+        RecordingLog::Get().Clear();
+        wxTextCtrl* field = dialog.*c.field;
+        field->ChangeValue(wxEmptyString);
+        dialogtest::Type(field, c.typed);
+        Press(dialog, wxID_OK);
+        EXPECT_TRUE(dialog.IsShown());
+        EXPECT_EQ(dialog.pointIndex, 0);
+        EXPECT_EQ(field->GetValue(), c.typed);
+        ASSERT_EQ(RecordingLog::Get().Records().size(), 1u) << RecordingLog::Get().Dump();
+        EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, c.message)) << RecordingLog::Get().Dump();
+    }
 }
 
 TEST_F(AMGEntryDlgTest, TwoPointModeAcceptsTheSecondPointOrReportsFromItsButton)

@@ -724,6 +724,10 @@ TEST_F(TrackDlgTest, OkRulesForLengthAndLabelStep)
         // A label step longer than the window.
         {"0", "30", "30", "0", nullptr, 0},
         {"0", "30", "30", "1", "Invalid label step settings.", 0},
+        // A field that does not read is named; nothing is taken.
+        {"2x4", "0", "1", "0", "Track Length (hours): a whole number from 0 up", 24},
+        {"1", "0", "-1", "0", "Label Step (minutes): a whole number from 0 up", 24},
+        {"1", "1.5", "1", "0", "Track Length (minutes): a whole number from 0 up", 24},
     };
     for (const Case& c : cases)
     {

@@ -218,6 +218,7 @@ TEST_F(RoadTest, APassThatNeverRisesIsReportedAndClearsTheTrack)
     ASSERT_TRUE(frame->track.hasPoints);
     // The station's orbit is never seen from near the pole.
     frame->site.latitude = 89.0;
+    frame->ShowSiteDMS(); // the fields show the site in use
     frame->plot.showTimeLabels = false;
     RecordingLog::Get().Clear();
     AcceptTrack();

@@ -5,8 +5,10 @@
 // name on small and real moves, and the ITU-R altitude estimate from a small
 // written topography grid.
 #include "CanvasHarness.h"
+#include "DialogInput.h"
 #include "MainFrameFixture.h"
 #include "PlotPanel.h"
+#include "ScriptedFileChooser.h"
 #include "TLEList.h"
 #include "TopoTestUtil.h"
 
@@ -289,6 +291,121 @@ TEST_F(SiteTest, RejectedFieldTextLeavesTheSiteAndShowsItAgain)
         frame->ApplySite(false);
         EXPECT_EQ(Text(field), c.shownAgain) << c.text;
     }
+}
+
+TEST_F(SiteTest, TypedTextThatDoesNotReadStaysAsTypedIsNamedAndKeepsTheSite)
+{
+    LoadIssDay();
+    const std::vector<AzElPoint> before = frame->azElTrack.points;
+    struct
+    {
+        wxTextCtrl* MainFrame::*field;
+        const char* typed;
+        const char* message;
+    } const cases[] = {
+        {&MainFrame::latDegField, "95", "Latitude degrees: a number from 0 to 90"},
+        {&MainFrame::latMinField, "65", "Latitude minutes: a number from 0 to 60"},
+        {&MainFrame::latSecField, "3x0", "Latitude seconds: a number from 0 to 60"},
+        {&MainFrame::lonDegField, "1,51", "Longitude degrees: a number from 0 to 360"},
+        {&MainFrame::lonMinField, "-5", "Longitude minutes: a number from 0 to 60"},
+        {&MainFrame::altField, "12x5", "Altitude (m): a number"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.typed);
+        wxTextCtrl* field = frame->*c.field;
+        const wxString held = Text(field);
+        field->SetFocus();
+        field->ChangeValue(wxEmptyString);
+        dialogtest::Type(field, c.typed);
+        RecordingLog::Get().Clear();
+        // Tab to the next control.
+        MoveFocus(field == frame->altField ? static_cast<wxWindow*>(frame->mapButton) : frame->altField);
+        EXPECT_EQ(Text(field), c.typed);
+        EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, c.message)) << RecordingLog::Get().Dump();
+        EXPECT_EQ(wxWindow::FindFocus(), field);
+        EXPECT_DOUBLE_EQ(frame->site.latitude, -34.0);
+        EXPECT_DOUBLE_EQ(frame->site.longitude, 151.0);
+        EXPECT_DOUBLE_EQ(frame->site.altitudeKm, 0.0);
+        ExpectTrack(before);
+
+        // Coming back to the field says nothing more; mending it applies the
+        // site as shown.
+        RecordingLog::Get().Clear();
+        MoveFocus(field);
+        EXPECT_FALSE(RecordingLog::Get().Contains(wxLOG_Error, c.message));
+        field->ChangeValue(held);
+        MoveFocus(frame->mapButton);
+        EXPECT_FALSE(RecordingLog::Get().Contains(wxLOG_Error, c.message));
+        EXPECT_DOUBLE_EQ(frame->site.latitude, -34.0);
+    }
+}
+
+TEST_F(SiteTest, TypedDecimalDegreesAndPlainEntriesAreTakenAsToday)
+{
+    frame->latDegField->ChangeValue(wxEmptyString);
+    dialogtest::Type(frame->latDegField, "52.2083");
+    frame->radioNorth->SetValue(true);
+    frame->site.north = true;
+    MoveFocus(frame->latMinField);
+    EXPECT_NEAR(frame->site.latitude, 52.2083, 1e-12);
+    EXPECT_EQ(Text(frame->latDegField), "52");
+    EXPECT_EQ(Text(frame->latMinField), "12");
+    EXPECT_EQ(Text(frame->latSecField), "29.88");
+
+    for (wxTextCtrl* field : {frame->lonDegField, frame->lonMinField, frame->lonSecField, frame->altField})
+        field->ChangeValue(wxEmptyString);
+    dialogtest::Type(frame->lonDegField, "0");
+    dialogtest::Type(frame->lonMinField, "7");
+    dialogtest::Type(frame->lonSecField, "15");
+    dialogtest::Type(frame->altField, " 12.5");
+    RecordingLog::Get().Clear();
+    MoveFocus(frame->mapButton);
+    EXPECT_EQ(RecordingLog::Get().Dump(), wxString());
+    EXPECT_NEAR(frame->site.longitude, 7.25 / 60.0, 1e-12);
+    EXPECT_DOUBLE_EQ(frame->site.altitude, 12.5);
+    EXPECT_EQ(Text(frame->altField), "12.5");
+}
+
+TEST_F(SiteTest, CommandsTakeTheSiteShownOrRefuseItWithTheMessage)
+{
+    LoadIssDay();
+    const std::vector<AzElPoint> before = frame->azElTrack.points;
+
+    // A latitude typed with no Tab after it, then Ctrl+S: the element set is
+    // saved for the site shown, which is now in use.
+    ScriptedFileChooser chooser;
+    ScopedFileChooser use(chooser);
+    const wxString saved = testenv::MakeTempDir("site-save") + "/iss.tle";
+    chooser.AnswerOK(saved);
+    frame->latDegField->SetFocus();
+    frame->latDegField->ChangeValue(wxEmptyString);
+    dialogtest::Type(frame->latDegField, "40");
+    Accelerator(wxACCEL_CTRL, 'S');
+    EXPECT_EQ(chooser.Requests().size(), 1u);
+    EXPECT_TRUE(wxFileExists(saved));
+    EXPECT_DOUBLE_EQ(frame->site.latitude, -40.0);
+    ExpectTrack(TrackFor(-40.0, 151.0, 0.0));
+
+    // A latitude that does not read: the save is refused with the message
+    // and no dialog, the site stays; so for a menu command.
+    frame->latDegField->ChangeValue(wxEmptyString);
+    dialogtest::Type(frame->latDegField, "95");
+    RecordingLog::Get().Clear();
+    Accelerator(wxACCEL_CTRL, 'S');
+    EXPECT_EQ(chooser.Requests().size(), 1u);
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Latitude degrees: a number from 0 to 90"));
+    EXPECT_EQ(Text(frame->latDegField), "95");
+    RecordingLog::Get().Clear();
+    Command(MainFrame::ID_SAVE_AZEL_LIST);
+    Command(MainFrame::ID_FULL_SKY_PLOT);
+    EXPECT_EQ(chooser.Requests().size(), 1u);
+    EXPECT_FALSE(frame->plot.zenithView);
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Latitude degrees: a number from 0 to 90"));
+    EXPECT_EQ(Text(frame->latDegField), "95");
+    EXPECT_DOUBLE_EQ(frame->site.latitude, -40.0);
+    ExpectTrack(TrackFor(-40.0, 151.0, 0.0));
+    EXPECT_NE(frame->azElTrack.points.size(), before.size());
 }
 
 TEST_F(SiteTest, LatitudeBeyondThePoleIsRefused)

@@ -6,6 +6,7 @@
 #include <wx/dialog.h>
 #include <wx/listctrl.h>
 #include <wx/radiobut.h>
+#include <wx/textctrl.h>
 
 namespace dialogtest
 {
@@ -69,6 +70,24 @@ bool SendKey(wxWindow* window, int key, bool control)
     event.SetEventObject(window);
     window->GetEventHandler()->ProcessEvent(event);
     return event.GetSkipped();
+}
+
+int Type(wxTextCtrl* field, const wxString& text)
+{
+    int written = 0;
+    for (const wxUniChar c : text)
+    {
+        wxKeyEvent event(wxEVT_CHAR);
+        event.m_keyCode = static_cast<int>(c.GetValue());
+        event.m_uniChar = static_cast<wxChar>(c.GetValue());
+        event.SetEventObject(field);
+        // Handled and not passed on: the key never reaches the field.
+        if (field->GetEventHandler()->ProcessEvent(event) && !event.GetSkipped())
+            continue;
+        field->WriteText(wxString(c));
+        ++written;
+    }
+    return written;
 }
 
 void Press(wxDialog& dialog, int id)

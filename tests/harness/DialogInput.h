@@ -12,6 +12,7 @@ class wxCheckBox;
 class wxDialog;
 class wxListCtrl;
 class wxRadioButton;
+class wxTextCtrl;
 
 namespace dialogtest
 {
@@ -22,6 +23,11 @@ wxString Header(wxListCtrl* list, int column);
 // A key press as the dialog's char hook receives it; true when the hook
 // passed it on to the focused control.
 bool SendKey(wxWindow* window, int key, bool control = false);
+// Typing into the field, key by key as the toolkit delivers it: each
+// character goes to the field as a char event and is written at the
+// insertion point unless a handler of the event (a filtering validator) kept
+// it from the field. Returns the number of characters written.
+int Type(wxTextCtrl* field, const wxString& text);
 // True when a user could use the control once the update-UI handlers of its
 // window ran: it exists, is enabled and is shown inside its dialog or frame.
 // Otherwise fails the running test, saying why.
