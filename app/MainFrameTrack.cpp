@@ -99,6 +99,8 @@ void MainFrame::SelectSatellite(TLEList& list)
             wxLogError(_("The element set \"%s\" cannot be used: lines 1 and 2 must each have 69 characters, "
                          "begin with 1 and 2, carry the same catalogue number and end in a correct check digit."),
                        QuotedForMessage(tle.name));
+            // A refused set is not kept: it can be neither saved nor named.
+            ClearTLE();
         }
     }
     helpTopic = 0;

@@ -367,11 +367,25 @@ TEST_F(RoadTest, AChosenSetThatCannotBeParsedIsReported)
             Command(MainFrame::ID_LOAD_TLE);
         }
         EXPECT_EQ(driver.unexpected, 0); // no track dialog
-        EXPECT_TRUE(frame->tleLoaded);
         EXPECT_FALSE(frame->norad.valid);
         EXPECT_TRUE(RecordingLog::Get().Contains(
             wxLOG_Error, "The element set \"" + c.quoted + "\" cannot be used: lines 1 and 2 must each have 69 characters"))
             << RecordingLog::Get().Dump().substr(0, 2000);
+        // The refused set is not kept: the state is that of no set loaded,
+        // Save TLE Data (menu and Ctrl+S) is disabled and the status bar
+        // names no set.
+        EXPECT_FALSE(frame->tleLoaded);
+        frame->DoMenuUpdates();
+        EXPECT_FALSE(frame->GetMenuBar()->IsEnabled(static_cast<int>(MainFrame::ID_SAVE_TLE)));
+        const size_t asked = chooser.Requests().size();
+        {
+            ScopedFileChooser use(chooser);
+            CommandEvenIfDisabled(MainFrame::ID_SAVE_TLE);
+        }
+        EXPECT_EQ(chooser.Requests().size(), asked); // no save dialog
+        frame->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+        for (int field = 0; field < frame->statusBar->GetFieldsCount(); ++field)
+            EXPECT_FALSE(frame->statusBar->GetStatusText(field).Contains(c.quoted.Left(11))) << field;
     }
 }
 
