@@ -14,6 +14,7 @@
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/log.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/textctrl.h>
@@ -156,8 +157,33 @@ void OptionsDlg::OnOK(wxCommandEvent& event)
     // that is not a number counts as one.
     if (azLeft != startAzLeft || azRight != startAzRight || elUpper != startElUpper || elLower != startElLower)
         axesChanged = true;
-    // The toolkit then validates (a field in use that holds no number keeps
-    // the dialog open with a message), transfers and ends the dialog.
+    // A field in use that holds no number in its range keeps the dialog open
+    // with a message naming it.
+    if (!Validate())
+        return;
+    if (showAntennaLimits && limitElLower > limitElUpper)
+    {
+        wxLogError(_("\"El Lower Limit:\" (%s) is above \"El Upper Limit:\" (%s) in the antenna movement limits: "
+                     "the lower limit cannot be above the upper one."),
+                   wxString::FromCDouble(limitElLower), wxString::FromCDouble(limitElUpper));
+        notebook->SetSelection(PageObstructions);
+        limitElLowerField->SetFocus();
+        return;
+    }
+    // A horizon plot from a file needs the file: it is asked for.
+    if (addHorizon && horizonFile.empty())
+    {
+        notebook->SetSelection(PageObstructions);
+        wxCommandEvent browse(wxEVT_BUTTON, static_cast<int>(ID_BROWSE_HORIZON));
+        OnBrowseHorizon(browse);
+        if (horizonFile.empty())
+        {
+            wxLogError(_("\"Add Horizon Plot from File\" needs a horizon file: choose one with \"Browse...\" or "
+                         "clear the tick."));
+            return;
+        }
+    }
+    // The toolkit then validates, transfers and ends the dialog.
     event.Skip();
 }
 

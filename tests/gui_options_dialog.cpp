@@ -398,6 +398,82 @@ TEST_F(OptionsDlgTest, ANumberFieldInUseMustHoldANumberADisabledOneNever)
     EXPECT_EQ(again.limitElLower, -2.5);
 }
 
+TEST_F(OptionsDlgTest, TypedLimitsThatDoNotReadOrCrossAreRefusedByName)
+{
+    OptionsDlg d(parent, wxID_ANY, "Zenvora View Options");
+    Fill(d);
+    bool openAfterTypo = false;
+    bool openAfterCross = false;
+    wxString typoText;
+    wxString crossMessage;
+    int pageShown = -1;
+    driver.Then<OptionsDlg>([&](OptionsDlg& shown) {
+        shown.notebook->SetSelection(OptionsDlg::PageObstructions);
+        shown.limitElLowerField->ChangeValue(wxEmptyString);
+        Type(shown.limitElLowerField, "12x5");
+        PressOK(shown);
+        openAfterTypo = shown.IsShown();
+        typoText = shown.limitElLowerField->GetValue();
+
+        RecordingLog::Get().Clear();
+        shown.notebook->SetSelection(OptionsDlg::PageTitle);
+        for (wxTextCtrl* field : {shown.limitElLowerField, shown.limitElUpperField})
+            field->ChangeValue(wxEmptyString);
+        Type(shown.limitElLowerField, "95");
+        Type(shown.limitElUpperField, "85");
+        PressOK(shown);
+        openAfterCross = shown.IsShown();
+        crossMessage = RecordingLog::Get().Dump();
+        pageShown = shown.notebook->GetSelection();
+
+        shown.limitElLowerField->ChangeValue("5");
+        PressOK(shown);
+    });
+    RecordingLog::Get().Clear();
+    EXPECT_EQ(RunModal(d), wxID_OK);
+    EXPECT_TRUE(openAfterTypo);
+    EXPECT_EQ(typoText, "12x5");
+    EXPECT_TRUE(openAfterCross);
+    EXPECT_NE(crossMessage.find("\"El Lower Limit:\" (95) is above \"El Upper Limit:\" (85)"), wxString::npos)
+        << crossMessage;
+    EXPECT_EQ(pageShown, OptionsDlg::PageObstructions);
+    EXPECT_EQ(d.limitElLower, 5.0);
+    EXPECT_EQ(d.limitElUpper, 85.0);
+}
+
+TEST_F(OptionsDlgTest, AHorizonPlotFromFileWithNoFileAsksForTheFile)
+{
+    ScriptedFileChooser chooser;
+    ScopedFileChooser use(chooser);
+    const wxString chosen = folder + "/profile.txt";
+    ASSERT_TRUE(testenv::WriteBytes(chosen, "0 5\n90 10\n"));
+    chooser.AnswerCancel();
+    chooser.AnswerOK(chosen);
+
+    OptionsDlg d(parent, wxID_ANY, "Zenvora View Options");
+    Fill(d);
+    d.addHorizon = false;
+    d.horizonFile.clear();
+    bool openAfterCancel = false;
+    wxString logged;
+    driver.Then<OptionsDlg>([&](OptionsDlg& shown) {
+        shown.notebook->SetSelection(OptionsDlg::PageObstructions);
+        Click(shown.checkHorizonFile, true);
+        RecordingLog::Get().Clear();
+        PressOK(shown); // the file dialog opens; cancelled, the dialog stays
+        openAfterCancel = shown.IsShown();
+        logged = RecordingLog::Get().Dump();
+        PressOK(shown); // a file chosen: taken and the dialog ends
+    });
+    EXPECT_EQ(RunModal(d), wxID_OK);
+    EXPECT_TRUE(openAfterCancel);
+    EXPECT_NE(logged.find("\"Add Horizon Plot from File\" needs a horizon file"), wxString::npos) << logged;
+    ASSERT_EQ(chooser.Requests().size(), 2u);
+    EXPECT_EQ(chooser.Requests()[0].title, HorizonList::OpenTitle);
+    EXPECT_TRUE(d.addHorizon);
+    EXPECT_EQ(d.horizonFile, chosen);
+}
+
 TEST_F(OptionsDlgTest, EnableRulesFollowTheMembersOnEveryPage)
 {
     OptionsDlg d(parent, wxID_ANY, "Zenvora View Options");
