@@ -18,9 +18,11 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 #include <wx/textctrl.h>
+#include <wx/uiaction.h>
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -541,3 +543,50 @@ TEST_F(SiteTopoTest, SeaLevelNeedsNoQuestionAndBelowSeaLevelDependsOnAsking)
         "Altitude Estimate|Selected Location does not include valid altitude data.\n\nThe estimated altitude"));
 }
 } // namespace
+
+TEST_F(SiteTest, TypedOnTheKeyboardThenCtrlSTheSiteShownIsTakenOrRefused)
+{
+    // Real key presses through the X server, as a user types them.
+    LoadIssDay();
+    ScriptedFileChooser chooser;
+    ScopedFileChooser use(chooser);
+    const wxString saved = testenv::MakeTempDir("site-keys") + "/iss.tle";
+    chooser.AnswerOK(saved);
+    frame->Raise();
+    frame->latDegField->SetFocus();
+    testenv::PumpEvents();
+    ASSERT_EQ(wxWindow::FindFocus(), frame->latDegField);
+    // Events come back from the X server: pumped until they have arrived
+    // (a bounded wait, not a measure of time).
+    auto pumpUntil = [](const std::function<bool()>& done) {
+        for (int round = 0; round < 500 && !done(); ++round)
+        {
+            wxMilliSleep(10);
+            testenv::PumpEvents();
+        }
+    };
+    wxUIActionSimulator keys;
+    frame->latDegField->SelectAll();
+    keys.Text("40");
+    pumpUntil([&] { return Text(frame->latDegField) == "40"; });
+    ASSERT_EQ(Text(frame->latDegField), "40");
+    keys.Char('s', wxMOD_CONTROL);
+    pumpUntil([&] { return !chooser.Requests().empty(); });
+    ASSERT_EQ(chooser.Requests().size(), 1u);
+    EXPECT_TRUE(wxFileExists(saved));
+    EXPECT_DOUBLE_EQ(frame->site.latitude, -40.0);
+    ExpectTrack(TrackFor(-40.0, 151.0, 0.0));
+
+    RecordingLog::Get().Clear();
+    frame->latDegField->SelectAll();
+    keys.Text("95");
+    pumpUntil([&] { return Text(frame->latDegField) == "95"; });
+    EXPECT_EQ(Text(frame->latDegField), "95");
+    keys.Char('s', wxMOD_CONTROL);
+    pumpUntil([&] { return RecordingLog::Get().Contains(wxLOG_Error, "Latitude degrees"); });
+    EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Latitude degrees: a number from 0 to 90"))
+        << RecordingLog::Get().Dump();
+    EXPECT_EQ(chooser.Requests().size(), 1u);
+    EXPECT_EQ(Text(frame->latDegField), "95");
+    EXPECT_DOUBLE_EQ(frame->site.latitude, -40.0);
+}
