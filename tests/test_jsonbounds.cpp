@@ -131,8 +131,13 @@ TEST_F(JSONBounds, AFileLeftOpenAtItsEndIsClosedThereWithoutACopyOfIt)
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.report, "loaded 2\n");
     // The file's bytes once, not twice (the parser's own record of the run
-    // of blanks it passes over takes about as much again).
-    EXPECT_LT(outcome.maxResidentKiB - outcome.startResidentKiB, 280 * 1024);
+    // of blanks it passes over takes about as much again). Under the address
+    // sanitizer the growth is that of the bytes allocated, which count the
+    // whole of the record's new block when it doubles from 64 to 128 MiB,
+    // not only the half written to at once: 292 MiB (a second copy of the
+    // file makes it 392).
+    const long mostKiB = testenv::UnderAddressSanitizer() ? 320 * 1024 : 280 * 1024;
+    EXPECT_LT(outcome.maxResidentKiB - outcome.startResidentKiB, mostKiB);
 }
 
 TEST_F(JSONBounds, ElementsHandedOverFreeTheirShareOfTheBound)

@@ -17,7 +17,14 @@ struct ChildOutcome
     bool exited = false; // the child ended by itself (no crash, no abort, no kill)
     std::string report;  // what the body returned
     long startResidentKiB = 0; // the child's resident memory when the body started
-    long maxResidentKiB = 0;   // the child's peak resident memory
+    // The child's peak resident memory. Under AddressSanitizer, whose shadow
+    // memory and quarantine of freed blocks count in the resident memory
+    // (hundreds of megabytes after a body that frees much), it is the
+    // resident memory at the start plus the most that the bytes the body's
+    // allocations held live ever grew by: what the same body has resident
+    // in a build without the sanitizer, and more where a block allocated is
+    // not yet written to (the kernel gives it pages only once it is).
+    long maxResidentKiB = 0;
     double seconds = 0;        // wall time from the fork to the child's end
 };
 
