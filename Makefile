@@ -6,9 +6,12 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DZENVORA_WERROR=ON
 endif
 
-# The sanitizer test build and the fuzz build, each in a folder of its own.
+# The sanitizer build, one folder whose objects serve both the tests under
+# the sanitizers and the fuzz targets.
 ASAN_BUILD ?= build-asan
-FUZZ_BUILD ?= build-fuzz
+FUZZ_BUILD ?= $(ASAN_BUILD)
+ASAN_CMAKE_FLAGS = $(CMAKE_FLAGS) -DZENVORA_SANITIZE=ON -DZENVORA_FUZZ=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS ?= 1
 # Each test's time limit is its own TIMEOUT property (tests/CMakeLists.txt).
@@ -60,18 +63,20 @@ bench: build
 	cd $(BUILD) && for b in bench/bench_*; do [ -x "$$b" ] && xvfb-run -a -s "-screen 0 1920x1080x24" "$$b"; done
 
 # Every test under AddressSanitizer and UndefinedBehaviorSanitizer, built
-# with clang, which builds them in a third of the time g++ takes.
+# with clang, which builds them in a third of the time g++ takes; the
+# program's code is instrumented for the fuzzer as well (fuzz-build then
+# only adds the targets).
 sanitize: SETUP = sanitize
 sanitize: setup
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_FLAGS) -DZENVORA_SANITIZE=ON \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake -S . -B $(ASAN_BUILD) $(ASAN_CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
 
+# The fuzz targets in the sanitizer build (its configure needs only the
+# build's packages and clang; the tools the tests run are not asked for).
 fuzz-build: SETUP = fuzz
 fuzz-build: setup
-	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_FLAGS) -DZENVORA_FUZZ=ON \
-	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake -S . -B $(FUZZ_BUILD) $(ASAN_CMAKE_FLAGS)
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
 
 # Each fuzz target (or those named in FUZZ_TARGETS) for FUZZ_SECONDS,
