@@ -6,9 +6,10 @@
 #include "wxImagePanel.h"
 
 #include <wx/button.h>
-#include <wx/platinfo.h>
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
+
+#include <sys/utsname.h>
 
 const long AboutDialog::ID_TIMER = wxNewId();
 
@@ -52,15 +53,24 @@ wxStaticBitmap* AddPicture(wxWindow* parent, const wxString& name, const wxSize&
 
 wxString AboutDialog::MakeBuildText()
 {
-    const wxPlatformInfo& platform = wxPlatformInfo::Get();
-    wxString system = platform.GetOperatingSystemFamilyName();
-    if (platform.GetOperatingSystemId() & wxOS_UNIX_LINUX)
-        system = "Linux";
-    wxString architecture = platform.GetCpuArchitectureName();
+    // What the build line says is known without starting another program:
+    // the system the program was built for, and the machine the kernel
+    // reports.
+#if defined(__linux__)
+    wxString system = "Linux";
+#elif defined(__APPLE__)
+    wxString system = "Macintosh";
+#else
+    wxString system = "Unix";
+#endif
+    wxString architecture;
+    struct utsname names;
+    if (uname(&names) == 0)
+        architecture = wxString::FromAscii(names.machine);
     if (architecture == "x86_64" || architecture == "amd64")
         architecture = "x64";
     else if (architecture.empty())
-        architecture = platform.GetBitnessName();
+        architecture = (sizeof(void*) == 8) ? "64 bit" : "32 bit";
     return "  Build: " + system + "-unicode-" + architecture;
 }
 

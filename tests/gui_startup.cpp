@@ -1,6 +1,7 @@
 // The real program: the command line, and start-up behind the splash, also
 // with a user language whose locale is not installed.
 #include "MainApp.h"
+#include "ProcessChildren.h"
 #include "TestEnv.h"
 #include "WindowWatcher.h"
 
@@ -187,6 +188,37 @@ TEST(StartUp, SplashThenMainWindowWithoutLocaleWarningBox)
     EXPECT_TRUE(mainSeen);
     EXPECT_FALSE(mainDuringSplash);
     EXPECT_TRUE(boxes.empty()) << *boxes.begin();
+}
+
+// Nothing the start shows needs another program: up to the moment the main
+// window is mapped, the program has started no child process (the build
+// line of the splash included).
+TEST(StartUp, NoChildProcessBeforeTheMainWindowShows)
+{
+    wxExecuteEnv env;
+    wxGetEnvMap(&env.env);
+    env.cwd = ZENVORA_BINARY_DIR;
+    WindowWatcher watcher;
+    ASSERT_TRUE(watcher.IsOk());
+    const long pid = wxExecute(Program(), wxEXEC_ASYNC, nullptr, &env);
+    ASSERT_GT(pid, 0);
+    bool mainSeen = false;
+    testenv::ProcessChildren children;
+    for (int i = 0; i < 1200 && !mainSeen; ++i)
+    {
+        watcher.Wait(pid, 50, [&](const std::set<wxString>& titles) {
+            if (!mainSeen && titles.count("Zenvora") > 0)
+            {
+                mainSeen = true;
+                children = testenv::ChildrenOf(pid);
+            }
+        });
+    }
+    StopProgram(pid);
+    ASSERT_TRUE(mainSeen);
+    ASSERT_TRUE(children.readable);
+    EXPECT_EQ(children.living, 0) << children.livingNames;
+    EXPECT_EQ(children.waitedForFaults, 0);
 }
 
 // The element-set file named on the command line is loaded once the main
