@@ -143,7 +143,6 @@ void AzElTrack::Calculate(Norad& norad, double lat, double lon, double alt,
     if (!norad.valid)
         return;
 
-    SatOrbit run;
     const bool ok = run.CalcOrbit(norad, start, stop, step);
     noTrack = !ok;
     propagationFailed = run.propagationFailed;

@@ -1,12 +1,13 @@
 // Look angles from an earth station and the plotted track of one satellite.
 #pragma once
 
+#include "SatOrbit.h"
+
 #include <wx/string.h>
 
 #include <vector>
 
 class Norad;
-class SatOrbit;
 
 struct AzElPoint
 {
@@ -57,4 +58,7 @@ public:
     // The run stopped where the model left its domain (the element set
     // cannot be propagated over the window: decayed or invalid).
     bool propagationFailed;
+    // The propagation run of the last calculation, kept so that the next
+    // one reuses its memory.
+    SatOrbit run;
 };

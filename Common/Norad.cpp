@@ -247,8 +247,8 @@ void Norad::ConvertElements()
 
     const double a1 = std::pow(XKE / XNO, TOTHRD);
     const double cosi = std::cos(XINCL);
-    const double k = 1.5 * CK2 * (3.0 * cosi * cosi - 1.0) /
-                     std::pow(1.0 - EO * EO, 1.5);
+    const double betaoSq = 1.0 - EO * EO;
+    const double k = 1.5 * CK2 * (3.0 * cosi * cosi - 1.0) / (betaoSq * std::sqrt(betaoSq));
     const double del1 = k / (a1 * a1);
     const double a0 =
         a1 * (1.0 - del1 * (0.5 * TOTHRD +

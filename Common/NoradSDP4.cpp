@@ -82,7 +82,7 @@ void Norad::SDP4(int& iflag, const double& tsince)
         return;
     }
     const double xl = xmam + omgadf + xnode;
-    xn = XKE / std::pow(a, 1.5);
+    xn = XKE / (a * std::sqrt(a));
     FinishStep(a, e, omgadf, xnode, xl, xinc, xn);
 }
 

@@ -119,7 +119,8 @@ void Norad::InitCommon(bool deep)
          (1.0 + 2.75 * (etasq + eeta) + eeta * etasq);
     OMGCOF = BSTAR * c3 * std::cos(OMEGAO);
     XMCOF = eeta != 0.0 ? -TOTHRD * coef * BSTAR * AE / eeta : 0.0;
-    DELMO = std::pow(1.0 + ETA * std::cos(XMO), 3);
+    const double q0 = 1.0 + ETA * std::cos(XMO);
+    DELMO = q0 * q0 * q0;
     SINMO = std::sin(XMO);
 
     if (ISIMP == 0)
@@ -160,8 +161,8 @@ void Norad::SGP4(int& iflag, const double& tsince)
     if (ISIMP == 0)
     {
         const double delomg = OMGCOF * t;
-        const double delm =
-            XMCOF * (std::pow(1.0 + ETA * std::cos(xmdf), 3) - DELMO);
+        const double q = 1.0 + ETA * std::cos(xmdf);
+        const double delm = XMCOF * (q * q * q - DELMO);
         const double temp = delomg + delm;
         xmp = xmdf + temp;
         omega = omgadf - temp;
@@ -179,7 +180,7 @@ void Norad::SGP4(int& iflag, const double& tsince)
         return;
     }
     const double xl = xmp + omega + xnode + XNODP * templ;
-    const double xn = XKE / std::pow(a, 1.5);
+    const double xn = XKE / (a * std::sqrt(a));
     FinishStep(a, e, omega, xnode, xl, XINCL, xn);
 }
 

@@ -41,8 +41,9 @@ public:
     explicit PlotPanel(wxWindow* parent, long borderStyle = wxBORDER_NONE);
     ~PlotPanel() override;
 
-    // Recreates the back bitmap at the current client size (white) and
-    // resets the plotting state. The map view inherits it unchanged.
+    // Clears the back bitmap to white and resets the plotting state; a new
+    // bitmap is made only when the client size has changed since the last
+    // one. The map view inherits it unchanged.
     virtual void ResetBuffer();
 
     // Paint handler: copies the back bitmap to the window; when the client

@@ -268,14 +268,27 @@ void PlotPanel::ResetBuffer()
     // the masks are kept for a buffer of the same size.
     if (m_emulation)
         m_emulation->Discard();
-    if (m_dc)
-        m_dc->SelectObject(wxNullBitmap);
-    m_bitmap.reset();
-    m_dc.reset();
     m_logicalFunction = wxCOPY;
 
+    // A buffer of the client size is kept with its context: a redraw at an
+    // unchanged size takes no new memory. The context's state goes back to
+    // that of a new one.
     const wxSize size = GetClientSize();
-    if (size.x > 0 && size.y > 0)
+    const bool keep = m_dc && m_bitmap && m_bitmap->GetSize() == size;
+    if (keep)
+    {
+        m_dc->DestroyClippingRegion();
+        m_dc->SetLogicalFunction(wxCOPY);
+        m_dc->SetTextBackground(*wxWHITE);
+    }
+    else
+    {
+        if (m_dc)
+            m_dc->SelectObject(wxNullBitmap);
+        m_bitmap.reset();
+        m_dc.reset();
+    }
+    if (!keep && size.x > 0 && size.y > 0)
     {
         m_bitmap = std::make_unique<wxBitmap>(size.x, size.y, wxBITMAP_SCREEN_DEPTH);
         m_dc = std::make_unique<wxMemoryDC>();

@@ -48,15 +48,14 @@ void LEOAzElLabels::Calculate(Norad& norad, double lat, double lon, double altKm
     noData = !norad.valid;
     if (noData)
         return;
-    SatOrbit orbit;
-    noData = !orbit.CalcOrbit(norad, start, stop, step);
+    noData = !run.CalcOrbit(norad, start, stop, step);
     if (noData)
         return;
-    for (int i = 0; i < orbit.count; ++i)
+    for (int i = 0; i < run.count; ++i)
     {
         double azimuth = 0.0;
         double elevation = 0.0;
-        OrbitPointAzEl(orbit, i, lat, lon, altKm, azimuth, elevation);
+        OrbitPointAzEl(run, i, lat, lon, altKm, azimuth, elevation);
         if (lat < 0.0 && azimuth > 180.0)
             azimuth -= 360.0;
         // The instant of the point, counted from the epoch as the element

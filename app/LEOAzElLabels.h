@@ -4,6 +4,8 @@
 // HTML and PDF.
 #pragma once
 
+#include "SatOrbit.h"
+
 #include <wx/string.h>
 
 #include <list>
@@ -70,6 +72,9 @@ public:
     bool noData;
     // Satellite name of the last calculation.
     wxString name;
+    // The propagation run of the last calculation, kept so that the next
+    // one reuses its memory.
+    SatOrbit run;
 
 private:
     void WriteSiteHTML(HTMLReportFile& file, double lat, double lon, double altKm,

@@ -77,16 +77,11 @@ inline std::string ChildCommand(const char* task, const std::string& argument = 
     return command;
 }
 
-// One benchmark iteration per fresh process running the task; manual time.
-inline void MeasureInFreshProcesses(benchmark::State& state, const char* task,
-                                    const std::string& argument = std::string())
+// One benchmark iteration per run of the shell command, which prints the
+// nanoseconds of the part it measures; manual time. Fails the benchmark when
+// the command fails or prints no time.
+inline void MeasureReportedTimes(benchmark::State& state, const std::string& command)
 {
-    const std::string command = ChildCommand(task, argument);
-    if (command.empty())
-    {
-        state.SkipWithError("the program's own path is unknown");
-        return;
-    }
     for (auto _ : state)
     {
         FILE* child = popen(command.c_str(), "r");
@@ -105,6 +100,19 @@ inline void MeasureInFreshProcesses(benchmark::State& state, const char* task,
         }
         state.SetIterationTime(static_cast<double>(ns) * 1e-9);
     }
+}
+
+// One benchmark iteration per fresh process running the task; manual time.
+inline void MeasureInFreshProcesses(benchmark::State& state, const char* task,
+                                    const std::string& argument = std::string())
+{
+    const std::string command = ChildCommand(task, argument);
+    if (command.empty())
+    {
+        state.SkipWithError("the program's own path is unknown");
+        return;
+    }
+    MeasureReportedTimes(state, command);
 }
 
 // One benchmark iteration per run of the shell command, timed from its start

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace
 {
 TLEData Set(const char* name, const char* line1, const char* line2)
@@ -82,6 +84,16 @@ void BM_CalcOrbitDayFreshProcess(benchmark::State& state, const char* task)
     state.SetItemsProcessed(state.iterations() * 14400);
 }
 
+// The same day with the sgp4 package of the system's Python, an
+// independent implementation of the revised model (tools/sgp4-reference.py):
+// the run alone, in a fresh process.
+void BM_ReferenceSgp4Day(benchmark::State& state, const char* set)
+{
+    benchchild::MeasureReportedTimes(state, std::string("/usr/bin/python3 '") + ZENVORA_SOURCE_DIR +
+                                                "/tools/sgp4-reference.py' " + set);
+    state.SetItemsProcessed(state.iterations() * 14400);
+}
+
 void BM_AzElTrackDay(benchmark::State& state, TLEData set)
 {
     Norad norad;
@@ -109,5 +121,7 @@ BENCHMARK_CAPTURE(BM_CalcOrbitDayFreshProcess, near_earth, "orbit-day-near-earth
 BENCHMARK_CAPTURE(BM_CalcOrbitDayFreshProcess, deep_space, "orbit-day-deep-space")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReferenceSgp4Day, near_earth, "near-earth")->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ReferenceSgp4Day, deep_space, "deep-space")->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AzElTrackDay, near_earth, NearEarthSet())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_AzElTrackDay, deep_space, DeepSpaceSet())->Unit(benchmark::kMillisecond);

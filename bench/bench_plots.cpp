@@ -1,5 +1,5 @@
 // A full redraw of the horizon plot and of the zenith plot in a 1920 x 1080
-// buffer: one day of the ISS over the default site (Sydney) with time labels
+// buffer, also after each change of size: one day of the ISS over the default site (Sydney) with time labels
 // every minute, a horizon profile and antenna limits.
 #include "MainFrame.h"
 #include "Notifier.h"
@@ -72,6 +72,33 @@ void Redraws(benchmark::State& state, bool zenith)
     for (auto _ : state)
         window.frame->Redraw();
 }
+
+// A redraw after each change of size, between 1920 x 1080 and a little
+// less, as a window being resized gets.
+void ResizeRedraws(benchmark::State& state, bool zenith)
+{
+    PlotWindow window;
+    window.frame->plot.zenithView = zenith;
+    bool smaller = false;
+    for (auto _ : state)
+    {
+        smaller = !smaller;
+        window.frame->plotPanel->SetClientSize(smaller ? 1900 : 1920, smaller ? 1070 : 1080);
+        window.frame->Redraw();
+    }
+}
+
+void BM_HorizonPlotResizeRedraw(benchmark::State& state)
+{
+    ResizeRedraws(state, false);
+}
+BENCHMARK(BM_HorizonPlotResizeRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_ZenithPlotResizeRedraw(benchmark::State& state)
+{
+    ResizeRedraws(state, true);
+}
+BENCHMARK(BM_ZenithPlotResizeRedraw)->Unit(benchmark::kMillisecond);
 
 void BM_HorizonPlotRedraw(benchmark::State& state)
 {

@@ -677,3 +677,41 @@ TEST(PlotPanelText, TextBackgroundBoxOnlyForOpaqueColours)
     EXPECT_GT(CountPixels(img, wxRect(20, 50 - h, w, h), white), w * h / 2);
     EXPECT_EQ(CountPixels(img, wxRect(395, 50 - h - 5, w + 10, h + 10), white), 0);
 }
+
+// A redraw at an unchanged size draws into the same back bitmap, white again
+// and with the plotting state of a new buffer; a resize makes one new bitmap
+// of the new size.
+TEST(PlotPanelBuffer, KeptAtTheSameSizeAndMadeAnewOnResize)
+{
+    CanvasFrame f(320, 240);
+    PlotPanel& p = f.Panel();
+    ASSERT_TRUE(p.m_bitmap);
+    // A copy shares the pixels of the buffer it was taken from and keeps
+    // them alive, so a bitmap made in its place cannot have its address.
+    const wxBitmap first = *p.m_bitmap;
+    p.SetBackground(*wxRED);
+    p.SetPlotArea(15, 127, 15, 82);
+    p.SetLogicalFunction(wxXOR);
+    p.ResetBuffer();
+    ASSERT_TRUE(p.m_bitmap);
+    EXPECT_EQ(p.m_bitmap->GetRefData(), first.GetRefData());
+    EXPECT_EQ(p.GetLogicalFunction(), wxCOPY);
+    EXPECT_EQ(p.m_dc->GetLogicalFunction(), wxCOPY);
+    EXPECT_EQ(p.m_plotLeft, 0);
+    EXPECT_EQ(p.m_plotBottom, 239);
+    // Unclipped and white: a line across the whole buffer reaches its
+    // corners.
+    EXPECT_EQ(CountNot(BufferImage(p), wxRect(0, 0, 320, 240), *wxWHITE), 0);
+    p.MoveToPixel(0, 0);
+    p.LineToPixel(319, 239);
+    EXPECT_TRUE(Dark(PixelAt(BufferImage(p), 318, 238)));
+
+    f.Resize(200, 100);
+    const wxBitmap second = *p.m_bitmap;
+    p.ResetBuffer();
+    EXPECT_NE(p.m_bitmap->GetRefData(), second.GetRefData());
+    EXPECT_EQ(p.m_bitmap->GetSize(), wxSize(200, 100));
+    const wxBitmap third = *p.m_bitmap;
+    p.ResetBuffer();
+    EXPECT_EQ(p.m_bitmap->GetRefData(), third.GetRefData());
+}

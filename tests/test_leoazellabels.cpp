@@ -102,6 +102,22 @@ TEST(LEOAzElLabels, ADayAtOneMinuteStepsOfAGeostationarySatellite)
     }
 }
 
+// A second table of the same window is made in the memory of the first
+// run.
+TEST(LEOAzElLabels, ASecondCalculationReusesTheRunsMemory)
+{
+    Norad norad = GeoNorad();
+    LEOAzElLabels table;
+    table.Calculate(norad, -33.86, -174.6, 0.058, 0, 1440, 1);
+    const double* x = table.run.x.data();
+    const double* vz = table.run.vz.data();
+    const size_t rows = table.rows.size();
+    table.Calculate(norad, -33.86, -174.6, 0.058, 0, 1440, 1);
+    EXPECT_EQ(table.run.x.data(), x);
+    EXPECT_EQ(table.run.vz.data(), vz);
+    EXPECT_EQ(table.rows.size(), rows);
+}
+
 TEST(LEOAzElLabels, SouthernSitesFoldTheAzimuth)
 {
     // The satellite stands to the west of these sites.

@@ -400,6 +400,35 @@ TEST(AzElTrackCalc, PassesWithSeparators)
     EXPECT_EQ(k, track.points.size() - (inStretch ? 0 : 1));
 }
 
+// Each calculation runs the orbit in the memory of the one before: the
+// seven buffers of the run stay where they are, and the track is the same.
+TEST(AzElTrackCalc, RepeatedCalculationsReuseTheRunsMemory)
+{
+    Norad n = ReportNorad();
+    AzElTrack track;
+    track.Calculate(n, kSiteLat, kSiteLon, kSiteAlt, 0, 1440, 0.1);
+    const std::vector<AzElPoint> first = track.points;
+    const SatOrbit& run = track.run;
+    const double* buffers[] = {run.x.data(), run.y.data(), run.z.data(), run.t.data(),
+                               run.vx.data(), run.vy.data(), run.vz.data()};
+    for (const double* buffer : buffers)
+        ASSERT_NE(buffer, nullptr);
+    for (const double stop : {1440.0, 600.0, 1440.0})
+    {
+        track.Calculate(n, kSiteLat, kSiteLon, kSiteAlt, 0, stop, 0.1);
+        const double* again[] = {run.x.data(), run.y.data(), run.z.data(), run.t.data(),
+                                 run.vx.data(), run.vy.data(), run.vz.data()};
+        for (size_t i = 0; i < 7; ++i)
+            EXPECT_EQ(again[i], buffers[i]) << "buffer " << i << ", stop " << stop;
+    }
+    ASSERT_EQ(track.points.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+    {
+        EXPECT_EQ(track.points[i].azimuth, first[i].azimuth);
+        EXPECT_EQ(track.points[i].elevation, first[i].elevation);
+    }
+}
+
 TEST(AzElTrackCalc, NeverRisesAndThenClears)
 {
     Norad geo = Geostationary();
