@@ -271,12 +271,15 @@ void PlotPanel::ResetBuffer()
     m_logicalFunction = wxCOPY;
 
     // A buffer of the client size is kept with its context: a redraw at an
-    // unchanged size takes no new memory. The context's state goes back to
-    // that of a new one.
+    // unchanged size takes no new memory. The bitmap is selected afresh, so
+    // that a copy taken of it (its image, say) is no longer its pixels, and
+    // the context's state goes back to that of a new one.
     const wxSize size = GetClientSize();
     const bool keep = m_dc && m_bitmap && m_bitmap->GetSize() == size;
     if (keep)
     {
+        m_dc->SelectObject(wxNullBitmap);
+        m_dc->SelectObject(*m_bitmap);
         m_dc->DestroyClippingRegion();
         m_dc->SetLogicalFunction(wxCOPY);
         m_dc->SetTextBackground(*wxWHITE);

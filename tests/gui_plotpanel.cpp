@@ -4,6 +4,7 @@
 #include "EventCounter.h"
 #include "TestEnv.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/dcmemory.h>
@@ -678,23 +679,34 @@ TEST(PlotPanelText, TextBackgroundBoxOnlyForOpaqueColours)
     EXPECT_EQ(CountPixels(img, wxRect(395, 50 - h - 5, w + 10, h + 10), white), 0);
 }
 
-// A redraw at an unchanged size draws into the same back bitmap, white again
-// and with the plotting state of a new buffer; a resize makes one new bitmap
-// of the new size.
+// The pixels of the back buffer: the surface the context draws into.
+cairo_surface_t* BufferSurface(PlotPanel& p)
+{
+    wxGraphicsContext* gc = p.m_dc ? p.m_dc->GetGraphicsContext() : nullptr;
+    return gc ? cairo_get_target(static_cast<cairo_t*>(gc->GetNativeContext())) : nullptr;
+}
+
+// A redraw at an unchanged size draws into the same pixels, white again and
+// with the plotting state of a new buffer, and the picture taken of the
+// bitmap then shows what was drawn since; a resize makes one new buffer of
+// the new size.
 TEST(PlotPanelBuffer, KeptAtTheSameSizeAndMadeAnewOnResize)
 {
     CanvasFrame f(320, 240);
     PlotPanel& p = f.Panel();
     ASSERT_TRUE(p.m_bitmap);
-    // A copy shares the pixels of the buffer it was taken from and keeps
-    // them alive, so a bitmap made in its place cannot have its address.
-    const wxBitmap first = *p.m_bitmap;
+    // The surface is held, so a buffer made in its place cannot have its
+    // address.
+    cairo_surface_t* first = cairo_surface_reference(BufferSurface(p));
+    ASSERT_TRUE(first);
     p.SetBackground(*wxRED);
+    // What saving the plot as a picture takes.
+    ASSERT_EQ(PixelAt(p.m_bitmap->ConvertToImage(), 100, 100), wxColour(*wxRED));
     p.SetPlotArea(15, 127, 15, 82);
     p.SetLogicalFunction(wxXOR);
     p.ResetBuffer();
-    ASSERT_TRUE(p.m_bitmap);
-    EXPECT_EQ(p.m_bitmap->GetRefData(), first.GetRefData());
+    EXPECT_EQ(BufferSurface(p), first);
+    cairo_surface_destroy(first);
     EXPECT_EQ(p.GetLogicalFunction(), wxCOPY);
     EXPECT_EQ(p.m_dc->GetLogicalFunction(), wxCOPY);
     EXPECT_EQ(p.m_plotLeft, 0);
@@ -705,13 +717,18 @@ TEST(PlotPanelBuffer, KeptAtTheSameSizeAndMadeAnewOnResize)
     p.MoveToPixel(0, 0);
     p.LineToPixel(319, 239);
     EXPECT_TRUE(Dark(PixelAt(BufferImage(p), 318, 238)));
+    const wxImage saved = p.m_bitmap->ConvertToImage();
+    EXPECT_EQ(PixelAt(saved, 100, 20), wxColour(*wxWHITE));
+    EXPECT_TRUE(Dark(PixelAt(saved, 318, 238)));
 
     f.Resize(200, 100);
-    const wxBitmap second = *p.m_bitmap;
+    cairo_surface_t* second = cairo_surface_reference(BufferSurface(p));
     p.ResetBuffer();
-    EXPECT_NE(p.m_bitmap->GetRefData(), second.GetRefData());
+    EXPECT_NE(BufferSurface(p), second);
+    cairo_surface_destroy(second);
     EXPECT_EQ(p.m_bitmap->GetSize(), wxSize(200, 100));
-    const wxBitmap third = *p.m_bitmap;
+    cairo_surface_t* third = cairo_surface_reference(BufferSurface(p));
     p.ResetBuffer();
-    EXPECT_EQ(p.m_bitmap->GetRefData(), third.GetRefData());
+    EXPECT_EQ(BufferSurface(p), third);
+    cairo_surface_destroy(third);
 }
