@@ -406,8 +406,7 @@ void PlotPanel::InitFont()
                         wxFONTWEIGHT_NORMAL, false, "Arial", wxFONTENCODING_DEFAULT);
     m_fontBold = false;
     m_textAngle = 0;
-    if (m_dc)
-        m_dc->SetFont(m_plotFont);
+    SelectFont();
 }
 
 bool PlotPanel::SetFont(const wxFont& font)
@@ -415,8 +414,7 @@ bool PlotPanel::SetFont(const wxFont& font)
     if (!font.IsOk())
         return false;
     m_plotFont = font;
-    if (m_dc)
-        m_dc->SetFont(m_plotFont);
+    SelectFont();
     m_fontBold = font.GetNumericWeight() == 700;
     m_textAngle = 0;
     if (m_maxY > 0)
@@ -432,8 +430,7 @@ void PlotPanel::SetFontSize(double factor)
     m_fontPixelHeight = (height >= 4.0) ? static_cast<int>(std::min(height, 1.0e5)) : 4;
     m_plotFont.SetNumericWeight(m_fontBold ? 700 : 400);
     m_plotFont.SetPixelSize(wxSize(0, m_fontPixelHeight));
-    if (m_dc)
-        m_dc->SetFont(m_plotFont);
+    SelectFont();
 }
 
 double PlotPanel::FontScaleHeight() const
@@ -450,9 +447,54 @@ void PlotPanel::ScaleFont(wxFont& font, double factor) const
     font.SetPixelSize(wxSize(0, (height >= 4.0) ? static_cast<int>(std::min(height, 1.0e5)) : 4));
 }
 
+void PlotPanel::SelectFont()
+{
+    if (!m_dc)
+        return;
+    m_dc->SetFont(m_plotFont);
+    // The extents measured so far hold for this font only.
+    const wxString key = m_plotFont.GetNativeFontInfoDesc() +
+                         wxString::Format(" %d %d", m_plotFont.GetPixelSize().y, m_plotFont.GetNumericWeight());
+    if (key != m_extentsFont)
+    {
+        m_extentsFont = key;
+        DropTextExtents();
+    }
+}
+
+void PlotPanel::DropTextExtents()
+{
+    m_textExtents.clear();
+    m_charWidth = -1;
+}
+
+wxSize PlotPanel::TextExtent(const wxString& text) const
+{
+    if (!m_dc)
+        return wxSize(0, 0);
+    const auto found = m_textExtents.find(text);
+    if (found != m_textExtents.end())
+        return found->second;
+    // A plot has some hundreds of distinct texts; a canvas asked for far
+    // more starts over rather than grow.
+    if (m_textExtents.size() >= MaxTextExtents)
+        m_textExtents.clear();
+    wxCoord w = 0, h = 0;
+    m_dc->GetTextExtent(text, &w, &h);
+    ++m_textMeasurements;
+    return m_textExtents.emplace(text, wxSize(w, h)).first->second;
+}
+
 int PlotPanel::AverageCharWidth() const
 {
-    return m_dc ? m_dc->GetCharWidth() : 0;
+    if (!m_dc)
+        return 0;
+    if (m_charWidth < 0)
+    {
+        m_charWidth = m_dc->GetCharWidth();
+        ++m_textMeasurements;
+    }
+    return m_charWidth;
 }
 
 int PlotPanel::TextWidthPixels(const wxString& text) const
@@ -461,7 +503,7 @@ int PlotPanel::TextWidthPixels(const wxString& text) const
         return 0;
     if (text.empty())
         return AverageCharWidth();
-    return m_dc->GetTextExtent(text).x;
+    return TextExtent(text).x;
 }
 
 double PlotPanel::TextWidth(const wxString& text) const
@@ -473,8 +515,8 @@ void PlotPanel::DrawText(const wxString& text)
 {
     if (!m_dc)
         return;
-    wxCoord w = 0, h = 0;
-    m_dc->GetTextExtent(text, &w, &h);
+    const wxSize extent = TextExtent(text);
+    const int w = extent.x, h = extent.y;
     const int dx = (m_textHAlign == 1) ? w / 2 : (m_textHAlign == 2) ? w : 0;
     const int dy = (m_textVAlign == 0) ? h : (m_textVAlign == 1) ? h / 2 : 0;
     const int x = m_currentPixelX;

@@ -30,8 +30,11 @@
 #include <wx/panel.h>
 #include <wx/pen.h>
 
+#include <wx/hashmap.h>
+
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class PlotPanel : public wxPanel
@@ -124,6 +127,10 @@ public:
     // Draws the text at the current point with the alignment and angle
     // members.
     void DrawText(const wxString& text);
+    // The number of times a text (or the average character) was measured on
+    // the context: each distinct text is measured once for a font and a
+    // buffer, however often it is drawn or fitted, also across redraws.
+    size_t TextMeasurements() const { return m_textMeasurements; }
     // Draws the value formatted without decimals, padded to the field width
     // ("%<width>.0<conversion>").
     void DrawValue(double value, int width, const wxString& conversion);
@@ -247,6 +254,12 @@ private:
     void InverseMap(int column, int row);
     void ToWorldMinimum();
     int AverageCharWidth() const;
+    // The plot font onto the context; the extents measured so far are
+    // dropped when it is another font.
+    void SelectFont();
+    // Width and height of the text in the plot font, measured once.
+    wxSize TextExtent(const wxString& text) const;
+    void DropTextExtents();
 
     wxRasterOperationMode m_logicalFunction = wxCOPY;
     std::unique_ptr<RasterEmulation> m_emulation;
@@ -255,6 +268,12 @@ private:
     wxBrush m_crispBrush;          // the last hatch brush's stand-in
     wxBrushStyle m_crispStyle = wxBRUSHSTYLE_INVALID;
     wxColour m_crispColour;
+
+    static constexpr size_t MaxTextExtents = 8192;
+    mutable std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual> m_textExtents;
+    mutable int m_charWidth = -1;     // the average character width; -1: not measured
+    mutable size_t m_textMeasurements = 0;
+    wxString m_extentsFont;           // the font the extents are for
 
     wxDECLARE_ABSTRACT_CLASS(PlotPanel);
     wxDECLARE_NO_COPY_CLASS(PlotPanel);

@@ -290,6 +290,9 @@ void PlotPanel::ResetBuffer()
             m_dc->SelectObject(wxNullBitmap);
         m_bitmap.reset();
         m_dc.reset();
+        // Extents are measured anew on the new context.
+        DropTextExtents();
+        m_extentsFont.clear();
     }
     if (!keep && size.x > 0 && size.y > 0)
     {

@@ -732,3 +732,49 @@ TEST(PlotPanelBuffer, KeptAtTheSameSizeAndMadeAnewOnResize)
     EXPECT_EQ(BufferSurface(p), third);
     cairo_surface_destroy(third);
 }
+
+// Each distinct text is measured once for a font, whether it is drawn,
+// fitted or both, and across redraws of the same buffer; another font or
+// another buffer size measures anew, and the extents are then those of the
+// font in use.
+TEST(PlotPanelText, EachTextIsMeasuredOncePerFont)
+{
+    CanvasFrame f(640, 480);
+    PlotPanel& p = f.Panel();
+    auto drawAll = [&p] {
+        for (const char* text : {"North", "East", "North", "270"})
+        {
+            p.MoveTo(20, 50);
+            p.TextWidthPixels(text);
+            p.DrawText(text);
+        }
+    };
+    const size_t before = p.TextMeasurements();
+    drawAll();
+    EXPECT_EQ(p.TextMeasurements() - before, 3u);
+    const int normalWidth = p.TextWidthPixels("North");
+    p.ResetBuffer();
+    drawAll();
+    EXPECT_EQ(p.TextMeasurements() - before, 3u);
+
+    p.SetFontSize(3.0);
+    const size_t large = p.TextMeasurements();
+    drawAll();
+    EXPECT_EQ(p.TextMeasurements() - large, 3u);
+    EXPECT_GT(p.TextWidthPixels("North"), normalWidth);
+
+    // What a new context of the same font measures.
+    wxMemoryDC fresh;
+    wxBitmap bitmap(640, 480);
+    fresh.SelectObject(bitmap);
+    fresh.SetFont(p.m_plotFont);
+    EXPECT_EQ(p.TextWidthPixels("North"), fresh.GetTextExtent("North").x);
+
+    p.InitFont();
+    EXPECT_EQ(p.TextWidthPixels("North"), normalWidth);
+    f.Resize(600, 400);
+    p.ResetBuffer();
+    const size_t resized = p.TextMeasurements();
+    p.TextWidthPixels("North");
+    EXPECT_EQ(p.TextMeasurements() - resized, 1u);
+}
