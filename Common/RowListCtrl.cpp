@@ -71,18 +71,22 @@ void RowListCtrl::SortRows(const std::vector<std::string>& keys)
     Refresh();
 }
 
-void RowListCtrl::FitColumnWidths()
+void RowListCtrl::FitColumnWidths(const CandidateTexts& candidates)
 {
     const int columns = GetColumnCount();
     WidestTexts widest(this);
     std::vector<wxString> widestTexts;
     std::vector<wxString> texts;
-    texts.reserve(m_positions.size());
     for (int column = 0; column < columns; ++column)
     {
         texts.clear();
-        for (size_t position : m_positions)
-            texts.push_back(m_cellText(position, column));
+        if (!candidates || !candidates(column, m_positions, texts))
+        {
+            texts.clear();
+            texts.reserve(m_positions.size());
+            for (size_t position : m_positions)
+                texts.push_back(m_cellText(position, column));
+        }
         widestTexts.push_back(widest.Among(texts));
     }
 

@@ -5,6 +5,7 @@
 #include "ListViewTools.h"
 #include "ReportText.h"
 #include "Resources.h"
+#include "WidestTexts.h"
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
@@ -13,6 +14,8 @@
 #include <wx/textctrl.h>
 #include <wx/valtext.h>
 
+#include <string>
+#include <unordered_set>
 #include <utility>
 
 const long SatSelectDlg::ID_LIST = wxNewId();
@@ -108,12 +111,48 @@ wxString SatSelectDlg::CellText(size_t position, long column) const
     const TLEData* set = SetAt(static_cast<long>(position));
     if (!set)
         return wxString();
-    return column == 0 ? ShownText(set->name) : TLEList::DesignationText(*set);
+    return column == 0 ? ShownText(set->name) : m_designations[position];
+}
+
+bool SatSelectDlg::WidestCandidates(long column, const std::vector<size_t>& positions, std::vector<wxString>& texts)
+{
+    if (column != 1)
+        return false;
+    // A designation is laid out as "1998-067A": digits, a dash, digits and
+    // the piece's letters. Where the ten digits are equally wide and a run of
+    // them is as wide as its digits, two designations that differ only in
+    // digits with a digit on either side are equally wide: the kerning
+    // between a digit and a dash or a letter is the same for both. One of
+    // each kind is measured.
+    WidestTexts measure(listCtrl);
+    const int digit = measure.Measure("0");
+    for (const char* digits : {"1", "2", "3", "4", "5", "6", "7", "8", "9"})
+        if (measure.Measure(digits) != digit)
+            return false;
+    if (measure.Measure("0123456789") != 10 * digit || measure.Measure("9876543210") != 10 * digit)
+        return false;
+    std::unordered_set<std::wstring> kinds;
+    std::wstring kind;
+    for (size_t position : positions)
+    {
+        const wxString& designation = m_designations[position];
+        kind.assign(designation.wc_str(), designation.length());
+        for (size_t i = 1; i + 1 < kind.size(); ++i)
+            if (wxIsdigit(kind[i - 1]) && wxIsdigit(kind[i]) && wxIsdigit(kind[i + 1]))
+                kind[i] = L'0';
+        if (kinds.insert(kind).second)
+            texts.push_back(designation);
+    }
+    return true;
 }
 
 void SatSelectDlg::OnInitDialog(wxInitDialogEvent& event)
 {
     m_sets = sourceList ? RecordsByPosition<TLEData>(*sourceList) : std::vector<const TLEData*>();
+    m_designations.clear();
+    m_designations.reserve(m_sets.size());
+    for (const TLEData* set : m_sets)
+        m_designations.push_back(TLEList::DesignationText(*set));
     for (std::vector<std::string>& keys : m_sortKeys)
         keys.clear();
     if (singleSelection)
@@ -124,7 +163,8 @@ void SatSelectDlg::OnInitDialog(wxInitDialogEvent& event)
     listCtrl->InsertColumn(1, _("Designation"), wxLIST_FORMAT_LEFT);
     if (!m_sets.empty())
         FillList();
-    listCtrl->FitColumnWidths();
+    listCtrl->FitColumnWidths([this](long column, const std::vector<size_t>& positions, std::vector<wxString>& texts)
+                              { return WidestCandidates(column, positions, texts); });
     event.Skip();
 }
 
@@ -153,9 +193,20 @@ void SatSelectDlg::OnColumnClick(wxListEvent& event)
     const int column = event.GetColumn();
     if (sourceList && (column == 0 || column == 1))
     {
-        listCtrl->SortRows(SortKeysOf(m_sortKeys[column], m_sets, [column](const TLEData& set) {
-            return column == 0 ? NameKey(set.name) : DesignationKey(TLEList::DesignationText(set));
-        }));
+        if (column == 0)
+            listCtrl->SortRows(SortKeysOf(m_sortKeys[0], m_sets, [](const TLEData& set) { return NameKey(set.name); }));
+        else
+        {
+            std::vector<std::string>& keys = m_sortKeys[1];
+            if (keys.size() != m_designations.size())
+            {
+                keys.clear();
+                keys.reserve(m_designations.size());
+                for (const wxString& designation : m_designations)
+                    keys.push_back(DesignationKey(designation));
+            }
+            listCtrl->SortRows(keys);
+        }
     }
     event.Skip();
 }

@@ -205,11 +205,27 @@ void TLEList::AddSetText(const std::string& text)
     set.line2 = wxString::FromUTF8(text.data() + second + 1, text.size() - second - 1);
 }
 
+namespace
+{
+// The text up to its first null character, as a formatted "%s" shows it.
+wxString UpToNull(const wxString& text)
+{
+    const size_t null = text.find(wxUniChar(0));
+    return null == wxString::npos ? text : text.substr(0, null);
+}
+} // namespace
+
 wxString TLEList::DesignationText(const TLEData& set)
 {
+    // Columns 10-11 hold the launch year, 12-17 the launch number and piece.
+    // The year is read as strtol reads it (blanks, a sign, digits); any other
+    // character ends it, as one outside ASCII does.
     const wxString year = set.line1.Mid(9, 2);
-    const long yy = std::strtol(year.utf8_str(), nullptr, 10);
-    wxString text = wxString::Format(yy <= 50 ? "20%s-%s" : "19%s-%s", year, set.line1.Mid(11, 6));
+    char yearText[3] = {};
+    for (size_t i = 0; i < year.length(); ++i)
+        yearText[i] = year[i].IsAscii() ? static_cast<char>(year[i].GetValue()) : 'x';
+    const long yy = std::strtol(yearText, nullptr, 10);
+    wxString text = (yy <= 50 ? "20" : "19") + UpToNull(year) + "-" + UpToNull(set.line1.Mid(11, 6));
     TrimRightChars(text, " \t");
     return text;
 }

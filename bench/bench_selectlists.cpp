@@ -1,6 +1,6 @@
 // The selection lists at the size of real catalogues: the satellite list of
-// an element-set file of 12,000 sets (opening it, a keystroke in its filter
-// field, a sort by each column) and the place list of a GeoJSON file of
+// an element-set file of 12,000 sets (opening it, also for 100,000 sets, a
+// keystroke in its filter field, a sort by each column) and the place list of a GeoJSON file of
 // 50,000 places (opening it in one column and in two, a sort by each
 // column). Each dialog figure is also given as a multiple of the warm load
 // of its file ("x_load"), the load being timed in the same run.
@@ -67,14 +67,15 @@ std::string SatelliteName(int i, Dice& dice)
     return std::string(others[dice.Next(sizeof others / sizeof *others)]) + number;
 }
 
-// 12,000 element sets with their names in scrambled order (the load sorts
-// them) and international designators of the years 1960 to 2024.
-const wxString& SatellitesFile()
+// Count element sets (12,000 and 100,000) with their names in scrambled
+// order (the load sorts them) and international designators of the years
+// 1960 to 2024.
+template <int Count> const wxString& SatellitesFile()
 {
     static const wxString path = [] {
         Dice dice;
         std::string text;
-        for (int i = 0; i < 12000; ++i)
+        for (int i = 0; i < Count; ++i)
         {
             const unsigned year = 1960 + dice.Next(65);
             const unsigned launch = 1 + dice.Next(240);
@@ -84,12 +85,12 @@ const wxString& SatellitesFile()
                 pieceText = std::string(1, static_cast<char>('A' + piece / 26 - 1)) + pieceText;
             char line1[128];
             std::snprintf(line1, sizeof line1,
-                          "1 %05dU %02u%03u%-3s 08264.51782528 -.00002182  00000-0 -11606-4 0  2927", 10000 + i,
+                          "1 %05dU %02u%03u%-3s 08264.51782528 -.00002182  00000-0 -11606-4 0  2927", (10000 + i) % 100000,
                           year % 100, launch, pieceText.c_str());
             const char* line2 = "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
             text += SatelliteName(i, dice) + "\r\n" + line1 + "\r\n" + line2 + "\r\n";
         }
-        const wxString file = testenv::MakeTempDir("bench") + "/active.tle";
+        const wxString file = testenv::MakeTempDir("bench") + "/active" + std::to_string(Count) + ".tle";
         testenv::WriteBytes(file, text);
         return file;
     }();
@@ -151,10 +152,10 @@ const wxString& PlacesFile()
     return path;
 }
 
-bool LoadSatellites()
+template <int Count = 12000> bool LoadSatellites()
 {
     TLEList list;
-    return list.LoadFile(SatellitesFile()) && list.size() == 12000;
+    return list.LoadFile(SatellitesFile<Count>()) && list.size() == Count;
 }
 
 bool LoadPlaces()
@@ -163,11 +164,11 @@ bool LoadPlaces()
     return list.LoadFile(PlacesFile()) && list.size() == 100000; // each place and its terminator
 }
 
-const TLEList& Satellites()
+template <int Count = 12000> const TLEList& Satellites()
 {
     static const TLEList list = [] {
         TLEList l;
-        l.LoadFile(SatellitesFile());
+        l.LoadFile(SatellitesFile<Count>());
         return l;
     }();
     return list;
@@ -243,10 +244,10 @@ void ClickColumn(wxListCtrl* list, int column)
 
 // A satellite dialog as the main window fills it, shown (showing a dialog
 // initialises it) and painted.
-SatSelectDlg* OpenSatellites()
+SatSelectDlg* OpenSatellites(const TLEList& sets = Satellites())
 {
     SatSelectDlg* dialog = new SatSelectDlg(nullptr, "Select Satellite:");
-    dialog->sourceList = &Satellites();
+    dialog->sourceList = &sets;
     dialog->singleSelection = true;
     dialog->Show();
     Settle(dialog->listCtrl);
@@ -294,19 +295,19 @@ void SortAfterTheOther(benchmark::State& state, wxDialog* dialog, wxListCtrl* li
 
 void BM_SatellitesFileLoad(benchmark::State& state)
 {
-    FileLoads(state, LoadSatellites);
+    FileLoads(state, LoadSatellites<>);
 }
 
-void BM_SatellitesOpen(benchmark::State& state)
+template <int Count> void BM_SatellitesOpen(benchmark::State& state)
 {
-    Satellites(); // the list the dialog shows, read before the clock runs
-    Figures figures(state, LoadSatellites);
+    const TLEList& sets = Satellites<Count>(); // the list the dialog shows, read before the clock runs
+    Figures figures(state, LoadSatellites<Count>);
     for (auto _ : state)
     {
         const Clock::time_point start = figures.Start();
-        SatSelectDlg* dialog = OpenSatellites();
+        SatSelectDlg* dialog = OpenSatellites(sets);
         figures.Add(start);
-        if (dialog->listCtrl->GetItemCount() != 12000 || dialog->listCtrl->GetColumnCount() != 2)
+        if (dialog->listCtrl->GetItemCount() != Count || dialog->listCtrl->GetColumnCount() != 2)
             state.SkipWithError("not every set is listed");
         dialog->Destroy();
         testenv::PumpEvents();
@@ -317,7 +318,7 @@ void BM_SatellitesOpen(benchmark::State& state)
 // the filter; each is one iteration.
 void BM_SatellitesFilterKeystroke(benchmark::State& state)
 {
-    Figures figures(state, LoadSatellites);
+    Figures figures(state, LoadSatellites<>);
     SatSelectDlg* dialog = OpenSatellites();
     const wxString word = "STARLINK";
     size_t typed = 0;
@@ -336,7 +337,7 @@ void BM_SatellitesFilterKeystroke(benchmark::State& state)
 void SatellitesSort(benchmark::State& state, int column)
 {
     SatSelectDlg* dialog = OpenSatellites();
-    SortAfterTheOther(state, dialog, dialog->listCtrl, LoadSatellites, column);
+    SortAfterTheOther(state, dialog, dialog->listCtrl, LoadSatellites<>, column);
 }
 
 void BM_SatellitesSortByName(benchmark::State& state)
@@ -415,7 +416,8 @@ void BM_PlacesSortByCountry(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_SatellitesFileLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SatellitesOpen)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SatellitesOpen<12000>)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SatellitesOpen<100000>)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SatellitesFilterKeystroke)->UseManualTime()->Iterations(18)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SatellitesSortByName)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SatellitesSortByDesignation)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

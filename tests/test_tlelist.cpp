@@ -440,6 +440,12 @@ TEST(TLEListDesignation, FormatsTheInternationalDesignator)
         {line1("51001A  "), "1951-001A"},
         {line1("00005ABC"), "2000-005ABC"},
         {line1(" 7123A  "), "20 7-123A"},
+        {line1("-9123A \t"), "20-9-123A"},
+        {line1("9 123A  "), "209 -123A"},
+        {line1("\xc3\xa9" "9123A  "), "20\xc3\xa9" "9-123A"},
+        {line1("99123\xc3\xa9  "), "1999-123\xc3\xa9"},
+        {line1(std::string("98067\0B ", 8)), "1998-067"},
+        {line1(std::string("9\0" "067A  ", 8)), "209-067A"},
         {"1 2", "20-"},
         {"", "20-"},
     };
