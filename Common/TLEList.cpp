@@ -13,6 +13,7 @@
 #include <wx/log.h>
 
 #include <cstdlib>
+#include <malloc.h>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,18 @@ bool TLEList::OpenFile(wxWindow* parent, wxString& folder, wxString* chosenPath)
         return false;
     AppBusyCursor busy;
     return LoadFile(path);
+}
+
+TLEList::~TLEList()
+{
+    // The allocator keeps what small blocks free inside its heap; for a
+    // list of thousands of sets that is tens of megabytes. (A list loaded
+    // again in place reuses that memory instead.)
+    constexpr size_t LargeList = 10000;
+    const bool large = size() >= LargeList;
+    clear();
+    if (large)
+        malloc_trim(0);
 }
 
 bool TLEList::LoadFile(const wxString& path)

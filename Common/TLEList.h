@@ -23,7 +23,9 @@ public:
     static const wxString SaveTitle;
 
     TLEList() = default;
-    virtual ~TLEList() = default;
+    // A large list hands the memory of its sets back to the system, not
+    // only to the allocator.
+    virtual ~TLEList();
 
     // Lets the user choose an element-set file (starting in folder, which is
     // updated) and loads it under the busy cursor. True when a file was

@@ -152,9 +152,11 @@ const wxString& PlacesFile()
     return path;
 }
 
+// A warm load: into a list kept for it, whose memory the next load reuses
+// (a list that goes hands its memory back to the system).
 template <int Count = 12000> bool LoadSatellites()
 {
-    TLEList list;
+    static TLEList list;
     return list.LoadFile(SatellitesFile<Count>()) && list.size() == Count;
 }
 

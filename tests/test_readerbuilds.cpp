@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 #include <wx/filefn.h>
 
+#include <malloc.h>
+
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -111,4 +114,38 @@ TEST_F(ReaderBuilds, LongNamesThatShareTheirStartSortByTheRestWithoutRegardToCas
         ends.push_back(set.name.utf8_string().substr(start.size()));
     // As the name comparison orders them; equal names keep their file order.
     EXPECT_EQ(ends, (std::vector<std::string>{"", "A", "a", "ab", "b"}));
+}
+
+// A large list gives the memory of its sets back when it goes: the process
+// is then back near where it was before the file was read.
+TEST_F(ReaderBuilds, ALargeListGivesItsMemoryBackWhenItGoes)
+{
+    if (testenv::UnderAddressSanitizer())
+        GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine";
+    const wxString path = testenv::MakeTempDir("sets") + "/large.tle";
+    ASSERT_TRUE(testenv::WriteBytes(path, testenv::ElementSetsText(100000)));
+    const testenv::ChildOutcome outcome = testenv::RunInChild([&] {
+        // What the test program freed before the child was forked goes
+        // first, so that the list is read into memory of its own.
+        malloc_trim(0);
+        const long long start = testenv::ResidentKiB();
+        long long held = 0;
+        size_t sets = 0;
+        {
+            TLEList list;
+            list.LoadFile(path);
+            sets = list.size();
+            held = testenv::ResidentKiB();
+        }
+        return std::to_string(sets) + " " + std::to_string(held - start) + " " +
+               std::to_string(testenv::ResidentKiB() - start);
+    });
+    ASSERT_TRUE(wxRemoveFile(path));
+    ASSERT_TRUE(outcome.exited);
+    size_t sets = 0;
+    long long heldKiB = 0, afterKiB = 0;
+    ASSERT_EQ(std::sscanf(outcome.report.c_str(), "%zu %lld %lld", &sets, &heldKiB, &afterKiB), 3) << outcome.report;
+    EXPECT_EQ(sets, 100000u);
+    EXPECT_GT(heldKiB, 20 * 1024);
+    EXPECT_LT(afterKiB, 10 * 1024) << "held " << heldKiB << " KiB";
 }

@@ -187,6 +187,11 @@ ChildOutcome FinishChild(RunningChild& child)
     return outcome;
 }
 
+long long ResidentKiB()
+{
+    return StatusKiB("VmRSS");
+}
+
 bool UnderAddressSanitizer()
 {
 #ifdef ZENVORA_TEST_ASAN

@@ -46,6 +46,9 @@ struct RunningChild
 RunningChild StartInChild(const std::function<std::string()>& body, rlim_t addressSpace = RLIM_INFINITY);
 ChildOutcome FinishChild(RunningChild& child);
 
+// The resident memory of this process now, in KiB.
+long long ResidentKiB();
+
 // True when the program runs under AddressSanitizer, which maps its own
 // shadow memory and so cannot run under a limit on the address space.
 bool UnderAddressSanitizer();
