@@ -28,6 +28,7 @@
 #pragma once
 
 #include "AzElTrack.h"
+#include "AntennaLimits.h"
 #include "AzimuthWindow.h"
 #include "HorizonList.h"
 #include "ITURTopo.h"
@@ -46,6 +47,7 @@ class AppConfig;
 struct CitySelection;
 struct DisplayOptions;
 class PlotPanel;
+class SkyView;
 class TLEList;
 class Notifier;
 class wxButton;
@@ -367,12 +369,12 @@ public:
     // The background over the whole buffer, or over one rectangle (pixels).
     void DrawBackground();
     void DrawBackgroundIn(const wxRect& area);
-    // Azimuth and elevation axis limits as drawn: the azimuths those of
-    // ChartWindow; unusable elevation limits (equal, not finite) give the
-    // defaults.
-    void ChartLimits(double& azLeft, double& azRight, double& elLower, double& elUpper) const;
-    // The horizon plot's azimuth window of the axis limits as entered.
-    AzimuthWindow ChartWindow() const;
+    // The sky the plot in use shows on the canvas (the canvas must exist):
+    // the chart's azimuth window and elevation range of the axis limits as
+    // entered, or the disc.
+    SkyView PlotSkyView() const;
+    // The antenna limits of the plot settings.
+    AntennaLimits PlotAntennaLimits() const;
 
     // ---- sky plots (MainFrameHorizonPlot.cpp, MainFrameZenithPlot.cpp,
     // MainFramePlotText.cpp, MainFrameTrackDraw.cpp, MainFrameLimits.cpp,

@@ -6,6 +6,7 @@
 
 #include "PlotPanel.h"
 #include "PlotText.h"
+#include "SkyView.h"
 #include "StandardColours.h"
 
 #include <cmath>
@@ -57,9 +58,9 @@ void MainFrame::DrawHorizonPlot()
     PlotTextAt(p, 7, 50, "Satellite Elevation (" + DegreeSign + ")");
 
     // The chart.
-    double azLeft = 0, azRight = 0, elLower = 0, elUpper = 0;
-    ChartLimits(azLeft, azRight, elLower, elUpper);
-    const AzimuthWindow window = ChartWindow();
+    const SkyView view = PlotSkyView();
+    const double azLeft = view.Left(), azRight = view.Right(), elLower = view.Lower(), elUpper = view.Upper();
+    const AzimuthWindow& window = view.Window();
     p.SetPlotArea(15, 127, 15, 82);
     if (plot.backType > BackgroundNone && plot.backLocation == BackgroundChartArea)
         DrawBackgroundIn(wxRect(p.m_plotLeft, p.m_plotTop, p.m_plotRight - p.m_plotLeft, p.m_plotBottom - p.m_plotTop));

@@ -7,6 +7,7 @@
 #include "ImageFile.h"
 #include "PlotPanel.h"
 #include "RegularFile.h"
+#include "SkyView.h"
 #include "zwxFileCommon.h"
 
 #include <wx/image.h>
@@ -90,21 +91,7 @@ bool MainFrame::LoadBackBitmap(const wxString& file)
     return true;
 }
 
-AzimuthWindow MainFrame::ChartWindow() const
+SkyView MainFrame::PlotSkyView() const
 {
-    return AzimuthWindow::FromLimits(plot.azLeft, plot.azRight);
-}
-
-void MainFrame::ChartLimits(double& azLeft, double& azRight, double& elLower, double& elUpper) const
-{
-    const AzimuthWindow window = ChartWindow();
-    azLeft = window.left;
-    azRight = window.right;
-    elLower = plot.elBottom;
-    elUpper = plot.elTop;
-    if (!std::isfinite(elLower) || !std::isfinite(elUpper) || elLower == elUpper)
-    {
-        elLower = 0.0;
-        elUpper = 90.0;
-    }
+    return SkyView::FromSettings(*plotPanel, plot);
 }

@@ -46,16 +46,3 @@ void PlotNorthMark(PlotPanel& panel, double azimuth, double barbElevation, const
     panel.MoveTo(azimuth, 5.0);
     panel.DrawText(label);
 }
-
-double PlotOneTurn(double azimuth)
-{
-    double a = std::fmod(azimuth, 360.0);
-    if (a < 0.0)
-        a += 360.0;
-    return a >= 360.0 ? 0.0 : a; // -1e-17 + 360 rounds to 360
-}
-
-double PlotHalfTurn(double azimuth)
-{
-    return azimuth > 180.0 ? azimuth - 360.0 : azimuth;
-}

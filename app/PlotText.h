@@ -25,10 +25,3 @@ void PlotTextAt(PlotPanel& panel, double x, double y, const wxString& text);
 // degree of azimuth to either side at the barb elevation, labelled at its
 // tip with the current alignment.
 void PlotNorthMark(PlotPanel& panel, double azimuth, double barbElevation, const wxString& label);
-
-// The azimuth reduced into [0, 360) (no number stays no number).
-double PlotOneTurn(double azimuth);
-// An azimuth above 180 taken one turn lower, any other as it is: an azimuth
-// of [0, 360) in (-180, 180], as the default chart and the sky disc take the
-// track.
-double PlotHalfTurn(double azimuth);

@@ -157,6 +157,23 @@ protected:
         return false;
     }
 
+    // The antenna limits' hatching at the azimuth, between the plain picture
+    // and the one with limits: none at 45 degrees; at 5 and 85 degrees
+    // hatching exactly where they lie outside the elevation limits. Returns
+    // whether the azimuth is open at 45 degrees.
+    bool OpenOnlyBetweenElevations(const wxImage& plain, const wxImage& image, double az, double lower, double upper)
+    {
+        for (const double el : {5.0, 85.0})
+        {
+            const int changed = Changed(plain, image, Around(az, el, 4));
+            if (el < lower || el > upper)
+                EXPECT_GT(changed, 5) << "hatched at " << az << "," << el;
+            else
+                EXPECT_EQ(changed, 0) << "open at " << az << "," << el;
+        }
+        return Changed(plain, image, Around(az, 45, 4)) == 0;
+    }
+
     void SetLimits(double left, double right, double lower, double upper)
     {
         frame->plot.antennaLimits = true;

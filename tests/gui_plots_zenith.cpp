@@ -405,16 +405,6 @@ TEST_F(PlotTest, ZenithAntennaTurningWholeTurnsReachesEveryAzimuth)
                 SetLimits(l.left, l.right, lower, upper);
                 const wxImage image = Draw();
                 for (double az = 5; az < 360; az += 45)
-                {
-                    EXPECT_EQ(Changed(plain, image, Around(az, 45, 4)), 0) << "open at " << az;
-                    for (const double el : {5.0, 85.0})
-                    {
-                        const int changed = Changed(plain, image, Around(az, el, 4));
-                        if (el < lower || el > upper)
-                            EXPECT_GT(changed, 5) << "hatched at " << az << "," << el;
-                        else
-                            EXPECT_EQ(changed, 0) << "open at " << az << "," << el;
-                    }
-                }
+                    EXPECT_TRUE(OpenOnlyBetweenElevations(plain, image, az, lower, upper)) << "open at " << az;
             }
 }

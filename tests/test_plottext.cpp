@@ -40,13 +40,3 @@ TEST(PlotText, FixedNumbersUseAPointInAnyLocale)
     EXPECT_EQ(FormatFixed(1234.6, 4, 0), "1235");
     std::setlocale(LC_NUMERIC, keep.c_str());
 }
-
-TEST(PlotText, OneTurn)
-{
-    EXPECT_DOUBLE_EQ(PlotOneTurn(-10), 350);
-    EXPECT_DOUBLE_EQ(PlotOneTurn(360), 0);
-    EXPECT_DOUBLE_EQ(PlotOneTurn(725), 5);
-    EXPECT_GE(PlotOneTurn(-1e-17), 0.0);
-    EXPECT_LT(PlotOneTurn(-1e-17), 360.0);
-    EXPECT_LT(PlotOneTurn(1e9), 360.0);
-}
