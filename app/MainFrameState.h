@@ -9,6 +9,8 @@
 #include <wx/font.h>
 #include <wx/string.h>
 
+#include <cmath>
+
 // The site the track is computed for. The D/M/S fields hold magnitudes; the
 // north and east flags give the hemisphere.
 struct EarthStation
@@ -43,12 +45,14 @@ struct TrackSettings
     bool hasPoints = false; // the track has points above the horizon
 
     // Sets the window to `hours` from `from`: the end is always the start
-    // plus the length, to the whole millisecond.
+    // plus the length, to the nearest millisecond.
     void SetWindow(const wxDateTime& from, double hours)
     {
         start = from;
         lengthHours = hours;
-        end = from + wxTimeSpan::Milliseconds(wxLongLong(static_cast<wxLongLong_t>(hours * 3600000.0)));
+        // Rounded, not cut: the product for 1 h 05 min lies a hair below
+        // 3,900,000, which cut would end the window at 13:04:59.999.
+        end = from + wxTimeSpan::Milliseconds(wxLongLong(static_cast<wxLongLong_t>(std::llround(hours * 3600000.0))));
     }
 };
 
