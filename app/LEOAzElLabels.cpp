@@ -9,6 +9,8 @@
 #include "SatOrbit.h"
 #include "zwxFileCommon.h"
 
+#include <cmath>
+
 #include <wx/datetime.h>
 #include <wx/log.h>
 
@@ -99,6 +101,28 @@ wxString LEOAzElLabels::ChooseAndSaveFile(wxWindow* parent, wxString& folder, do
     return written ? path : wxString();
 }
 
+wxString LEOAzElLabels::AzimuthText(double azimuth, double lat, int width, int decimals)
+{
+    // The value the text shows, read back from the text itself, so that it
+    // is rounded exactly as it is printed.
+    double shown = 0.0;
+    if (!std::isfinite(azimuth) || !FormatFixed(azimuth, 0, decimals).ToCDouble(&shown))
+        return FormatFixed(azimuth, width, decimals);
+    shown = std::fmod(shown, 360.0);
+    if (lat < 0.0)
+    {
+        if (shown > 180.0)
+            shown -= 360.0;
+        else if (shown <= -180.0)
+            shown += 360.0;
+    }
+    else if (shown < 0.0)
+        shown += 360.0;
+    if (shown == 0.0)
+        shown = 0.0; // -0 prints "-0.00"
+    return FormatFixed(shown, width, decimals);
+}
+
 bool LEOAzElLabels::IsHTMLFileName(const wxString& path)
 {
     const wxString extension = GetFileExt(path).Lower();
@@ -128,7 +152,7 @@ bool LEOAzElLabels::SaveCSVFile(const wxString& path, double lat, double lon, do
     {
         if (file.Failed())
             break;
-        file.Write((row.timeText + "," + FormatFixed(row.azimuth, 4, 2) + "," +
+        file.Write((row.timeText + "," + AzimuthText(row.azimuth, lat, 4, 2) + "," +
                     FormatFixed(row.elevation, 4, 2) + "\n")
                        .utf8_string());
     }

@@ -56,6 +56,12 @@ public:
     // "html", in either letter case.
     static bool IsHTMLFileName(const wxString& path);
 
+    // A printed azimuth: rounded to its decimals, and only then taken into
+    // the site's range ([0, 360) north of the equator and on it, (-180, 180]
+    // south of it), so that 359.996 prints "0.00" and no value prints as
+    // "-0.00".
+    static wxString AzimuthText(double azimuth, double lat, int width, int decimals);
+
     // The reports; each returns true when the whole file was written.
     bool SaveCSVFile(const wxString& path, double lat, double lon, double altKm,
                      const wxString& siteName);

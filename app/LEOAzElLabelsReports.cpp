@@ -46,9 +46,9 @@ wxString ModelText()
 
 // One table row: time, azimuth and elevation with one decimal in five
 // characters, separated by tabs.
-wxString RowText(const AzElLabel& row)
+wxString RowText(const AzElLabel& row, double lat)
 {
-    return row.timeText + "\t" + FormatFixed(row.azimuth, 5, 1) + "\t" +
+    return row.timeText + "\t" + LEOAzElLabels::AzimuthText(row.azimuth, lat, 5, 1) + "\t" +
            FormatFixed(row.elevation, 5, 1);
 }
 
@@ -94,7 +94,7 @@ bool LEOAzElLabels::SaveHTMLFile(const wxString& path, double lat, double lon, d
     {
         if (file.Error())
             break;
-        file.WriteRow(RowText(row), "mid");
+        file.WriteRow(RowText(row, lat), "mid");
         file.EndRow();
     }
     if (!file.Error())
@@ -160,7 +160,7 @@ bool LEOAzElLabels::SavePDFFile(const wxString& path, double lat, double lon, do
     file.WriteCell("Elevation\n", "mid");
     for (const AzElLabel& row : rows)
     {
-        file.WriteRow(RowText(row), "mid");
+        file.WriteRow(RowText(row, lat), "mid");
         file.EndRow();
     }
     file.EndTable();

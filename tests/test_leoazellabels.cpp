@@ -270,8 +270,61 @@ TEST(LEOAzElLabelsCSV, WritesTheExactBytes)
         "Time,Azimuth,Elevation\n"
         "2020-06-01 13:05:00,5.00,0.04\n"
         "2020-06-01 13:06:00,-90.00,12.35\n"
-        "2020-06-01 13:07:00,360.00,45.50\n";
+        "2020-06-01 13:07:00,0.00,45.50\n";
     EXPECT_EQ(testenv::ReadBytes(path), expected);
+}
+
+// Each printed azimuth lies in the site's range after it is rounded: [0, 360)
+// at a northern site, (-180, 180] at a southern one, and none reads "-0".
+TEST(LEOAzElLabels, PrintedAzimuthsStayInTheSitesRangeAfterRounding)
+{
+    struct Case
+    {
+        double azimuth, lat;
+        int width, decimals;
+        const char* text;
+    };
+    const Case cases[] = {
+        // The CSV file's two decimals, north: the 360 end and the 0 end.
+        {359.996, 40.0, 4, 2, "0.00"},      {359.994, 40.0, 4, 2, "359.99"}, {360.0, 40.0, 4, 2, "0.00"},
+        {0.004, 40.0, 4, 2, "0.00"},        {-0.004, 40.0, 4, 2, "0.00"},    {0.005001, 40.0, 4, 2, "0.01"},
+        // South: the two ends at 180 and the zero.
+        {-179.996, -34.0, 4, 2, "180.00"},  {-179.994, -34.0, 4, 2, "-179.99"}, {179.996, -34.0, 4, 2, "180.00"},
+        {180.0, -34.0, 4, 2, "180.00"},     {-0.004, -34.0, 4, 2, "0.00"},   {0.004, -34.0, 4, 2, "0.00"},
+        {-90.0, -34.0, 4, 2, "-90.00"},     {359.996, -34.0, 4, 2, "0.00"},
+        // The HTML and PDF reports' one decimal in five characters.
+        {359.97, 40.0, 5, 1, "  0.0"},      {359.94, 40.0, 5, 1, "359.9"},   {-0.04, 40.0, 5, 1, "  0.0"},
+        {-179.97, -34.0, 5, 1, "180.0"},    {-179.94, -34.0, 5, 1, "-179.9"}, {179.97, -34.0, 5, 1, "180.0"},
+        {-0.04, -34.0, 5, 1, "  0.0"},      {-0.06, -34.0, 5, 1, " -0.1"},   {5.0, -34.0, 5, 1, "  5.0"},
+        // The equator counts as north.
+        {359.996, 0.0, 4, 2, "0.00"},       {-179.97, 0.0, 5, 1, "180.0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LEOAzElLabels::AzimuthText(c.azimuth, c.lat, c.width, c.decimals), c.text)
+            << c.azimuth << " at latitude " << c.lat << ", " << c.decimals << " decimals";
+}
+
+TEST(LEOAzElLabels, ReportsPrintTheBoundaryAzimuthsInRange)
+{
+    LEOAzElLabels table;
+    table.name = "S";
+    table.rows.push_back({359.996, 10.0, "2020-06-01 13:05:00"});
+    table.rows.push_back({-0.004, 11.0, "2020-06-01 13:06:00"});
+    const wxString folder = testenv::MakeTempDir();
+    ASSERT_TRUE(table.SaveCSVFile(folder + "/n.csv", 51.5, 0, 0, "x"));
+    const std::string north = testenv::ReadBytes(folder + "/n.csv");
+    EXPECT_NE(north.find("13:05:00,0.00,10.00\n"), std::string::npos) << north;
+    EXPECT_NE(north.find("13:06:00,0.00,11.00\n"), std::string::npos) << north;
+
+    table.rows.clear();
+    table.rows.push_back({-179.97, 10.0, "2020-06-01 13:05:00"});
+    table.rows.push_back({-0.04, 11.0, "2020-06-01 13:06:00"});
+    ASSERT_TRUE(table.SaveHTMLFile(folder + "/s.html", -34.0, 151.0, 0, "x"));
+    const std::string south = testenv::ReadBytes(folder + "/s.html");
+    EXPECT_NE(south.find("13:05:00\n\t<td><p class=\"mid\">180.0\n"), std::string::npos) << south;
+    EXPECT_NE(south.find("13:06:00\n\t<td><p class=\"mid\">  0.0\n"), std::string::npos) << south;
+    EXPECT_EQ(south.find("-180.0"), std::string::npos);
+    EXPECT_EQ(south.find("-0.0"), std::string::npos);
 }
 
 TEST(LEOAzElLabelsCSV, ControlCharactersInNamesBecomeReplacementCharacters)
