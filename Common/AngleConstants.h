@@ -24,6 +24,6 @@ constexpr double AsinRadToDeg = 57.2957795130823;
 constexpr double CirclePi = 3.14159265358979323846;
 
 // Degrees: antenna azimuth limits this close to a whole number of turns
-// apart let the antenna turn all the way round.
+// apart, or to a turn apart or more, let the antenna turn all the way round.
 constexpr double WholeTurnTolerance = 1e-9;
 } // namespace angles

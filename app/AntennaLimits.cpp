@@ -8,6 +8,8 @@
 bool AntennaLimits::ReachesEveryAzimuth() const
 {
     const double span = rightDeg - leftDeg;
+    if (span >= 360.0 - angles::WholeTurnTolerance)
+        return true; // a turn or more, whole or not (a 450-degree rotator)
     const double turns = std::round(span / 360.0);
     return turns != 0.0 && std::fabs(span - 360.0 * turns) <= angles::WholeTurnTolerance;
 }

@@ -20,8 +20,9 @@ struct AntennaLimits
         double fromDeg, toDeg;
     };
 
-    // The antenna turns all the way round: its limits are whole turns apart
-    // (not equal ones).
+    // The antenna turns all the way round: its right limit lies a turn or
+    // more beyond its left one (0 to 450, -200 to 200), or the limits are
+    // whole turns apart the other way (not equal ones).
     bool ReachesEveryAzimuth() const;
     // The spans open on the chart of the window, from the left: one for each
     // turn, from the turn whose span ends left of the chart to the last that

@@ -286,10 +286,10 @@ TEST_F(PlotTest, ZenithHugeLimitsAndProfileAzimuthsStayBounded)
 {
     Prepare(600, 400, true);
     // Huge azimuths are taken by whole turns, for the antenna limits and the
-    // profile alike: -1e9 is 80, 1e12 is 280, 1e9 is 280, -3e9 is 240 and
-    // 5e15 is 320 degrees. (The information block shows the limits as set,
-    // so only the sky disc is compared.)
-    SetLimits(-1e9, 1e12, 10, 80);
+    // profile alike: 1e12 - 200 is 80, 1e12 is 280, 1e9 is 280, -3e9 is 240
+    // and 5e15 is 320 degrees. (The information block shows the limits as
+    // set, so only the sky disc is compared.)
+    SetLimits(1e12 - 200, 1e12, 10, 80);
     AddHorizonPoint(1e9, 10);
     AddHorizonPoint(-3e9, 20);
     AddHorizonPoint(5e15, 5);
@@ -313,6 +313,12 @@ TEST_F(PlotTest, ZenithHugeLimitsAndProfileAzimuthsStayBounded)
     AddHorizonPoint(320, 5);
     const wxImage reduced = Draw();
     EXPECT_EQ(changedInDisc(huge, reduced), 0);
+    // Limits a turn or more apart, however far, leave every azimuth open.
+    SetLimits(-1e9, 1e12, 10, 80);
+    const wxImage farApart = Draw();
+    SetLimits(0, 360, 10, 80);
+    EXPECT_EQ(changedInDisc(farApart, Draw()), 0);
+    SetLimits(80, 280, 10, 80);
     // The profile is there, under its highest point; the window between the
     // limits (80 round to 280, through south) is open.
     EXPECT_GT(Count(huge, Around(250, 8, 2), kHorizon), 0);
@@ -331,7 +337,7 @@ TEST_F(PlotTest, ZenithHugeLimitsAndProfileAzimuthsStayBounded)
     const wxRect inner = Between(-175, 0, 175, 90);
     SetLimits(80, 280, 10, 80);
     const wxImage chartReduced = Draw();
-    SetLimits(-1e9, 1e12, 10, 80);
+    SetLimits(1e12 - 200, 1e12, 10, 80);
     const wxImage chartHuge = Draw();
     EXPECT_EQ(Changed(chartReduced, chartHuge, inner), 0);
     for (const double az : {-130.0, 130.0})
