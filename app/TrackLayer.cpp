@@ -11,6 +11,16 @@ TrackLayer::TrackLayer(const SkyView& view) : m_view(view)
 {
 }
 
+namespace
+{
+// The azimuth step from one track point to the next, the shorter way round:
+// (-180, 180].
+double Step(double from, double to)
+{
+    return SkyView::HalfTurn(SkyView::OneTurn(to - from));
+}
+} // namespace
+
 void TrackLayer::DrawTrack(const std::vector<AzElPoint>& points, const wxColour& colour, int widthPixels) const
 {
     if (points.empty())
@@ -20,13 +30,17 @@ void TrackLayer::DrawTrack(const std::vector<AzElPoint>& points, const wxColour&
     // other chart each point at its place in the window, and again one turn
     // further for every further turn the window holds.
     const AzimuthWindow& window = m_view.Window();
-    const bool placed = !m_view.IsDisc() && !window.IsDefault();
+    const bool disc = m_view.IsDisc();
+    const bool placed = !disc && !window.IsDefault();
     const int turns = placed ? window.ExtraTurns() : 0;
+    const double left = window.left, right = window.right;
     const PlotPenColourChanger pen(p, colour);
     const PlotPenWidthChanger width(p, widthPixels);
-    // A line joins two points only when both are above the horizon and the
-    // azimuth does not jump (below the horizon, or across the seam of the
-    // chart: azimuth 180 on the default chart).
+    // A line joins two points when both are above the horizon (the
+    // separator ends a line). On the disc it is the chord between them. On
+    // the chart the step between them runs the shorter way round; where
+    // that takes it across an edge of the chart, it is drawn to that edge at
+    // the elevation it has there, and on from the other edge.
     for (int turn = 0; turn <= turns; ++turn)
     {
         double lastAz = 0.0, lastEl = -90.0;
@@ -35,8 +49,38 @@ void TrackLayer::DrawTrack(const std::vector<AzElPoint>& points, const wxColour&
         {
             const double a = placed ? window.Place(point.azimuth) + 360.0 * turn : SkyView::HalfTurn(point.azimuth);
             const double e = point.elevation;
-            if (!first && e > 0.0 && lastEl > 0.0 && std::fabs(a - lastAz) < 90.0)
+            const bool joined = !first && e > 0.0 && lastEl > 0.0;
+            const double step = joined ? Step(lastAz, a) : 0.0;
+            if (joined && (disc || std::fabs(lastAz + step - a) < 1e-9))
                 p.LineTo(a, e);
+            else if (joined && std::isfinite(step) && step != 0.0)
+            {
+                // The step meets a seam of the places: from the last point
+                // along the step as far as the chart goes, then into this
+                // point from the edge it comes in at.
+                auto elevationAt = [&](double from, double azimuth)
+                { return lastEl + (azimuth - from) / step * (e - lastEl); };
+                auto inChart = [&](double azimuth) { return left <= azimuth && azimuth <= right; };
+                const double end = lastAz + step, start = a - step;
+                if (inChart(lastAz))
+                {
+                    const double exit = step > 0.0 ? right : left;
+                    if (inChart(end))
+                        p.LineTo(end, e);
+                    else
+                        p.LineTo(exit, elevationAt(lastAz, exit));
+                }
+                // A start in the chart is another place's last point, whose
+                // step is drawn from there.
+                if (inChart(a) && !inChart(start))
+                {
+                    const double entry = step > 0.0 ? left : right;
+                    p.MoveTo(entry, elevationAt(start, entry));
+                    p.LineTo(a, e);
+                }
+                else
+                    p.MoveTo(a, e);
+            }
             else
                 p.MoveTo(a, e);
             first = false;

@@ -13,7 +13,6 @@
 #include "TrackLayer.h"
 
 #include <gtest/gtest.h>
-#include <wx/filename.h>
 
 #include <functional>
 #include <vector>
@@ -59,14 +58,6 @@ wxRect Around(PlotPanel& p, double azimuth, double elevation, int half)
 {
     const wxPoint q = At(p, azimuth, elevation);
     return wxRect(q.x - half, q.y - half, 2 * half + 1, 2 * half + 1);
-}
-
-// Saves the buffer as <build>/test-images/<name>.png to look at (these
-// pictures have no kept reference: the probes pin them).
-void SavePicture(PlotPanel& p, const wxString& name)
-{
-    wxFileName::Mkdir(ZENVORA_BINARY_DIR "/test-images", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    BufferImage(p).SaveFile(ZENVORA_BINARY_DIR "/test-images/" + name + ".png", wxBITMAP_TYPE_PNG);
 }
 
 int CountColour(const wxImage& image, const wxRect& area, const wxColour& colour)
@@ -223,7 +214,7 @@ TEST(SkyLayers, LimitsHatchWhereTheAntennaCannotPoint)
         const SkyView view = Prepare(p, AzimuthWindow::FromLimits(-180, 180), disc);
         LimitsLayer(view, kGrey, kBlue).Draw(limits);
         const wxImage image = BufferImage(p);
-        SavePicture(p, disc ? "skylayers-limits-disc" : "skylayers-limits-chart");
+        SaveBufferPngToLookAt(p, disc ? "skylayers-limits-disc" : "skylayers-limits-chart");
         for (const Probe& q : probes)
         {
             const wxRect box = Around(p, q.az, q.el, 4);
@@ -251,7 +242,7 @@ TEST(SkyLayers, ProfileFillsTheSkyBelowIt)
         const SkyView view = Prepare(p, AzimuthWindow::FromLimits(0, 360), disc);
         ProfileLayer(view, horizon).Draw(kGrey, kBrown);
         const wxImage image = BufferImage(p);
-        SavePicture(p, disc ? "skylayers-profile-disc" : "skylayers-profile-chart");
+        SaveBufferPngToLookAt(p, disc ? "skylayers-profile-disc" : "skylayers-profile-chart");
         EXPECT_GT(CountColour(image, Around(p, 45, 10, 3), kBrown), 20);
         EXPECT_EQ(CountColour(image, Around(p, 45, 30, 3), kBrown), 0);
         EXPECT_GT(CountColour(image, Around(p, 225, 2.5, 1), kBrown), 3);
@@ -274,7 +265,7 @@ TEST(SkyLayers, TrackAndTimeLabelsStandAtTheirPoints)
         wxFont font(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
         layer.DrawTimeLabels(labels, font, kBlue);
         const wxImage image = BufferImage(p);
-        SavePicture(p, disc ? "skylayers-track-disc" : "skylayers-track-chart");
+        SaveBufferPngToLookAt(p, disc ? "skylayers-track-disc" : "skylayers-track-chart");
         for (const double az : {70.0, 110.0, -110.0, -70.0})
             EXPECT_GT(CountColour(image, Around(p, az, 30, 2), kRed), 0) << az;
         // Nothing joins the two stretches across the separator.

@@ -197,6 +197,13 @@ wxString SaveBufferPng(PlotPanel& panel, const wxString& name)
     return path;
 }
 
+wxString SaveBufferPngToLookAt(PlotPanel& panel, const wxString& name)
+{
+    const wxString path = TestImagePath(name);
+    BufferImage(panel).SaveFile(path, wxBITMAP_TYPE_PNG);
+    return path;
+}
+
 wxString SaveWindowPng(wxWindow* window, const wxString& name)
 {
     const wxString path = TestImagePath(name);

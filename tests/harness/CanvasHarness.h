@@ -71,6 +71,9 @@ void CheckAgainstReference(const wxImage& image, const wxString& referencePath, 
 // The picture must match its kept reference pixel for pixel
 // (CheckAgainstReference).
 wxString SaveBufferPng(PlotPanel& panel, const wxString& name);
+// Saves the buffer as <build>/test-images/<name>.png to look at, with no
+// kept reference (the test's own probes pin the picture); returns the path.
+wxString SaveBufferPngToLookAt(PlotPanel& panel, const wxString& name);
 // Raises a shown window, lets it paint and saves what the screen shows of it
 // as <build>/test-images/<name>.png; returns the path, empty on failure.
 wxString SaveWindowPng(wxWindow* window, const wxString& name);
