@@ -44,7 +44,22 @@ std::vector<SkyView::Copy> SkyView::Copies(const std::vector<double>& azimuths) 
         return copies;
     }
     for (const double shift : Shifts(azimuths.front(), azimuths.back()))
-        copies.push_back({shift, 0, azimuths.size()});
+    {
+        // The points within a turn of the window, and the nearest point
+        // beyond that at either end, found by halving: a copy costs the
+        // points it shows, whatever the length of the run. What a copy
+        // leaves out lies more than a turn outside the chart, so that the
+        // copy's ends (a profile's closing edges) stay off the chart too.
+        const double from = m_window.left - shift - 360.0, to = m_window.right - shift + 360.0;
+        auto begin = std::lower_bound(azimuths.begin(), azimuths.end(), from);
+        if (begin != azimuths.begin())
+            --begin;
+        auto end = std::upper_bound(begin, azimuths.end(), to);
+        if (end != azimuths.end())
+            ++end;
+        copies.push_back({shift, static_cast<std::size_t>(begin - azimuths.begin()),
+                          static_cast<std::size_t>(end - azimuths.begin())});
+    }
     return copies;
 }
 

@@ -5,7 +5,8 @@
 // On the chart an azimuth stands at its place in the window
 // (AzimuthWindow::Place); a run of azimuths that keeps increasing (a horizon
 // profile running round the sky) is drawn once for each whole turn by which
-// it can be shifted to meet the window. On the disc an azimuth stands as it is
+// it can be shifted to meet the window, each copy over the points near the
+// window only. On the disc an azimuth stands as it is
 // and a run once, unshifted.
 #pragma once
 
@@ -54,7 +55,9 @@ public:
     // from the lowest; none when either end is not finite.
     std::vector<double> Shifts(double first, double last) const;
     // The copies of a run of non-decreasing azimuths that meet the window:
-    // one for each of its Shifts. On the disc one copy of the whole run.
+    // one for each of its Shifts, holding the points that reach within a
+    // turn of the window (the lines from the nearest point beyond included).
+    // On the disc one copy of the whole run.
     std::vector<Copy> Copies(const std::vector<double>& azimuths) const;
 
     // The azimuth reduced into [0, 360) (no number stays no number).

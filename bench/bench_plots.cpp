@@ -112,3 +112,56 @@ void BM_ZenithPlotRedraw(benchmark::State& state)
 }
 BENCHMARK(BM_ZenithPlotRedraw)->Unit(benchmark::kMillisecond);
 } // namespace
+
+namespace
+{
+// Both plots with a horizon profile of many points: count points whose
+// azimuths run on by stepDeg each (a profile the reader accepts as long as
+// its azimuths never decrease), without the track, so that the profile's
+// cost shows.
+void ProfileRedraws(benchmark::State& state, bool zenith, int count, double stepDeg)
+{
+    PlotWindow window;
+    window.frame->plot.zenithView = zenith;
+    window.frame->plot.showHorizonLabels = true;
+    window.frame->azElTrack.Clear();
+    window.frame->azElLabels.Clear();
+    window.frame->horizon.clear();
+    for (int k = 0; k < count; ++k)
+    {
+        HorizonPoint point;
+        point.azimuth = k * stepDeg;
+        point.elevation = 5.0 + k % 7;
+        window.frame->horizon.push_back(point);
+    }
+    state.counters["profile points"] = count;
+    for (auto _ : state)
+        window.frame->Redraw();
+}
+
+// 4,000 points 359 degrees apart: a profile over 4,000 turns.
+void BM_HorizonPlotProfileOf4000Turns(benchmark::State& state)
+{
+    ProfileRedraws(state, false, 4000, 359.0);
+}
+BENCHMARK(BM_HorizonPlotProfileOf4000Turns)->Unit(benchmark::kMillisecond);
+
+void BM_ZenithPlotProfileOf4000Turns(benchmark::State& state)
+{
+    ProfileRedraws(state, true, 4000, 359.0);
+}
+BENCHMARK(BM_ZenithPlotProfileOf4000Turns)->Unit(benchmark::kMillisecond);
+
+// 1,000,000 points over one turn.
+void BM_HorizonPlotProfileOfAMillionPoints(benchmark::State& state)
+{
+    ProfileRedraws(state, false, 1000000, 360.0 / 1000000.0);
+}
+BENCHMARK(BM_HorizonPlotProfileOfAMillionPoints)->Unit(benchmark::kMillisecond);
+
+void BM_ZenithPlotProfileOfAMillionPoints(benchmark::State& state)
+{
+    ProfileRedraws(state, true, 1000000, 360.0 / 1000000.0);
+}
+BENCHMARK(BM_ZenithPlotProfileOfAMillionPoints)->Unit(benchmark::kMillisecond);
+} // namespace

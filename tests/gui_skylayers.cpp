@@ -14,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
 #include <vector>
 
 using namespace canvastest;
@@ -164,6 +166,47 @@ TEST(SkyViewCopies, EachTurnOfARunThatMeetsTheWindowIsACopy)
     EXPECT_EQ(copies[0].shiftDeg, 0.0);
     EXPECT_EQ(copies[0].begin, 0u);
     EXPECT_EQ(copies[0].end, run.size());
+}
+
+// A run over thousands of turns (a profile whose points lie 359 degrees
+// apart) is drawn once for every turn, each copy over the few points near
+// the window only, so that drawing it costs its points, not their square.
+TEST(SkyViewCopies, ACopyOfAManyTurnRunHoldsOnlyThePointsNearTheWindow)
+{
+    CanvasFrame f(400, 300);
+    for (const auto& [left, right] : {std::pair<double, double>{-180, 180}, {0, 360}, {170, -170}, {-360, 360}})
+    {
+        SCOPED_TRACE(testing::Message() << left << " to " << right);
+        const AzimuthWindow window = AzimuthWindow::FromLimits(left, right);
+        const SkyView chart = Prepare(f.Panel(), window, false);
+        std::vector<double> run;
+        for (int k = 0; k < 4000; ++k)
+            run.push_back(359.0 * k);
+        const std::vector<SkyView::Copy> copies = chart.Copies(run);
+        EXPECT_GE(copies.size(), 3988u); // one for each turn the run spans
+        size_t drawn = 0, widest = 0, nearLeftOut = 0, farHeld = 0;
+        for (const SkyView::Copy& copy : copies)
+        {
+            drawn += copy.end - copy.begin;
+            widest = std::max(widest, copy.end - copy.begin);
+            // Every point within a turn of the window is held, and beyond
+            // that only the copy's two end points.
+            for (size_t k = 0; k < run.size(); ++k)
+            {
+                const double a = run[k] + copy.shiftDeg;
+                const bool near = window.left - 360.0 <= a && a <= window.right + 360.0;
+                const bool held = copy.begin <= k && k < copy.end;
+                if (near && !held)
+                    ++nearLeftOut;
+                if (held && !near && k != copy.begin && k + 1 != copy.end)
+                    ++farHeld;
+            }
+        }
+        EXPECT_EQ(nearLeftOut, 0u);
+        EXPECT_EQ(farHeld, 0u);
+        EXPECT_LE(widest, 8u);
+        EXPECT_LE(drawn, 8u * copies.size());
+    }
 }
 
 TEST(SkyLayers, EveryLayerLeavesTheCanvasAsItFoundIt)
