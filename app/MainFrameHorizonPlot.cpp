@@ -92,7 +92,7 @@ void MainFrame::DrawHorizonPlot()
     p.DrawGrid(azMajor, elMajor);
 
     const int width = p.SetPenWidth(2);
-    for (const double north : window.Places(0.0))
+    for (const double north : view.Places(0.0))
     {
         p.MoveTo(north, 0.0);
         p.LineTo(north, 90.0);
@@ -127,17 +127,17 @@ void MainFrame::DrawHorizonPlot()
         // Each word once at every place of its azimuth in the window.
         for (const auto& [azimuth, word] : {std::pair<double, const char*>{270.0, "WEST"}, {0.0, "NORTH"},
                                             {90.0, "EAST"}, {180.0, "SOUTH"}})
-            for (const double a : window.Places(azimuth))
+            for (const double a : view.Places(azimuth))
                 PlotTextAt(p, a, elUpper, word);
     }
 
     p.ClipToPlotArea();
     p.SetPenColour(plot.colours[ColourNorthMarks]);
     PlotAlign(p, 1, 0);
-    for (const double north : window.Places(0.0))
+    for (const double north : view.Places(0.0))
         PlotNorthMark(p, north, 4.0, "TN");
     if (std::isfinite(declination))
-        for (const double north : window.Places(declination))
+        for (const double north : view.Places(declination))
             PlotNorthMark(p, north, 4.0, "MN");
     p.MoveTo(azLeft, elLower);
 }
