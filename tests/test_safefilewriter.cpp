@@ -1096,10 +1096,14 @@ TEST_F(SafeFileWriterTest, AProgramTheLauncherStartsHasTheWriteSignalsAtTheirDef
 {
     const wxString bin = m_dir + "/bin", report = m_dir + "/signals";
     ASSERT_TRUE(wxMkdir(bin));
-    // The opener writes what its shell's signals are set to.
+    // The opener writes what its shell's signals are set to, with the
+    // shell's own commands: a program it started to read them would find
+    // the shell in the middle of starting it, when the shell blocks every
+    // signal for a moment.
     const wxString opener = bin + "/xdg-open";
-    ASSERT_TRUE(testenv::WriteBytes(opener, ("#!/bin/sh\ngrep '^Sig' /proc/$$/status > '" + report + ".part'\nmv '" +
-                                             report + ".part' '" + report + "'\n")
+    ASSERT_TRUE(testenv::WriteBytes(opener, ("#!/bin/sh\nwhile read -r line; do case $line in Sig*) echo \"$line\";; "
+                                             "esac; done < /proc/$$/status > '" +
+                                             report + ".part'\nmv '" + report + ".part' '" + report + "'\n")
                                                 .utf8_string()));
     ASSERT_EQ(chmod(opener.fn_str(), 0755), 0);
     const wxString document = m_dir + "/pass.csv";
