@@ -6,6 +6,7 @@
 #include "PlotTestUtil.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace
@@ -115,36 +116,51 @@ protected:
     }
 };
 
-TEST_F(PlotTextTest, TextsFitAtEveryWindowSize)
+// One test for each window size (0 x 0: the smallest the window allows), so
+// that they run at once; the same for each canvas size.
+class PlotTextSize : public PlotTextTest, public testing::WithParamInterface<std::pair<int, int>>
+{
+protected:
+    wxSize Size() const { return wxSize(GetParam().first, GetParam().second); }
+};
+using PlotTextWindowSize = PlotTextSize;
+using PlotTextCanvasSize = PlotTextSize;
+
+TEST_P(PlotTextWindowSize, TextsFitAtEveryWindowSize)
 {
     WriteConfig("[INIT]\nMAX=0\n");
     MakeFrame();
     frame->Show();
     const wxSize smallest = frame->GetMinSize();
-    for (const wxSize size : {smallest, wxSize(1024, 768), wxSize(1280, 1024), wxSize(1500, 1000), wxSize(1920, 1080)})
+    const wxSize size = Size() == wxSize(0, 0) ? smallest : Size();
+    SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+    frame->SetSize(size);
+    frame->Layout();
+    ExpectTextsFit();
+    if (size == smallest || size == wxSize(1500, 1000))
     {
-        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
-        frame->SetSize(size);
-        frame->Layout();
-        ExpectTextsFit();
-        if (size == smallest || size == wxSize(1500, 1000))
-        {
-            frame->Redraw();
-            canvastest::SaveWindowPng(frame, wxString::Format("mainframe-%dx%d", size.x, size.y));
-        }
+        frame->Redraw();
+        canvastest::SaveWindowPng(frame, wxString::Format("mainframe-%dx%d", size.x, size.y));
     }
 }
 
-TEST_F(PlotTextTest, TextsFitAtEveryCanvasSize)
+INSTANTIATE_TEST_SUITE_P(SmallestTo1920x1080, PlotTextWindowSize,
+                         testing::Values(std::make_pair(0, 0), std::make_pair(1024, 768), std::make_pair(1280, 1024),
+                                         std::make_pair(1500, 1000), std::make_pair(1920, 1080)));
+
+TEST_P(PlotTextCanvasSize, TextsFitAtEveryCanvasSize)
 {
     MakeFrame();
-    for (const wxSize size : {wxSize(644, 324), wxSize(644, 900), wxSize(800, 800), wxSize(1170, 950),
-                              wxSize(1280, 720), wxSize(2560, 1440), wxSize(1500, 2000), wxSize(3840, 2160)})
-    {
-        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
-        frame->plotPanel->SetClientSize(size);
-        frame->plotPanel->ResetBuffer();
-        ASSERT_EQ(frame->PlotBufferSize(), size);
-        ExpectTextsFit();
-    }
+    const wxSize size = Size();
+    SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+    frame->plotPanel->SetClientSize(size);
+    frame->plotPanel->ResetBuffer();
+    ASSERT_EQ(frame->PlotBufferSize(), size);
+    ExpectTextsFit();
 }
+
+INSTANTIATE_TEST_SUITE_P(UpTo3840x2160, PlotTextCanvasSize,
+                         testing::Values(std::make_pair(644, 324), std::make_pair(644, 900), std::make_pair(800, 800),
+                                         std::make_pair(1170, 950), std::make_pair(1280, 720),
+                                         std::make_pair(2560, 1440), std::make_pair(1500, 2000),
+                                         std::make_pair(3840, 2160)));

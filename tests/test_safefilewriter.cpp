@@ -672,82 +672,85 @@ void ReopenFolders(const wxString& folder)
 }
 } // namespace
 
+// One test for each kind of shared target, so that they run at once.
+class SharedTargetSave : public SafeFileWriterTest, public testing::WithParamInterface<size_t>
+{
+};
+
 // Saves of every kind over files that a rename would replace by another:
 // each is written where it stands, stays the same file with the same owner,
 // group and permission bits, and every name of it shows the new bytes; when
 // the save runs out of room half-way, the file keeps its old bytes and its
 // length and the user is told.
-TEST_F(SafeFileWriterTest, AFileThatARenameWouldReplaceIsRewrittenWhereItStands)
+TEST_P(SharedTargetSave, AFileThatARenameWouldReplaceIsRewrittenWhereItStands)
 {
     const std::string old = OldFileBytes();
     testenv::OpenWayTo(m_dir);
     int index = 0;
-    for (const SharedTarget& shared : SharedTargets)
+    const SharedTarget& shared = SharedTargets[GetParam()];
+    if (shared.otherOwner && !testenv::NeedsOtherOwner().empty())
+        GTEST_SKIP() << shared.name << ": " << testenv::NeedsOtherOwner();
+    for (const Kind& kind : Kinds)
     {
-        if (shared.otherOwner && !testenv::NeedsOtherOwner().empty())
-        {
-            std::cout << "[ SKIPPED  ] " << shared.name << ": " << testenv::NeedsOtherOwner() << "\n";
+        if (!kind.userFile)
             continue;
-        }
-        for (const Kind& kind : Kinds)
+        const wxString name = GetFileFullName(kind.target(m_dir));
+        // The bytes a save of the kind writes to a new file.
+        std::map<bool, std::string> expected;
+        for (bool large : {false, true})
         {
-            if (!kind.userFile)
-                continue;
-            const wxString name = GetFileFullName(kind.target(m_dir));
-            // The bytes a save of the kind writes to a new file.
-            std::map<bool, std::string> expected;
-            for (bool large : {false, true})
+            const wxString folder = m_dir + wxString::Format("/reference%d", ++index);
+            ASSERT_TRUE(wxMkdir(folder));
+            ASSERT_TRUE(kind.write(folder + "/" + name, large)) << kind.name;
+            expected[large] = testenv::ReadBytes(folder + "/" + name);
+        }
+        // Shorter and longer than the old file, and too long for the limit.
+        const std::pair<bool, rlim_t> saves[] = {{false, RLIM_INFINITY}, {true, RLIM_INFINITY}, {true, BetweenOldAndNew}};
+        for (const auto& save : saves)
+        {
+            const bool large = save.first;
+            const bool limited = save.second != RLIM_INFINITY;
+            SCOPED_TRACE(std::string(shared.name) + ", " + kind.name + (large ? ", large" : ", small") +
+                         (limited ? ", under the limit" : ""));
+            const wxString folder = m_dir + wxString::Format("/case%d", ++index);
+            ASSERT_TRUE(MakeFolder(folder, 0755));
+            SavedFile file;
+            ASSERT_TRUE(shared.make(folder, name, old, file));
+            const Identity before = IdentityOf(file.target);
+            const std::set<std::string> entries = EntriesAround(file);
+            const int outcome = WriteInChild(kind, file.saved, large, save.second, "Error Writing to File:\n", true);
+            Identity after = IdentityOf(file.target);
+            const std::string now = testenv::ReadBytes(file.target);
+            if (limited)
             {
-                const wxString folder = m_dir + wxString::Format("/reference%d", ++index);
-                ASSERT_TRUE(wxMkdir(folder));
-                ASSERT_TRUE(kind.write(folder + "/" + name, large)) << kind.name;
-                expected[large] = testenv::ReadBytes(folder + "/" + name);
+                EXPECT_EQ(outcome, Reported) << "(-1: crashed)";
+                EXPECT_TRUE(now == old) << "the old bytes, byte for byte: " << now.size() << " bytes for "
+                                        << old.size();
             }
-            // Shorter and longer than the old file, and too long for the limit.
-            const std::pair<bool, rlim_t> saves[] = {{false, RLIM_INFINITY}, {true, RLIM_INFINITY}, {true, BetweenOldAndNew}};
-            for (const auto& save : saves)
+            else
             {
-                const bool large = save.first;
-                const bool limited = save.second != RLIM_INFINITY;
-                SCOPED_TRACE(std::string(shared.name) + ", " + kind.name + (large ? ", large" : ", small") +
-                             (limited ? ", under the limit" : ""));
-                const wxString folder = m_dir + wxString::Format("/case%d", ++index);
-                ASSERT_TRUE(MakeFolder(folder, 0755));
-                SavedFile file;
-                ASSERT_TRUE(shared.make(folder, name, old, file));
-                const Identity before = IdentityOf(file.target);
-                const std::set<std::string> entries = EntriesAround(file);
-                const int outcome = WriteInChild(kind, file.saved, large, save.second, "Error Writing to File:\n", true);
-                Identity after = IdentityOf(file.target);
-                const std::string now = testenv::ReadBytes(file.target);
-                if (limited)
-                {
-                    EXPECT_EQ(outcome, Reported) << "(-1: crashed)";
-                    EXPECT_TRUE(now == old) << "the old bytes, byte for byte: " << now.size() << " bytes for "
-                                            << old.size();
-                }
-                else
-                {
-                    EXPECT_EQ(outcome, ClaimedWritten) << "(250: the user's ids could not be taken)";
-                    EXPECT_TRUE(now == expected[large]) << "the bytes of a new file, cut to their length: " << now.size()
-                                                        << " bytes for " << expected[large].size();
-                    after.size = before.size;
-                }
-                EXPECT_EQ(Describe(after), Describe(before)) << "the same file, whose it was";
-                if (!file.other.empty())
-                {
-                    EXPECT_TRUE(testenv::ReadBytes(file.other) == now) << "the same bytes through its other name";
-                }
-                struct stat info;
-                EXPECT_TRUE(lstat(file.saved.fn_str(), &info) == 0 &&
-                            S_ISLNK(info.st_mode) == (file.saved != file.target))
-                    << "a link stays a link";
-                EXPECT_EQ(EntriesAround(file), entries) << "nothing left beside it";
-                ReopenFolders(folder);
+                EXPECT_EQ(outcome, ClaimedWritten) << "(250: the user's ids could not be taken)";
+                EXPECT_TRUE(now == expected[large]) << "the bytes of a new file, cut to their length: " << now.size()
+                                                    << " bytes for " << expected[large].size();
+                after.size = before.size;
             }
+            EXPECT_EQ(Describe(after), Describe(before)) << "the same file, whose it was";
+            if (!file.other.empty())
+            {
+                EXPECT_TRUE(testenv::ReadBytes(file.other) == now) << "the same bytes through its other name";
+            }
+            struct stat info;
+            EXPECT_TRUE(lstat(file.saved.fn_str(), &info) == 0 &&
+                        S_ISLNK(info.st_mode) == (file.saved != file.target))
+                << "a link stays a link";
+            EXPECT_EQ(EntriesAround(file), entries) << "nothing left beside it";
+            ReopenFolders(folder);
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryKindOfSharedTarget, SharedTargetSave,
+                         testing::Range<size_t>(0, sizeof SharedTargets / sizeof SharedTargets[0]));
 
 // A file that nobody else shares still goes by a temporary renamed over it:
 // a program that had it open goes on reading the old bytes, and the new file
