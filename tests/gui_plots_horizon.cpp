@@ -6,6 +6,7 @@
 #include "TLETrackSetDlg.h"
 
 #include <cmath>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -556,7 +557,13 @@ TEST_F(PlotTest, HorizonDefaultChartOpensTheAntennaWindowFromLeftEastwardToRight
     }
 }
 
-TEST_F(PlotTest, HorizonAntennaTurningWholeTurnsReachesEveryAzimuth)
+// One test for each hemisphere and chart window, so that they run at once.
+class PlotSiteAndWindow : public PlotTest,
+                          public testing::WithParamInterface<std::tuple<double, std::pair<double, double>>>
+{
+};
+
+TEST_P(PlotSiteAndWindow, HorizonAntennaTurningWholeTurnsReachesEveryAzimuth)
 {
     // Azimuth limits a whole number of turns apart leave every azimuth open,
     // in every window at either hemisphere: only the elevation limits are
@@ -566,41 +573,45 @@ TEST_F(PlotTest, HorizonAntennaTurningWholeTurnsReachesEveryAzimuth)
         double left, right;
     };
     const Limits limits[] = {{-180, 180}, {0, 360}, {180, -180}, {-90, 630}, {10, 370 + 5e-10}};
-    const std::pair<double, double> windows[] = {{-180, 180}, {0, 360}, {170, -170}, {90, -90}};
     const std::pair<double, double> elevations[] = {{0, 90}, {10, 80}};
-    for (const double latitude : {40.0, -34.0})
-        for (const auto& [chartLeft, chartRight] : windows)
-            for (const Limits& l : limits)
-                for (const auto& [lower, upper] : elevations)
+    const double latitude = std::get<0>(GetParam());
+    const auto [chartLeft, chartRight] = std::get<1>(GetParam());
+    for (const Limits& l : limits)
+        for (const auto& [lower, upper] : elevations)
+        {
+            SCOPED_TRACE(testing::Message() << l.left << " to " << l.right << ", " << lower << " to " << upper
+                                            << " in " << chartLeft << " to " << chartRight << " at latitude "
+                                            << latitude);
+            Prepare(1000, 700, false);
+            SetLatitude(latitude);
+            frame->plot.azLeft = chartLeft;
+            frame->plot.azRight = chartRight;
+            const wxImage plain = Draw();
+            SetLimits(l.left, l.right, lower, upper);
+            const wxImage image = Draw();
+            const double from = Panel().m_xWorldMin, to = Panel().m_xWorldMax;
+            for (const double az : {from + 3, from + (to - from) / 4, (from + to) / 2, to - 3})
+            {
+                const wxRect open = Between(az - 2, 42, az + 2, 48);
+                EXPECT_EQ(Changed(plain, image, open), 0) << "open at " << az;
+                for (const double el : {5.0, 85.0})
                 {
-                    SCOPED_TRACE(testing::Message() << l.left << " to " << l.right << ", " << lower << " to " << upper
-                                                    << " in " << chartLeft << " to " << chartRight << " at latitude "
-                                                    << latitude);
-                    Prepare(1000, 700, false);
-                    SetLatitude(latitude);
-                    frame->plot.azLeft = chartLeft;
-                    frame->plot.azRight = chartRight;
-                    const wxImage plain = Draw();
-                    SetLimits(l.left, l.right, lower, upper);
-                    const wxImage image = Draw();
-                    const double from = Panel().m_xWorldMin, to = Panel().m_xWorldMax;
-                    for (const double az : {from + 3, from + (to - from) / 4, (from + to) / 2, to - 3})
-                    {
-                        const wxRect open = Between(az - 2, 42, az + 2, 48);
-                        EXPECT_EQ(Changed(plain, image, open), 0) << "open at " << az;
-                        for (const double el : {5.0, 85.0})
-                        {
-                            const wxRect box = Between(az - 2, el - 3, az + 2, el + 3);
-                            const int changed = Changed(plain, image, box);
-                            if (el < lower || el > upper)
-                                EXPECT_GT(changed, box.width * box.height / 10) << "hatched at " << az << "," << el;
-                            else
-                                EXPECT_EQ(changed, 0) << "open at " << az << "," << el;
-                        }
-                    }
-                    if (lower == 0 && upper == 90)
-                    {
-                        EXPECT_EQ(Changed(plain, image, Between(from, 0, to, 90)), 0);
-                    }
+                    const wxRect box = Between(az - 2, el - 3, az + 2, el + 3);
+                    const int changed = Changed(plain, image, box);
+                    if (el < lower || el > upper)
+                        EXPECT_GT(changed, box.width * box.height / 10) << "hatched at " << az << "," << el;
+                    else
+                        EXPECT_EQ(changed, 0) << "open at " << az << "," << el;
                 }
+            }
+            if (lower == 0 && upper == 90)
+            {
+                EXPECT_EQ(Changed(plain, image, Between(from, 0, to, 90)), 0);
+            }
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(NorthAndSouthInEveryWindow, PlotSiteAndWindow,
+                         testing::Combine(testing::Values(40.0, -34.0),
+                                          testing::Values(std::make_pair(-180.0, 180.0), std::make_pair(0.0, 360.0),
+                                                          std::make_pair(170.0, -170.0), std::make_pair(90.0, -90.0))));
