@@ -3,6 +3,7 @@
 // kept in the same file.
 #include "CanvasHarness.h"
 #include "CaseUser.h"
+#include "ChildProcess.h"
 #include "FileSizeLimit.h"
 #include "ImageTestUtil.h"
 #include "MainFrameFixture.h"
@@ -505,7 +506,10 @@ TEST_F(MainFrameTest, APreferencesFileThatCannotBeReadGivesTheDefaultsAndIsKeptU
         // The first showing reads it once more, and says nothing of it.
         frame->Show();
         testenv::PumpEvents();
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        // Soon: the address sanitizer makes a window's start ten times as
+        // slow or more on a loaded machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - start,
+                  std::chrono::seconds(testenv::UnderAddressSanitizer() ? 60 : 5));
         EXPECT_EQ(RecordingLog::Get().Records()[0].text, message);
         for (size_t i = 1; i < RecordingLog::Get().Records().size(); ++i)
             EXPECT_FALSE(RecordingLog::Get().Records()[i].text.Contains(path)) << RecordingLog::Get().Dump();
