@@ -4,9 +4,10 @@
 // order. The first characters of each text (up to kCaseBlindKeyChars) are
 // folded to lower case once, not at every comparison; texts whose keys are
 // equal are compared on from there, so a list of very long texts is sorted
-// without a second copy of them all.
+// without a second copy of them all. textOf gives a record's text as a
+// wxString or a reference to one.
 //
-//   SortCaseBlind(list, [](const TLEData& set) -> const wxString& { return set.name; });
+//   SortCaseBlind(list, [](const CityPoint& place) -> const wxString& { return place.city; });
 #pragma once
 
 #include <wx/string.h>

@@ -111,7 +111,7 @@ wxString SatSelectDlg::CellText(size_t position, long column) const
     const TLEData* set = SetAt(static_cast<long>(position));
     if (!set)
         return wxString();
-    return column == 0 ? ShownText(set->name) : m_designations[position];
+    return column == 0 ? ShownText(set->name.Left(MaxShownChars)) : m_designations[position];
 }
 
 bool SatSelectDlg::WidestCandidates(long column, const std::vector<size_t>& positions, std::vector<wxString>& texts)

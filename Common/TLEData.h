@@ -1,11 +1,11 @@
 // One satellite's NORAD two-line element set, as text.
 #pragma once
 
-#include <wx/string.h>
+#include "TLEText.h"
 
 struct TLEData
 {
-    wxString name;  // satellite name (the name line)
-    wxString line1; // first element line ("1 ...")
-    wxString line2; // second element line ("2 ...")
+    TLEText name;  // satellite name (the name line)
+    TLEText line1; // first element line ("1 ...")
+    TLEText line2; // second element line ("2 ...")
 };

@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <malloc.h>
 #include <string>
-#include <vector>
+#include <utility>
 
 const wxString TLEList::OpenWildcard =
     "TLE Data Files (*.tle;*.txt)|*.tle;*.txt|Two Line Elements (*.tle)|*.tle|Text Files (*.txt)|*.txt|"
@@ -33,20 +33,10 @@ bool IsElementLine(const wxString& line, char number)
     return line.length() >= 69 && line[0] == number;
 }
 
-void AppendLine(std::string& text, const wxString& line)
+void AppendLine(std::string& text, const TLEText& line)
 {
     text += line.utf8_string();
     text += '\n';
-}
-
-// The three lines of a set as one text; no line holds a line break.
-std::string SetText(const wxString& name, const wxString& line1, const wxString& line2)
-{
-    std::string text;
-    AppendLine(text, name);
-    AppendLine(text, line1);
-    text += line2.utf8_string();
-    return text;
 }
 } // namespace
 
@@ -105,12 +95,10 @@ bool TLEList::ReadFile(const wxString& path)
     } expect = Expect::Name;
     bool gotLine = false;
     bool tooMany = false;
+    // The sets are held as UTF-8, so that a file of millions is refused as
+    // soon as it is known to hold more than MaxSets of them, before it has
+    // taken more than a few hundred megabytes.
     TLEData set;
-    // The sets are kept as UTF-8 text ("name\nline 1\nline 2") until the
-    // file is known to hold no more than MaxSets of them: a fifth of the
-    // memory of the sets themselves, so that a file of millions is refused
-    // before it has taken more than a few hundred megabytes.
-    std::vector<std::string> read;
     wxString line;
     while (reader.ReadLine(line))
     {
@@ -142,8 +130,9 @@ bool TLEList::ReadFile(const wxString& path)
         case Expect::Line2:
             if (IsElementLine(line, '2'))
             {
-                read.push_back(SetText(set.name, set.line1, line));
-                tooMany = read.size() > MaxSets;
+                set.line2 = line;
+                push_back(std::move(set));
+                tooMany = size() > MaxSets;
             }
             expect = Expect::Name;
             break;
@@ -159,13 +148,8 @@ bool TLEList::ReadFile(const wxString& path)
         fileName.clear();
         return false;
     }
-    for (std::string& text : read)
-    {
-        AddSetText(text);
-        std::string().swap(text);
-    }
     // In the order of NameLess.
-    SortCaseBlind(*this, [](const TLEData& set) -> const wxString& { return set.name; });
+    SortCaseBlind(*this, [](const TLEData& set) -> wxString { return set.name; });
     return true;
 }
 
@@ -206,16 +190,6 @@ bool TLEList::ChooseAndSaveFile(wxWindow* parent, wxString& folder, const wxStri
 void TLEList::Add(const TLEData& set)
 {
     push_back(set);
-}
-
-void TLEList::AddSetText(const std::string& text)
-{
-    const size_t first = text.find('\n');
-    const size_t second = text.find('\n', first + 1);
-    TLEData& set = emplace_back();
-    set.name = wxString::FromUTF8(text.data(), first);
-    set.line1 = wxString::FromUTF8(text.data() + first + 1, second - first - 1);
-    set.line2 = wxString::FromUTF8(text.data() + second + 1, text.size() - second - 1);
 }
 
 namespace

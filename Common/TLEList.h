@@ -69,7 +69,4 @@ public:
 private:
     // LoadFile without its guard against memory running out.
     bool ReadFile(const wxString& path);
-    // Appends the set whose lines text holds, each but the last ended by a
-    // line feed.
-    void AddSetText(const std::string& text);
 };

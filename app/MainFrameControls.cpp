@@ -220,7 +220,7 @@ void MainFrame::OnUpdateStatusBar(wxUpdateUIEvent& event)
     {
         const wxString file = tleLoaded && !tleFileName.empty() ? GetFileFullName(tleFileName) : wxString();
         statusBar->SetStatusText(file, 2);
-        const wxString name = tleLoaded ? ShownText(tle.name) : wxString();
+        const wxString name = tleLoaded ? ShownText(tle.name.Left(MaxShownChars)) : wxString();
         statusBar->SetStatusText(name, 1);
         wxString size;
         if (plotPanel)

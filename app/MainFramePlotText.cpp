@@ -30,7 +30,7 @@ void MainFrame::DrawLowerLeftLines()
             line("Time (UTC): " + track.start.Format(format, wxDateTime::UTC) + " - " +
                  track.end.Format(format, wxDateTime::UTC));
         }
-        line("Satellite: " + ShownText(tle.name));
+        line("Satellite: " + ShownText(tle.name.Left(MaxShownChars)));
     }
     if (plot.showHorizon && !plot.horizonFile.empty())
         line("Horizon File: " + GetFileFullName(plot.horizonFile));

@@ -667,7 +667,8 @@ TEST_F(TrackDlgTest, TheNumberAndDesignationFieldsShowTheirWholeText)
     // The longest designation there is: a piece of three letters (letters
     // and blanks count alike in the check digit).
     TLEData set = Iss;
-    set.line1.replace(14, 3, "ABC");
+    wxString line1 = set.line1;
+    set.line1 = line1.replace(14, 3, "ABC");
     TestTrackDlg dialog(parent);
     Open(dialog, set, IssEpoch());
     ASSERT_EQ(dialog.designationField->GetValue(), "1998-067ABC");
@@ -794,7 +795,9 @@ TEST_F(TrackDlgTest, ResetDefaultsRestoresTheMainWindowsDefaults)
 TEST_F(TrackDlgTest, ResetDefaultsWithADamagedSetChangesOnlyWidthAndColour)
 {
     TLEData damaged = Iss;
-    damaged.line2[68] = damaged.line2[68] == '0' ? '1' : '0';
+    wxString line2 = damaged.line2;
+    line2[68] = line2[68] == '0' ? '1' : '0';
+    damaged.line2 = line2;
     TestTrackDlg dialog(parent);
     const wxDateTime start = wxDateTime::UNow() + wxTimeSpan::Days(2);
     Open(dialog, damaged, start);

@@ -172,10 +172,10 @@ TEST(NoradParse, RejectedSets)
         orbittest::WithCheckDigit(WithColumns(good.line2, 3, "25545"));
     cases.push_back({"wrong check digit, line 1", good});
     cases.back().set.line1 = good.line1.Left(68) +
-        wxString(wxUniChar('0' + (good.line1[68].GetValue() - '0' + 1) % 10));
+        wxString(wxUniChar('0' + (good.line1.Mid(68, 1)[0].GetValue() - '0' + 1) % 10));
     cases.push_back({"wrong check digit, line 2", good});
     cases.back().set.line2 = good.line2.Left(68) +
-        wxString(wxUniChar('0' + (good.line2[68].GetValue() - '0' + 9) % 10));
+        wxString(wxUniChar('0' + (good.line2.Mid(68, 1)[0].GetValue() - '0' + 9) % 10));
     cases.push_back({"empty set", TLEData()});
 
     for (const Case& c : cases)

@@ -116,6 +116,65 @@ TEST_F(ReaderBuilds, LongNamesThatShareTheirStartSortByTheRestWithoutRegardToCas
     EXPECT_EQ(ends, (std::vector<std::string>{"", "A", "a", "ab", "b"}));
 }
 
+// A hundred thousand sets are held in a few times the memory of their file,
+// not as text of four bytes a character.
+TEST_F(ReaderBuilds, AHundredThousandSetsAreHeldInThreeTimesTheirFilesSize)
+{
+    if (testenv::UnderAddressSanitizer())
+        GTEST_SKIP() << "the sanitizer's allocator keeps freed memory in quarantine";
+    const std::string text = testenv::ElementSetsText(100000);
+    const wxString path = testenv::MakeTempDir("sets") + "/large.tle";
+    ASSERT_TRUE(testenv::WriteBytes(path, text));
+    const testenv::ChildOutcome outcome = testenv::RunInChild([&] {
+        malloc_trim(0);
+        const long long start = testenv::ResidentKiB();
+        TLEList list;
+        list.LoadFile(path);
+        return std::to_string(list.size()) + " " + std::to_string(testenv::ResidentKiB() - start);
+    });
+    ASSERT_TRUE(wxRemoveFile(path));
+    ASSERT_TRUE(outcome.exited);
+    size_t sets = 0;
+    long long heldKiB = 0;
+    ASSERT_EQ(std::sscanf(outcome.report.c_str(), "%zu %lld", &sets, &heldKiB), 2) << outcome.report;
+    EXPECT_EQ(sets, 100000u);
+    EXPECT_LT(heldKiB * 1024, 3 * static_cast<long long>(text.size()))
+        << "held " << heldKiB << " KiB for a file of " << text.size() / 1024 << " KiB";
+}
+
+// Names of ten million characters (inside the line bound), a dozen of them,
+// are read in memory of about their own size.
+TEST_F(ReaderBuilds, ADozenNamesOfTenMillionCharactersAreReadInBoundedMemory)
+{
+    const std::string line1 = "1 25544U 98067A   08264.51782528 -.00002182  00000-0 -11606-4 0  2927";
+    const std::string line2 = "2 25544  51.6416 247.4627 0006703 130.5360 325.0288 15.72125391563537";
+    const std::string body = testenv::Repeated("abcdefghij", 999999);
+    const wxString path = testenv::MakeTempDir("sets") + "/long.tle";
+    {
+        std::string text;
+        // Out of order, so that the load sorts them; one character of two bytes each.
+        for (const char* start : {"L", "C", "J", "A", "G", "D", "K", "B", "I", "E", "H", "F"})
+            text += std::string(start) + " \xC3\x9C " + body + " END\n" + line1 + "\n" + line2 + "\n";
+        ASSERT_TRUE(testenv::WriteBytes(path, text));
+    }
+    const testenv::ChildOutcome outcome = testenv::RunInChild([&] {
+        TLEList list;
+        list.LoadFile(path);
+        std::string report = std::to_string(list.size());
+        for (const TLEData& set : list)
+            report += " " + set.name.utf8_string().substr(0, 1) + std::to_string(wxString(set.name).length());
+        return report;
+    });
+    ASSERT_TRUE(wxRemoveFile(path));
+    ASSERT_TRUE(outcome.exited);
+    const std::string chars = std::to_string(body.size() + 8);
+    std::string expected = "12";
+    for (const char* start : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"})
+        expected += " " + std::string(start) + chars;
+    EXPECT_EQ(outcome.report, expected);
+    EXPECT_LT(outcome.maxResidentKiB - outcome.startResidentKiB, 600 * 1024);
+}
+
 // A large list gives the memory of its sets back when it goes: the process
 // is then back near where it was before the file was read.
 TEST_F(ReaderBuilds, ALargeListGivesItsMemoryBackWhenItGoes)

@@ -170,6 +170,46 @@ TEST_F(TLEListTest, EveryByteDecodes)
     EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
 }
 
+TEST_F(TLEListTest, SavedNamesInEveryScriptAreTheBytesThatWereRead)
+{
+    const struct
+    {
+        const char* script;
+        std::string name; // UTF-8, as the file holds it
+    } cases[] = {
+        {"Latin with accents", "Sat\xC3\xA9llite \xC3\x85ngstr\xC3\xB6m"},
+        {"Greek", "\xCE\x94\xCE\xB5\xCE\xBB\xCF\x84\xCE\xB1-1"},
+        {"Cyrillic", "\xD0\x9C\xD0\x98\xD0\xA0 2"},
+        {"Arabic", "\xD8\xB9\xD8\xB1\xD8\xA8\xD8\xB3\xD8\xA7\xD8\xAA"},
+        {"Chinese", "\xE5\xA4\xA9\xE5\xAE\xAB 1"},
+        {"Japanese", "\xE3\x81\xBF\xE3\x81\xA1\xE3\x81\xB3\xE3\x81\x8D"},
+        {"outside the basic plane", "SAT \xF0\x9F\x9B\xB0 \xF0\x9D\x94\xB8"},
+        {"combining marks", "e\xCC\x81 a\xCC\x8A"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string set = c.name + "\n" + L1 + "\n" + L2 + "\n";
+        TLEList list;
+        ASSERT_TRUE(list.LoadFile(Write(set))) << c.script;
+        ASSERT_EQ(list.size(), 1u) << c.script;
+        EXPECT_EQ(wxString(list.front().name), wxString::FromUTF8(c.name)) << c.script;
+        EXPECT_EQ(list.front().name.length(), wxString::FromUTF8(c.name).length()) << c.script;
+
+        // Saved whole, and saved by a filter of the name's last characters.
+        const wxString part = wxString::FromUTF8(c.name).Right(2);
+        for (const wxString& filter : {wxString(), part})
+        {
+            ScriptedFileChooser chooser;
+            chooser.AnswerOK(m_dir + "/out.tle");
+            ScopedFileChooser use(chooser);
+            wxString folder = m_dir;
+            ASSERT_TRUE(list.ChooseAndSaveFile(nullptr, folder, filter, "")) << c.script;
+            EXPECT_EQ(testenv::ReadBytes(m_dir + "/out.tle"), "\xEF\xBB\xBF" + set) << c.script;
+        }
+    }
+    EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
+}
+
 TEST_F(TLEListTest, AFailedLoadLeavesTheListEmpty)
 {
     TLEList list;
