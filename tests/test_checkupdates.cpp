@@ -39,6 +39,18 @@ int ClosedPort()
     return ntohs(addr.sin_port);
 }
 
+// The check asked of the server at baseUrl, with the log cleared first; the
+// server in use before is put back.
+bool GetVersionFrom(const wxString& baseUrl, wxString& version)
+{
+    FixedUpdateServer address(baseUrl);
+    const UpdateServer* previous = UpdateServer::Set(&address);
+    RecordingLog::Get().Clear();
+    const bool found = CheckUpdates::GetVersion("Zenvora", version);
+    UpdateServer::Set(previous);
+    return found;
+}
+
 struct ServedCase
 {
     const char* name;
@@ -58,13 +70,9 @@ TEST_P(ServedVersionFile, GivesTheProductsVersion)
     const ServedCase& c = GetParam();
     LoopbackHttpServer server(LoopbackHttpServer::Answer(c.status, c.body));
     ASSERT_NE(server.Port(), 0);
-    FixedUpdateServer address(server.BaseUrl());
-    const UpdateServer* previous = UpdateServer::Set(&address);
-    RecordingLog::Get().Clear();
 
     wxString version = "unchanged";
-    const bool found = CheckUpdates::GetVersion("Zenvora", version);
-    UpdateServer::Set(previous);
+    const bool found = GetVersionFrom(server.BaseUrl(), version);
 
     EXPECT_EQ(found, c.found);
     EXPECT_EQ(version, c.version);
@@ -103,12 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UpdateCheck, RefusedConnectionIsReported)
 {
     const int port = ClosedPort();
-    FixedUpdateServer address(wxString::Format("http://127.0.0.1:%d/", port));
-    const UpdateServer* previous = UpdateServer::Set(&address);
-    RecordingLog::Get().Clear();
     wxString version = "unchanged";
-    EXPECT_FALSE(CheckUpdates::GetVersion("Zenvora", version));
-    UpdateServer::Set(previous);
+    EXPECT_FALSE(GetVersionFrom(wxString::Format("http://127.0.0.1:%d/", port), version));
     EXPECT_EQ(version, "unchanged");
     // The toolkit reports a refused connection as a failed exchange.
     EXPECT_TRUE(RecordingLog::Get().Contains(
@@ -118,12 +122,8 @@ TEST(UpdateCheck, RefusedConnectionIsReported)
 
 TEST(UpdateCheck, AddressWithoutProtocolIsReported)
 {
-    FixedUpdateServer address("nowhere/");
-    const UpdateServer* previous = UpdateServer::Set(&address);
-    RecordingLog::Get().Clear();
     wxString version;
-    EXPECT_FALSE(CheckUpdates::GetVersion("Zenvora", version));
-    UpdateServer::Set(previous);
+    EXPECT_FALSE(GetVersionFrom("nowhere/", version));
     EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "nowhere/soft/versions.txt")) << RecordingLog::Get().Dump();
 }
 
@@ -139,12 +139,8 @@ TEST(UpdateCheck, OnlyHttpAddressesAreFetched)
     for (const wxString& base : {"file://" + folder + "/", "ftp://127.0.0.1:" + port + "/", "https://127.0.0.1:" + port + "/"})
     {
         SCOPED_TRACE(base.utf8_string());
-        FixedUpdateServer address(base);
-        const UpdateServer* previous = UpdateServer::Set(&address);
-        RecordingLog::Get().Clear();
         wxString version = "unchanged";
-        EXPECT_FALSE(CheckUpdates::GetVersion("Zenvora", version));
-        UpdateServer::Set(previous);
+        EXPECT_FALSE(GetVersionFrom(base, version));
         EXPECT_EQ(version, "unchanged");
         EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, "Found no protocol which can get this URL: " + base +
                                                                   CheckUpdates::VersionFilePath))
@@ -166,12 +162,8 @@ TEST(UpdateCheck, Windows1252FileIsDecoded)
     SetTextEncodingFallback();
     LoopbackHttpServer server(LoopbackHttpServer::Answer("200 OK", "Caf\xe9,1.0\r\nZenvora,1.3,\x93new\x94\r\n"));
     ASSERT_NE(server.Port(), 0);
-    FixedUpdateServer address(server.BaseUrl());
-    const UpdateServer* previous = UpdateServer::Set(&address);
-    RecordingLog::Get().Clear();
     wxString version;
-    const bool found = CheckUpdates::GetVersion("Zenvora", version);
-    UpdateServer::Set(previous);
+    const bool found = GetVersionFrom(server.BaseUrl(), version);
     EXPECT_TRUE(found);
     EXPECT_EQ(version, "1.3");
     EXPECT_FALSE(RecordingLog::Get().Contains(wxLOG_Error, "")) << RecordingLog::Get().Dump();
