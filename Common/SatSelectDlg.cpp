@@ -45,6 +45,11 @@ std::string DesignationKey(const wxString& designation)
 {
     return Utf8Key(designation);
 }
+
+bool IsDigit(wchar_t c)
+{
+    return c >= L'0' && c <= L'9';
+}
 } // namespace
 
 int SatSelectDlg::CompareNameTexts(const wxString& a, const wxString& b)
@@ -138,7 +143,7 @@ bool SatSelectDlg::WidestCandidates(long column, const std::vector<size_t>& posi
         const wxString& designation = m_designations[position];
         kind.assign(designation.wc_str(), designation.length());
         for (size_t i = 1; i + 1 < kind.size(); ++i)
-            if (wxIsdigit(kind[i - 1]) && wxIsdigit(kind[i]) && wxIsdigit(kind[i + 1]))
+            if (IsDigit(kind[i - 1]) && IsDigit(kind[i]) && IsDigit(kind[i + 1]))
                 kind[i] = L'0';
         if (kinds.insert(kind).second)
             texts.push_back(designation);

@@ -12,7 +12,9 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <malloc.h>
 #include <string>
 #include <utility>
@@ -206,7 +208,34 @@ wxString TLEList::DesignationText(const TLEData& set)
 {
     // Columns 10-11 hold the launch year, 12-17 the launch number and piece.
     // The year is read as strtol reads it (blanks, a sign, digits); any other
-    // character ends it, as one outside ASCII does.
+    // character ends it, as one outside ASCII does. Where the line's first
+    // 17 characters are ASCII, as in nearly every file, each is one of its
+    // bytes and the text is put together from them.
+    const std::string& bytes = set.line1.utf8_string();
+    const size_t head = std::min<size_t>(bytes.size(), 17);
+    if (std::all_of(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(head),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    {
+        wchar_t text[2 + 2 + 1 + 6];
+        size_t length = 2;
+        // The characters of columns first + 1 on, up to a null.
+        const auto field = [&](size_t first, size_t count) {
+            for (size_t i = first; i < first + count && i < bytes.size() && bytes[i] != '\0'; ++i)
+                text[length++] = static_cast<wchar_t>(bytes[i]);
+        };
+        field(9, 2);
+        char year[3] = {};
+        for (size_t i = 2; i < length; ++i)
+            year[i - 2] = static_cast<char>(text[i]);
+        const bool nineteen = std::strtol(year, nullptr, 10) > 50;
+        text[0] = nineteen ? L'1' : L'2';
+        text[1] = nineteen ? L'9' : L'0';
+        text[length++] = L'-';
+        field(11, 6);
+        while (text[length - 1] == L' ' || text[length - 1] == L'\t')
+            --length;
+        return wxString(text, length);
+    }
     const wxString year = set.line1.Mid(9, 2);
     char yearText[3] = {};
     for (size_t i = 0; i < year.length(); ++i)

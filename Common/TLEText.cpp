@@ -1,6 +1,8 @@
 // An element-set text held as UTF-8 (TLEText.h).
 #include "TLEText.h"
 
+#include <algorithm>
+
 namespace
 {
 // A byte that continues a character begun before it.
@@ -8,7 +10,23 @@ bool IsContinuation(char byte)
 {
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
+
+// The characters of UTF-8 bytes; those of ASCII, as names and element lines
+// nearly always are, are their bytes and are taken without decoding.
+wxString FromUTF8Bytes(const char* bytes, size_t size)
+{
+    const char* const end = bytes + size;
+    if (std::any_of(bytes, end, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; }))
+        return wxString::FromUTF8(bytes, size);
+    const std::wstring text(bytes, end);
+    return wxString(text.data(), text.size());
+}
 } // namespace
+
+TLEText::operator wxString() const
+{
+    return FromUTF8Bytes(m_utf8.data(), m_utf8.size());
+}
 
 size_t TLEText::length() const
 {
@@ -34,7 +52,7 @@ wxString TLEText::Mid(size_t first, size_t count) const
 {
     const size_t begin = ByteAfter(0, first);
     const size_t end = count == wxString::npos ? m_utf8.size() : ByteAfter(begin, count);
-    return wxString::FromUTF8(m_utf8.data() + begin, end - begin);
+    return FromUTF8Bytes(m_utf8.data() + begin, end - begin);
 }
 
 bool TLEText::Contains(const wxString& part) const

@@ -21,7 +21,7 @@ public:
     TLEText(const wchar_t* text) : TLEText(wxString(text)) {}
     TLEText(const std::string& text) : TLEText(wxString(text)) {}
 
-    operator wxString() const { return wxString::FromUTF8(m_utf8.data(), m_utf8.size()); }
+    operator wxString() const;
 
     // The text's bytes: what an element-set file holds of it.
     const std::string& utf8_string() const { return m_utf8; }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <unordered_set>
 
 namespace
 {
@@ -53,6 +54,37 @@ bool ShapedByPairs(wxUniChar::value_type c)
     return false;
 }
 
+// A text's characters, read in place where the toolkit's strings hold one
+// wide character each, through a copy where they do not.
+class Characters
+{
+public:
+    explicit Characters(const wxString& text)
+    {
+#if wxUSE_UNICODE_WCHAR
+        m_begin = text.wc_str();
+        m_size = text.length();
+#else
+        m_copy.assign(text.wc_str(), text.wc_str() + text.length());
+        m_begin = m_copy.data();
+        m_size = m_copy.size();
+#endif
+    }
+    size_t size() const { return m_size; }
+    wxUniChar::value_type operator[](size_t i) const { return static_cast<wxUniChar::value_type>(m_begin[i]); }
+    bool AllShapedByPairs() const
+    {
+        return std::all_of(m_begin, m_begin + m_size,
+                           [](wchar_t c) { return ShapedByPairs(static_cast<wxUniChar::value_type>(c)); });
+    }
+
+private:
+    const wchar_t* m_begin = nullptr;
+    size_t m_size = 0;
+#if !wxUSE_UNICODE_WCHAR
+    std::wstring m_copy;
+#endif
+};
 } // namespace
 
 constexpr wxUniChar::value_type kAscii = 128;
@@ -119,25 +151,95 @@ int WidestTexts::PairKerning(wxUniChar::value_type a, wxUniChar::value_type b)
 bool WidestTexts::Estimate(const wxString& text, int& estimate)
 {
     int width = 0;
-    wxUniChar::value_type previous = 0;
-    bool first = true;
-    for (wxString::const_iterator it = text.begin(); it != text.end(); ++it)
+    const Characters characters(text);
+    for (size_t i = 0; i < characters.size(); ++i)
     {
-        const wxUniChar::value_type c = wxUniChar(*it).GetValue();
+        const wxUniChar::value_type c = characters[i];
         if (!ShapedByPairs(c))
             return false;
-        width += CharWidth(c);
-        if (!first)
-            width += PairKerning(previous, c);
-        previous = c;
-        first = false;
+        // Characters and pairs of ASCII, as most texts are, straight from
+        // their tables once measured.
+        const int knownWidth = c < kAscii ? m_asciiWidths[c] : -1;
+        width += knownWidth >= 0 ? knownWidth : CharWidth(c);
+        if (i == 0)
+            continue;
+        const wxUniChar::value_type previous = characters[i - 1];
+        const int knownKerning = c < kAscii && previous < kAscii ? m_asciiKernings[previous * kAscii + c] : INT_MIN;
+        width += knownKerning != INT_MIN ? knownKerning : PairKerning(previous, c);
     }
     estimate = width;
     return true;
 }
 
+void WidestTexts::MeasureKerningsOf(const std::vector<wxString>& texts)
+{
+    // The pairs of neighbours not yet measured, in the texts the estimate
+    // serves, each once.
+    std::vector<std::uint64_t> pairs;
+    std::vector<char> pendingAscii(kAscii * kAscii, 0);
+    std::unordered_set<std::uint64_t> pending;
+    for (const wxString& text : texts)
+    {
+        const Characters characters(text);
+        if (!characters.AllShapedByPairs())
+            continue;
+        for (size_t i = 1; i < characters.size(); ++i)
+        {
+            const wxUniChar::value_type a = characters[i - 1], b = characters[i];
+            const std::uint64_t key = (static_cast<std::uint64_t>(a) << 32) | b;
+            if (a < kAscii && b < kAscii)
+            {
+                const size_t at = a * kAscii + b;
+                if (m_asciiKernings[at] == INT_MIN && !pendingAscii[at])
+                {
+                    pendingAscii[at] = 1;
+                    pairs.push_back(key);
+                }
+            }
+            else if (m_pairKernings.count(key) == 0 && pending.insert(key).second)
+                pairs.push_back(key);
+        }
+    }
+
+    // Laid out a few thousand at a time, each pair followed by a space (no
+    // ligature or kerning joins it to the next): in the layout the first
+    // letter of a pair advances by its width and the pair's kerning, which
+    // is what measuring the pair whole gives, in one layout for many pairs
+    // instead of one each.
+    constexpr size_t kPairsALayout = 2000;
+    wxArrayInt ends;
+    for (size_t from = 0; from < pairs.size(); from += kPairsALayout)
+    {
+        const size_t to = std::min(pairs.size(), from + kPairsALayout);
+        wxString line;
+        line.reserve(3 * (to - from));
+        for (size_t i = from; i < to; ++i)
+        {
+            line += wxUniChar(static_cast<wxUniChar::value_type>(pairs[i] >> 32));
+            line += wxUniChar(static_cast<wxUniChar::value_type>(pairs[i] & 0xFFFFFFFFu));
+            line += ' ';
+        }
+        ends.clear();
+        if (!m_dc.GetPartialTextExtents(line, ends) || ends.size() != line.length())
+            return; // each pair is measured whole when it is asked for
+        for (size_t i = from; i < to; ++i)
+        {
+            const size_t at = 3 * (i - from);
+            const auto a = static_cast<wxUniChar::value_type>(pairs[i] >> 32);
+            const auto b = static_cast<wxUniChar::value_type>(pairs[i] & 0xFFFFFFFFu);
+            const int advance = ends[at] - (at > 0 ? ends[at - 1] : 0);
+            const int kerning = advance - CharWidth(a);
+            if (a < kAscii && b < kAscii)
+                m_asciiKernings[a * kAscii + b] = kerning;
+            else
+                m_pairKernings.emplace(pairs[i], kerning);
+        }
+    }
+}
+
 wxString WidestTexts::Among(const std::vector<wxString>& texts)
 {
+    MeasureKerningsOf(texts);
     const size_t count = texts.size();
     constexpr int kWhole = INT_MIN; // a text the estimate does not serve
     std::vector<int> estimates(count, kWhole);

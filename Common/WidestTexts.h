@@ -5,7 +5,7 @@
 //
 // Each text's width is first estimated from the widths of its characters
 // and the kerning between each pair of neighbours, each distinct character
-// and pair measured once. For the characters of the alphabetic scripts,
+// measured once and the distinct pairs read off one layout of them all. For the characters of the alphabetic scripts,
 // CJK ideographs and syllables and the common symbols, the layout shapes a
 // text glyph by glyph with pair kerning, so the estimate comes within a
 // pixel (rounding, and ligatures of three letters such as "ffi", move it a
@@ -50,6 +50,9 @@ private:
     int MeasureOnce(const wxString& text);
     int CharWidth(wxUniChar::value_type c);
     int PairKerning(wxUniChar::value_type a, wxUniChar::value_type b);
+    // Measures the kerning of every pair of neighbours in the texts that is
+    // not known yet, many pairs in one layout.
+    void MeasureKerningsOf(const std::vector<wxString>& texts);
 
     wxClientDC m_dc;
     // Widths of characters and kernings of pairs measured so far: those of

@@ -488,6 +488,8 @@ TEST(TLEListDesignation, FormatsTheInternationalDesignator)
         {line1(std::string("9\0" "067A  ", 8)), "209-067A"},
         {"1 2", "20-"},
         {"", "20-"},
+        {"1 25544U 98067A   08264.51782528 \xc3\xa9", "1998-067A"},
+        {"1 25544U 98067\xc3\xa9", "1998-067\xc3\xa9"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(TLEList::DesignationText({"x", c.line1, ""}), c.text) << c.line1;
