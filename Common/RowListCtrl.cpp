@@ -71,7 +71,7 @@ void RowListCtrl::SortRows(const std::vector<std::string>& keys)
     Refresh();
 }
 
-void RowListCtrl::FitColumnWidths(const CandidateTexts& candidates)
+void RowListCtrl::FitColumnWidths()
 {
     const int columns = GetColumnCount();
     WidestTexts widest(this);
@@ -80,13 +80,9 @@ void RowListCtrl::FitColumnWidths(const CandidateTexts& candidates)
     for (int column = 0; column < columns; ++column)
     {
         texts.clear();
-        if (!candidates || !candidates(column, m_positions, texts))
-        {
-            texts.clear();
-            texts.reserve(m_positions.size());
-            for (size_t position : m_positions)
-                texts.push_back(m_cellText(position, column));
-        }
+        texts.reserve(m_positions.size());
+        for (size_t position : m_positions)
+            texts.push_back(m_cellText(position, column));
         widestTexts.push_back(widest.Among(texts));
     }
 

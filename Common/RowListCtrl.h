@@ -52,12 +52,7 @@ public:
     // measures whole. (Its own autosize of a list of more than a few hundred
     // rows, virtual or not, measures only the rows it reaches in about
     // 20 ms: from the top, as many from the bottom, and those in view.)
-    // candidates, when given, may offer for a column the texts among which
-    // its widest cell is found (fewer than the rows, as wide as the widest
-    // of them) and returns true; otherwise every row's cell is looked at.
-    using CandidateTexts =
-        std::function<bool(long column, const std::vector<size_t>& positions, std::vector<wxString>& texts)>;
-    void FitColumnWidths(const CandidateTexts& candidates = nullptr);
+    void FitColumnWidths();
 
 protected:
     wxString OnGetItemText(long item, long column) const override;

@@ -5,7 +5,6 @@
 #include "ListViewTools.h"
 #include "ReportText.h"
 #include "Resources.h"
-#include "WidestTexts.h"
 
 #include <wx/button.h>
 #include <wx/listctrl.h>
@@ -15,7 +14,6 @@
 #include <wx/valtext.h>
 
 #include <string>
-#include <unordered_set>
 #include <utility>
 
 const long SatSelectDlg::ID_LIST = wxNewId();
@@ -44,11 +42,6 @@ std::string NameKey(const wxString& name)
 std::string DesignationKey(const wxString& designation)
 {
     return Utf8Key(designation);
-}
-
-bool IsDigit(wchar_t c)
-{
-    return c >= L'0' && c <= L'9';
 }
 } // namespace
 
@@ -119,38 +112,6 @@ wxString SatSelectDlg::CellText(size_t position, long column) const
     return column == 0 ? ShownText(set->name.Left(MaxShownChars)) : m_designations[position];
 }
 
-bool SatSelectDlg::WidestCandidates(long column, const std::vector<size_t>& positions, std::vector<wxString>& texts)
-{
-    if (column != 1)
-        return false;
-    // A designation is laid out as "1998-067A": digits, a dash, digits and
-    // the piece's letters. Where the ten digits are equally wide and a run of
-    // them is as wide as its digits, two designations that differ only in
-    // digits with a digit on either side are equally wide: the kerning
-    // between a digit and a dash or a letter is the same for both. One of
-    // each kind is measured.
-    WidestTexts measure(listCtrl);
-    const int digit = measure.Measure("0");
-    for (const char* digits : {"1", "2", "3", "4", "5", "6", "7", "8", "9"})
-        if (measure.Measure(digits) != digit)
-            return false;
-    if (measure.Measure("0123456789") != 10 * digit || measure.Measure("9876543210") != 10 * digit)
-        return false;
-    std::unordered_set<std::wstring> kinds;
-    std::wstring kind;
-    for (size_t position : positions)
-    {
-        const wxString& designation = m_designations[position];
-        kind.assign(designation.wc_str(), designation.length());
-        for (size_t i = 1; i + 1 < kind.size(); ++i)
-            if (IsDigit(kind[i - 1]) && IsDigit(kind[i]) && IsDigit(kind[i + 1]))
-                kind[i] = L'0';
-        if (kinds.insert(kind).second)
-            texts.push_back(designation);
-    }
-    return true;
-}
-
 void SatSelectDlg::OnInitDialog(wxInitDialogEvent& event)
 {
     m_sets = sourceList ? RecordsByPosition<TLEData>(*sourceList) : std::vector<const TLEData*>();
@@ -168,8 +129,7 @@ void SatSelectDlg::OnInitDialog(wxInitDialogEvent& event)
     listCtrl->InsertColumn(1, _("Designation"), wxLIST_FORMAT_LEFT);
     if (!m_sets.empty())
         FillList();
-    listCtrl->FitColumnWidths([this](long column, const std::vector<size_t>& positions, std::vector<wxString>& texts)
-                              { return WidestCandidates(column, positions, texts); });
+    listCtrl->FitColumnWidths();
     event.Skip();
 }
 

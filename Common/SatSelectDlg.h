@@ -77,11 +77,6 @@ private:
     // The text of a column for the set at a position.
     wxString CellText(size_t position, long column) const;
 
-    // Offers, for the designation column, one designation of each kind that
-    // is as wide as any other of its kind (see the definition); false for
-    // the other column, or where the list's font does not allow it.
-    bool WidestCandidates(long column, const std::vector<size_t>& positions, std::vector<wxString>& texts);
-
     // The sets of sourceList by position and their designations, taken at
     // initialisation, and the sort keys of each column by position, made at
     // the first click on it.
