@@ -174,12 +174,16 @@ bool WidestTexts::Estimate(const wxString& text, int& estimate)
 void WidestTexts::MeasureKerningsOf(const std::vector<wxString>& texts)
 {
     // The pairs of neighbours not yet measured, in the texts the estimate
-    // serves, each once.
+    // serves, each once; at most about a million of them (texts of many
+    // scripts may hold far more), the rest measured when they are asked for.
+    constexpr size_t kMostPairs = 1 << 20;
     std::vector<std::uint64_t> pairs;
     std::vector<char> pendingAscii(kAscii * kAscii, 0);
     std::unordered_set<std::uint64_t> pending;
     for (const wxString& text : texts)
     {
+        if (pairs.size() >= kMostPairs)
+            break;
         const Characters characters(text);
         if (!characters.AllShapedByPairs())
             continue;
