@@ -5,7 +5,9 @@
 // folded to lower case once, not at every comparison; texts whose keys are
 // equal are compared on from there, so a list of very long texts is sorted
 // without a second copy of them all. textOf gives a record's text as a
-// wxString or a reference to one.
+// wxString or a reference to one; startOf, where given, gives its first
+// kCaseBlindKeyChars characters (all of a shorter text), for records whose
+// whole text costs more to make than its start.
 //
 //   SortCaseBlind(list, [](const CityPoint& place) -> const wxString& { return place.city; });
 #pragma once
@@ -20,7 +22,7 @@
 
 constexpr size_t kCaseBlindKeyChars = 256;
 
-template <class List, class TextOf> void SortCaseBlind(List& list, TextOf textOf)
+template <class List, class TextOf, class StartOf> void SortCaseBlind(List& list, TextOf textOf, StartOf startOf)
 {
     struct Entry
     {
@@ -32,7 +34,7 @@ template <class List, class TextOf> void SortCaseBlind(List& list, TextOf textOf
     entries.reserve(list.size());
     for (auto record = list.begin(); record != list.end(); ++record)
     {
-        const wxString& text = textOf(*record);
+        const wxString& text = startOf(*record);
         std::wstring key(text.wc_str(), std::min(text.length(), kCaseBlindKeyChars));
         for (wchar_t& c : key)
             c = lower(c);
@@ -55,4 +57,9 @@ template <class List, class TextOf> void SortCaseBlind(List& list, TextOf textOf
     std::stable_sort(entries.begin(), entries.end(), less);
     for (const Entry& entry : entries)
         list.splice(list.end(), list, entry.record);
+}
+
+template <class List, class TextOf> void SortCaseBlind(List& list, TextOf textOf)
+{
+    SortCaseBlind(list, textOf, textOf);
 }

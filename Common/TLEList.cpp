@@ -151,7 +151,9 @@ bool TLEList::ReadFile(const wxString& path)
         return false;
     }
     // In the order of NameLess.
-    SortCaseBlind(*this, [](const TLEData& set) -> wxString { return set.name; });
+    SortCaseBlind(
+        *this, [](const TLEData& set) -> wxString { return set.name; },
+        [](const TLEData& set) { return set.name.Left(kCaseBlindKeyChars); });
     return true;
 }
 
