@@ -5,16 +5,17 @@
 //
 // Each text's width is first estimated from the widths of its characters
 // and the kerning between each pair of neighbours, each distinct character
-// measured once and the distinct pairs read off one layout of them all. For the characters of the alphabetic scripts,
-// CJK ideographs and syllables and the common symbols, the layout shapes a
-// text glyph by glyph with pair kerning, so the estimate comes within a
-// pixel (rounding, and ligatures of three letters such as "ffi", move it a
-// little). Only the texts whose estimate, widened by that allowance, reaches
-// the largest estimate narrowed by it are then measured whole, as is every
-// text holding other characters (combining marks, scripts that join or
-// reorder their letters, controls). Where a text measured whole lies
-// further from its estimate than allowed, the allowance is widened and the
-// search repeated, until it holds or every text has been measured.
+// measured once and the distinct pairs read off one layout of them all. For
+// the characters of the alphabetic scripts, CJK ideographs and syllables and
+// the common symbols, the layout shapes a text glyph by glyph with pair
+// kerning, so the estimate comes within a pixel (rounding, and ligatures of
+// three letters such as "ffi", move it a little). Only the texts whose
+// estimate, widened by that allowance, reaches the largest estimate
+// narrowed by it are then measured whole, as is every text holding other
+// characters (combining marks, scripts that join or reorder their letters,
+// controls). Where a text measured whole lies further from its estimate
+// than allowed, the allowance is widened and the search repeated, until it
+// holds or every text has been measured.
 //
 //   const wxString widest = WidestTexts(list).Among(texts);
 #pragma once
