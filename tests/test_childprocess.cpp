@@ -43,7 +43,10 @@ TEST(ChildProcess, MemoryTheBodyHoldsAtOnceCountsInItsPeak)
     });
     EXPECT_TRUE(outcome.exited);
     EXPECT_EQ(outcome.report, "6");
-    EXPECT_GE(outcome.maxResidentKiB - outcome.startResidentKiB, 3 * 32 * MiB);
+    // The resident count also holds pages of the program's files, which a
+    // busy system may take back while the body runs (a few dozen KiB were
+    // seen): the peak is the blocks' size, less at most a MiB of those.
+    EXPECT_GE(outcome.maxResidentKiB - outcome.startResidentKiB, 3 * 32 * MiB - MiB);
     EXPECT_LT(outcome.maxResidentKiB - outcome.startResidentKiB, 4 * 32 * MiB);
 }
 
