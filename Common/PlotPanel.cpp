@@ -402,8 +402,10 @@ void PlotPanel::InitFont()
 {
     m_fontSizeFactor = 1.0;
     m_fontPixelHeight = std::max(4, static_cast<int>(static_cast<double>(static_cast<float>(m_maxY)) / 50.0));
-    m_plotFont = wxFont(wxSize(0, m_fontPixelHeight), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                        wxFONTWEIGHT_NORMAL, false, "Arial", wxFONTENCODING_DEFAULT);
+    // As the toolkit makes a font of a pixel size: from ten points.
+    m_plotFont = wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial",
+                        wxFONTENCODING_DEFAULT);
+    m_fontSizes.Apply(m_plotFont, m_fontPixelHeight);
     m_fontBold = false;
     m_textAngle = 0;
     SelectFont();
@@ -429,7 +431,7 @@ void PlotPanel::SetFontSize(double factor)
     // Truncated toward zero, at least 4 (also for a factor that is no number).
     m_fontPixelHeight = (height >= 4.0) ? static_cast<int>(std::min(height, 1.0e5)) : 4;
     m_plotFont.SetNumericWeight(m_fontBold ? 700 : 400);
-    m_plotFont.SetPixelSize(wxSize(0, m_fontPixelHeight));
+    m_fontSizes.Apply(m_plotFont, m_fontPixelHeight);
     SelectFont();
 }
 
@@ -444,7 +446,12 @@ double PlotPanel::FontScaleHeight() const
 void PlotPanel::ScaleFont(wxFont& font, double factor) const
 {
     const double height = RoundHalfUp(FontScaleHeight() * factor / 50.0);
-    font.SetPixelSize(wxSize(0, (height >= 4.0) ? static_cast<int>(std::min(height, 1.0e5)) : 4));
+    SizeFont(font, (height >= 4.0) ? static_cast<int>(std::min(height, 1.0e5)) : 4);
+}
+
+void PlotPanel::SizeFont(wxFont& font, int pixelHeight) const
+{
+    m_fontSizes.Apply(font, pixelHeight);
 }
 
 void PlotPanel::SelectFont()

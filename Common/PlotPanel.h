@@ -32,6 +32,8 @@
 
 #include <wx/hashmap.h>
 
+#include "FontPixelSizes.h"
+
 #include <functional>
 #include <memory>
 #include <unordered_map>
@@ -116,6 +118,8 @@ public:
     // Resizes the given font (not the plot font) to the canvas: pixel
     // height factor * FontScaleHeight() / 50, rounded, at least 4.
     void ScaleFont(wxFont& font, double factor) const;
+    // Sizes the font to the pixel height as the toolkit does.
+    void SizeFont(wxFont& font, int pixelHeight) const;
     // The height fonts are scaled to: the buffer height, or three quarters
     // of its width when that is smaller, less one pixel.
     double FontScaleHeight() const;
@@ -274,6 +278,7 @@ private:
     mutable int m_charWidth = -1;     // the average character width; -1: not measured
     mutable size_t m_textMeasurements = 0;
     wxString m_extentsFont;           // the font the extents are for
+    mutable FontPixelSizes m_fontSizes;
 
     wxDECLARE_ABSTRACT_CLASS(PlotPanel);
     wxDECLARE_NO_COPY_CLASS(PlotPanel);

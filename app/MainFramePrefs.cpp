@@ -35,10 +35,17 @@ wxColour DefaultColour(int slot)
     return colours[slot];
 }
 
-wxFont DefaultFont(bool bold)
+// Arial of 16 pixels, sized by the canvas where there is one (it knows the
+// answer), else by the toolkit: both start from ten points.
+wxFont DefaultFont(bool bold, const PlotPanel* canvas)
 {
-    return wxFont(wxSize(0, 16), wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
-                  bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false, "Arial");
+    wxFont font(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false,
+                "Arial");
+    if (canvas)
+        canvas->SizeFont(font, 16);
+    else
+        font.SetPixelSize(wxSize(0, 16));
+    return font;
 }
 
 // Stored fonts: key and slot.
@@ -165,11 +172,11 @@ void MainFrame::SetDefaultFonts()
     for (int slot = FontHeightCount - 1; slot >= 0; --slot)
     {
         plot.fontHeight[slot] = DefaultFontHeight[slot];
-        plot.fonts[slot] = DefaultFont(DefaultFontBold[slot]);
+        plot.fonts[slot] = DefaultFont(DefaultFontBold[slot], plotPanel);
     }
     for (const ZenithFontVariant& zenith : ZenithFontVariants)
         plot.fonts[zenith.variant] = plot.fonts[zenith.base];
-    plot.fonts[FontZenithCompass] = DefaultFont(true);
+    plot.fonts[FontZenithCompass] = DefaultFont(true, plotPanel);
     ScaleFonts();
 }
 

@@ -2,6 +2,7 @@
 // text placement, clipping, raster operations and the resize protocol.
 #include "CanvasHarness.h"
 #include "EventCounter.h"
+#include "FontPixelSizes.h"
 #include "TestEnv.h"
 
 #include <cairo.h>
@@ -356,6 +357,58 @@ TEST(PlotPanelText, FontSizeAndRefusedFont)
     EXPECT_EQ(scaled.GetPixelSize().y, 5);
     p.ScaleFont(scaled, 0.1);
     EXPECT_EQ(scaled.GetPixelSize().y, 4);
+}
+
+// Sizing a font to a pixel height gives the toolkit's own font for it,
+// however much of the face is known already: faces, weights, styles, the
+// sizes they start from (a fractional one too), every height of a plot's
+// fonts, and a font sized before, which starts from its new size.
+TEST(FontPixelSizes, GiveTheToolkitsFontWhetherMeasuredOrRemembered)
+{
+    const std::vector<wxFont> starts = {
+        wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial"),
+        wxFont(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_BOLD, false, "Arial"),
+        wxFont(wxFontInfo(7.5).Italic().FaceName("DejaVu Serif")),
+        wxFont(wxFontInfo(48).Family(wxFONTFAMILY_TELETYPE)),
+        *wxNORMAL_FONT,
+    };
+    std::vector<int> heights;
+    for (int height = 4; height <= 130; ++height)
+        heights.push_back(height);
+    for (const int height : {200, 333, 1000})
+        heights.push_back(height);
+    FontPixelSizes sizes;
+    // First with what is known growing as it goes, then with everything known.
+    for (const char* round : {"learning", "known"})
+    {
+        for (const wxFont& start : starts)
+        {
+            for (const int height : heights)
+            {
+                SCOPED_TRACE(testing::Message() << round << ": " << start.GetNativeFontInfoDesc() << " to " << height);
+                wxFont toolkit(start);
+                toolkit.SetPixelSize(wxSize(0, height));
+                wxFont ours(start);
+                sizes.Apply(ours, height);
+                EXPECT_EQ(ours.GetNativeFontInfoDesc(), toolkit.GetNativeFontInfoDesc());
+                EXPECT_EQ(ours.GetFractionalPointSize(), toolkit.GetFractionalPointSize());
+                EXPECT_TRUE(ours == toolkit);
+            }
+        }
+    }
+    for (const int first : {4, 9, 37, 200})
+    {
+        for (const int then : {5, 16, 130})
+        {
+            wxFont toolkit(starts[1]);
+            toolkit.SetPixelSize(wxSize(0, first));
+            toolkit.SetPixelSize(wxSize(0, then));
+            wxFont ours(starts[1]);
+            sizes.Apply(ours, first);
+            sizes.Apply(ours, then);
+            EXPECT_EQ(ours.GetNativeFontInfoDesc(), toolkit.GetNativeFontInfoDesc()) << first << " then " << then;
+        }
+    }
 }
 
 TEST(PlotPanelText, FontsOfACanvasNarrowerThanFourToThreeScaleFromItsWidth)
