@@ -1,10 +1,10 @@
 #include "CheckUpdatesWxurl.h"
 
+#include "CurlLibrary.h"
 #include "TextDecoder.h"
 #include "UpdateServer.h"
 #include "zwxFileCommon.h"
 
-#include <curl/curl.h>
 #include <wx/log.h>
 #include <wx/tokenzr.h>
 
@@ -17,11 +17,13 @@ namespace
 {
 struct EasyDeleter
 {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+    const CurlLibrary* curl;
+    void operator()(CURL* handle) const { curl->easyCleanup(handle); }
 };
 struct UrlDeleter
 {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    const CurlLibrary* curl;
+    void operator()(CURLU* url) const { curl->urlCleanup(url); }
 };
 using EasyHandle = std::unique_ptr<CURL, EasyDeleter>;
 using UrlHandle = std::unique_ptr<CURLU, UrlDeleter>;
@@ -67,9 +69,9 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user)
 
 // Parses the address into `url`: wxURL_NOERR for an http address with a
 // host, else the error code the toolkit gives such an address.
-wxURLError ParseAddress(const wxString& address, CURLU* url)
+wxURLError ParseAddress(const CurlLibrary& lib, const wxString& address, CURLU* url)
 {
-    switch (curl_url_set(url, CURLUPART_URL, address.utf8_str(), CURLU_NON_SUPPORT_SCHEME))
+    switch (lib.urlSet(url, CURLUPART_URL, address.utf8_str(), CURLU_NON_SUPPORT_SCHEME))
     {
     case CURLUE_OK:
         break;
@@ -84,38 +86,38 @@ wxURLError ParseAddress(const wxString& address, CURLU* url)
         return wxURL_SNTXERR;
     }
     char* scheme = nullptr;
-    const bool http = curl_url_get(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && std::string(scheme) == "http";
-    curl_free(scheme);
+    const bool http = lib.urlGet(url, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && std::string(scheme) == "http";
+    lib.freeText(scheme);
     if (!http)
         return wxURL_NOPROTO;
     char* host = nullptr;
-    const bool hasHost = curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK && *host;
-    curl_free(host);
+    const bool hasHost = lib.urlGet(url, CURLUPART_HOST, &host, 0) == CURLUE_OK && *host;
+    lib.freeText(host);
     return hasHost ? wxURL_NOERR : wxURL_NOHOST;
 }
 
 // Sets the request up: a plain GET of `url` over HTTP/1.1 and nothing else,
 // with the check's time and size bounds.
-bool SetUpRequest(CURL* curl, CURLU* url, Answer& answer, char* errorText)
+bool SetUpRequest(const CurlLibrary& lib, CURL* curl, CURLU* url, Answer& answer, char* errorText)
 {
-    return curl_easy_setopt(curl, CURLOPT_CURLU, url) == CURLE_OK &&
-           curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http") == CURLE_OK &&
-           curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http") == CURLE_OK &&
-           curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
-           curl_easy_setopt(curl, CURLOPT_NOPROXY, "*") == CURLE_OK &&
-           curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)) == CURLE_OK &&
-           curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L) == CURLE_OK &&
-           curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
-           curl_easy_setopt(curl, CURLOPT_FORBID_REUSE, 1L) == CURLE_OK &&
-           curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, CheckUpdates::CheckSeconds * 1000L) == CURLE_OK &&
-           curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, CheckUpdates::ConnectSeconds * 1000L) == CURLE_OK &&
-           curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE,
-                            static_cast<curl_off_t>(CheckUpdates::MaxFileBytes)) == CURLE_OK &&
-           curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, OnHeader) == CURLE_OK &&
-           curl_easy_setopt(curl, CURLOPT_HEADERDATA, &answer) == CURLE_OK &&
-           curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody) == CURLE_OK &&
-           curl_easy_setopt(curl, CURLOPT_WRITEDATA, &answer) == CURLE_OK &&
-           curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText) == CURLE_OK;
+    const auto set = lib.easySetopt;
+    return set(curl, CURLOPT_CURLU, url) == CURLE_OK &&
+           set(curl, CURLOPT_PROTOCOLS_STR, "http") == CURLE_OK &&
+           set(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http") == CURLE_OK &&
+           set(curl, CURLOPT_FOLLOWLOCATION, 0L) == CURLE_OK &&
+           set(curl, CURLOPT_NOPROXY, "*") == CURLE_OK &&
+           set(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1)) == CURLE_OK &&
+           set(curl, CURLOPT_HTTPGET, 1L) == CURLE_OK &&
+           set(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK &&
+           set(curl, CURLOPT_FORBID_REUSE, 1L) == CURLE_OK &&
+           set(curl, CURLOPT_TIMEOUT_MS, CheckUpdates::CheckSeconds * 1000L) == CURLE_OK &&
+           set(curl, CURLOPT_CONNECTTIMEOUT_MS, CheckUpdates::ConnectSeconds * 1000L) == CURLE_OK &&
+           set(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(CheckUpdates::MaxFileBytes)) == CURLE_OK &&
+           set(curl, CURLOPT_HEADERFUNCTION, OnHeader) == CURLE_OK &&
+           set(curl, CURLOPT_HEADERDATA, &answer) == CURLE_OK &&
+           set(curl, CURLOPT_WRITEFUNCTION, OnBody) == CURLE_OK &&
+           set(curl, CURLOPT_WRITEDATA, &answer) == CURLE_OK &&
+           set(curl, CURLOPT_ERRORBUFFER, errorText) == CURLE_OK;
 }
 } // namespace
 
@@ -144,14 +146,21 @@ bool CheckUpdates::GetVersion(wxString key, wxString& version)
     const wxString address = UpdateServer::Get().GetBaseUrl() + VersionFilePath;
     wxLogDebug("%s\n", "URL:\n" + address);
 
-    UrlHandle url(curl_url());
-    EasyHandle curl(curl_easy_init());
+    const CurlLibrary lib;
+    if (!lib.IsLoaded())
+    {
+        wxLogDebug("Update check: %s could not be loaded", CurlLibrary::FileName());
+        ErrorMessageWxURL(wxURL_PROTOERR, address);
+        return false;
+    }
+    UrlHandle url(lib.url(), UrlDeleter{&lib});
+    EasyHandle curl(lib.easyInit(), EasyDeleter{&lib});
     if (!url || !curl)
     {
         ErrorMessageWxURL(wxURL_PROTOERR, address);
         return false;
     }
-    const wxURLError addressError = ParseAddress(address, url.get());
+    const wxURLError addressError = ParseAddress(lib, address, url.get());
     if (addressError != wxURL_NOERR)
     {
         ErrorMessageWxURL(addressError, address);
@@ -160,12 +169,12 @@ bool CheckUpdates::GetVersion(wxString key, wxString& version)
 
     Answer answer;
     char errorText[CURL_ERROR_SIZE] = "";
-    if (!SetUpRequest(curl.get(), url.get(), answer, errorText))
+    if (!SetUpRequest(lib, curl.get(), url.get(), answer, errorText))
     {
         ErrorMessageWxURL(wxURL_PROTOERR, address);
         return false;
     }
-    const CURLcode result = curl_easy_perform(curl.get());
+    const CURLcode result = lib.easyPerform(curl.get());
     // An answer stopped for its length has had its status line. One that
     // ends inside its header lines is a failed exchange, as is any error.
     const bool tooLong = answer.bodyTooLong || result == CURLE_FILESIZE_EXCEEDED;
@@ -176,7 +185,7 @@ bool CheckUpdates::GetVersion(wxString key, wxString& version)
         return false;
     }
     long status = 0;
-    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
+    lib.easyGetinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
     if (status >= 300 && status < 400)
     {
         wxLogDebug("Version file moved (HTTP %ld), not followed: %s", status, address);

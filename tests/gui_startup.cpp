@@ -10,6 +10,8 @@
 #include <wx/utils.h>
 
 #include <csignal>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -190,32 +192,41 @@ TEST(StartUp, SplashThenMainWindowWithoutLocaleWarningBox)
     EXPECT_TRUE(boxes.empty()) << *boxes.begin();
 }
 
-// Nothing the start shows needs another program: up to the moment the main
-// window is mapped, the program has started no child process (the build
-// line of the splash included).
-TEST(StartUp, NoChildProcessBeforeTheMainWindowShows)
+// Starts the program, calls `look` with its process once its main window
+// is mapped, and ends it; false when the main window did not show.
+bool AtMainWindow(const std::function<void(long pid)>& look)
 {
     wxExecuteEnv env;
     wxGetEnvMap(&env.env);
     env.cwd = ZENVORA_BINARY_DIR;
     WindowWatcher watcher;
-    ASSERT_TRUE(watcher.IsOk());
+    if (!watcher.IsOk())
+        return false;
     const long pid = wxExecute(Program(), wxEXEC_ASYNC, nullptr, &env);
-    ASSERT_GT(pid, 0);
+    if (pid <= 0)
+        return false;
     bool mainSeen = false;
-    testenv::ProcessChildren children;
     for (int i = 0; i < 1200 && !mainSeen; ++i)
     {
         watcher.Wait(pid, 50, [&](const std::set<wxString>& titles) {
             if (!mainSeen && titles.count("Zenvora") > 0)
             {
                 mainSeen = true;
-                children = testenv::ChildrenOf(pid);
+                look(pid);
             }
         });
     }
     StopProgram(pid);
-    ASSERT_TRUE(mainSeen);
+    return mainSeen;
+}
+
+// Nothing the start shows needs another program: up to the moment the main
+// window is mapped, the program has started no child process (the build
+// line of the splash included).
+TEST(StartUp, NoChildProcessBeforeTheMainWindowShows)
+{
+    testenv::ProcessChildren children;
+    ASSERT_TRUE(AtMainWindow([&](long pid) { children = testenv::ChildrenOf(pid); }));
     ASSERT_TRUE(children.readable);
     EXPECT_EQ(children.living, 0) << children.livingNames;
     EXPECT_EQ(children.waitedForFaults, 0);
@@ -261,5 +272,39 @@ TEST(StartUp, AnElementSetFileOnTheCommandLineIsLoaded)
         EXPECT_TRUE(mainSeen);
         EXPECT_FALSE(dialogBeforeMain);
     }
+}
+
+// The libraries mapped into a running process whose paths hold one of the
+// parts given.
+std::set<std::string> MappedLibraries(long pid, const std::vector<std::string>& parts)
+{
+    std::set<std::string> found;
+    std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+    std::string line;
+    while (std::getline(maps, line))
+    {
+        const size_t slash = line.find('/');
+        if (slash == std::string::npos)
+            continue;
+        const std::string path = line.substr(slash);
+        for (const std::string& part : parts)
+            if (path.find(part) != std::string::npos)
+                found.insert(path);
+    }
+    return found;
+}
+
+// The HTTP library and the two dozen it brings are for the update check
+// only: a start loads none of them.
+TEST(StartUp, TheHttpLibraryWaitsForAnUpdateCheck)
+{
+    std::set<std::string> toolkit;
+    std::set<std::string> http;
+    ASSERT_TRUE(AtMainWindow([&](long pid) {
+        toolkit = MappedLibraries(pid, {"libgtk-3"}); // the maps were read
+        http = MappedLibraries(pid, {"libcurl", "libgnutls", "libssh2", "libldap", "libkrb5"});
+    }));
+    ASSERT_FALSE(toolkit.empty());
+    EXPECT_TRUE(http.empty()) << *http.begin();
 }
 } // namespace

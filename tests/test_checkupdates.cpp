@@ -2,6 +2,7 @@
 // HTTP server that the test itself runs.
 #include "CheckUpdatesWxurl.h"
 #include "ChildProcess.h"
+#include "CurlLibrary.h"
 #include "LoopbackHttpServer.h"
 #include "RecordingLog.h"
 #include "TestEnv.h"
@@ -147,6 +148,19 @@ TEST(UpdateCheck, OnlyHttpAddressesAreFetched)
             << RecordingLog::Get().Dump();
     }
     EXPECT_TRUE(server.RequestLines().empty());
+}
+
+// The HTTP library is opened by its name when a check needs it: the
+// program's own is found with every entry point; one that is not there is
+// told as not loaded, and opening it puts nothing in front of the user.
+TEST(UpdateCheck, TheHttpLibraryIsOpenedWhenNeeded)
+{
+    RecordingLog::Get().Clear();
+    const CurlLibrary own;
+    EXPECT_TRUE(own.IsLoaded()) << CurlLibrary::FileName();
+    const CurlLibrary missing("libzenvora-no-such-library.so.0");
+    EXPECT_FALSE(missing.IsLoaded());
+    EXPECT_TRUE(RecordingLog::Get().Records().empty()) << RecordingLog::Get().Dump();
 }
 
 TEST(UpdateCheck, BuildSettingIsTheDefaultServer)
