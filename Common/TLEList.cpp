@@ -12,7 +12,6 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <malloc.h>
@@ -213,11 +212,9 @@ wxString TLEList::DesignationText(const TLEData& set)
     // character ends it, as one outside ASCII does. Where the line's first
     // 17 characters are ASCII, as in nearly every file, each is one of its
     // bytes and the text is put together from them.
-    const std::string& bytes = set.line1.utf8_string();
-    const size_t head = std::min<size_t>(bytes.size(), 17);
-    if (std::all_of(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(head),
-                    [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    if (set.line1.StartsWithAscii(17))
     {
+        const std::string& bytes = set.line1.utf8_string();
         wchar_t text[2 + 2 + 1 + 6];
         size_t length = 2;
         // The characters of columns first + 1 on, up to a null.

@@ -11,17 +11,26 @@ bool IsContinuation(char byte)
     return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
 }
 
+bool IsAscii(const char* bytes, size_t size)
+{
+    return std::all_of(bytes, bytes + size, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
 // The characters of UTF-8 bytes; those of ASCII, as names and element lines
 // nearly always are, are their bytes and are taken without decoding.
 wxString FromUTF8Bytes(const char* bytes, size_t size)
 {
-    const char* const end = bytes + size;
-    if (std::any_of(bytes, end, [](char byte) { return static_cast<unsigned char>(byte) >= 0x80; }))
+    if (!IsAscii(bytes, size))
         return wxString::FromUTF8(bytes, size);
-    const std::wstring text(bytes, end);
+    const std::wstring text(bytes, bytes + size);
     return wxString(text.data(), text.size());
 }
 } // namespace
+
+bool TLEText::StartsWithAscii(size_t count) const
+{
+    return IsAscii(m_utf8.data(), std::min(count, m_utf8.size()));
+}
 
 TLEText::operator wxString() const
 {

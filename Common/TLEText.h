@@ -25,6 +25,9 @@ public:
 
     // The text's bytes: what an element-set file holds of it.
     const std::string& utf8_string() const { return m_utf8; }
+    // Whether its first count bytes (all, when it has fewer) are ASCII: each
+    // of them is then one character.
+    bool StartsWithAscii(size_t count) const;
 
     bool empty() const { return m_utf8.empty(); }
     void clear() { m_utf8.clear(); }
