@@ -87,8 +87,6 @@ private:
 };
 } // namespace
 
-constexpr wxUniChar::value_type kAscii = 128;
-
 WidestTexts::WidestTexts(wxWindow* window)
     : m_dc(window), m_asciiWidths(kAscii, -1), m_asciiKernings(kAscii * kAscii, INT_MIN)
 {
@@ -114,10 +112,8 @@ int WidestTexts::MeasureOnce(const wxString& text)
     return width;
 }
 
-int WidestTexts::CharWidth(wxUniChar::value_type c)
+int WidestTexts::MeasureCharWidth(wxUniChar::value_type c)
 {
-    if (c < kAscii && m_asciiWidths[c] >= 0)
-        return m_asciiWidths[c];
     const auto found = m_charWidths.find(c);
     if (found != m_charWidths.end())
         return found->second;
@@ -129,11 +125,9 @@ int WidestTexts::CharWidth(wxUniChar::value_type c)
     return width;
 }
 
-int WidestTexts::PairKerning(wxUniChar::value_type a, wxUniChar::value_type b)
+int WidestTexts::MeasurePairKerning(wxUniChar::value_type a, wxUniChar::value_type b)
 {
     const bool ascii = a < kAscii && b < kAscii;
-    if (ascii && m_asciiKernings[a * kAscii + b] != INT_MIN)
-        return m_asciiKernings[a * kAscii + b];
     const std::uint64_t key = (static_cast<std::uint64_t>(a) << 32) | b;
     const auto found = m_pairKernings.find(key);
     if (found != m_pairKernings.end())
@@ -157,15 +151,9 @@ bool WidestTexts::Estimate(const wxString& text, int& estimate)
         const wxUniChar::value_type c = characters[i];
         if (!ShapedByPairs(c))
             return false;
-        // Characters and pairs of ASCII, as most texts are, straight from
-        // their tables once measured.
-        const int knownWidth = c < kAscii ? m_asciiWidths[c] : -1;
-        width += knownWidth >= 0 ? knownWidth : CharWidth(c);
-        if (i == 0)
-            continue;
-        const wxUniChar::value_type previous = characters[i - 1];
-        const int knownKerning = c < kAscii && previous < kAscii ? m_asciiKernings[previous * kAscii + c] : INT_MIN;
-        width += knownKerning != INT_MIN ? knownKerning : PairKerning(previous, c);
+        width += CharWidth(c);
+        if (i > 0)
+            width += PairKerning(characters[i - 1], c);
     }
     estimate = width;
     return true;

@@ -24,6 +24,7 @@
 #include <wx/hashmap.h>
 #include <wx/string.h>
 
+#include <climits>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -49,11 +50,24 @@ private:
     bool Estimate(const wxString& text, int& estimate);
     // Measure, once for each distinct text.
     int MeasureOnce(const wxString& text);
-    int CharWidth(wxUniChar::value_type c);
-    int PairKerning(wxUniChar::value_type a, wxUniChar::value_type b);
+    // A character's width and a pair's kerning, those of ASCII straight from
+    // their tables once known, the others measured once.
+    int CharWidth(wxUniChar::value_type c)
+    {
+        return c < kAscii && m_asciiWidths[c] >= 0 ? m_asciiWidths[c] : MeasureCharWidth(c);
+    }
+    int PairKerning(wxUniChar::value_type a, wxUniChar::value_type b)
+    {
+        const int known = a < kAscii && b < kAscii ? m_asciiKernings[a * kAscii + b] : INT_MIN;
+        return known != INT_MIN ? known : MeasurePairKerning(a, b);
+    }
+    int MeasureCharWidth(wxUniChar::value_type c);
+    int MeasurePairKerning(wxUniChar::value_type a, wxUniChar::value_type b);
     // Measures the kerning of every pair of neighbours in the texts that is
     // not known yet, many pairs in one layout.
     void MeasureKerningsOf(const std::vector<wxString>& texts);
+
+    static constexpr wxUniChar::value_type kAscii = 128;
 
     wxClientDC m_dc;
     // Widths of characters and kernings of pairs measured so far: those of
