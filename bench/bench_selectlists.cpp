@@ -3,9 +3,15 @@
 // keystroke in its filter field, a sort by each column) and the place list of a GeoJSON file of
 // 50,000 places (opening it in one column and in two, a sort by each
 // column). Each dialog figure is also given as a multiple of the warm load
-// of its file ("x_load"), the load being timed in the same run.
+// of its file ("x_load"), the load being timed in the same run. The dialogs
+// open over the program's main window, shown before any of them as in the
+// program, so that the toolkit's first-window work (its settings and theme)
+// is not counted as part of an open.
 #include "CitySelectDlg.h"
+#include "MainFrame.h"
 #include "MapList.h"
+#include "Notifier.h"
+#include "RecordingNotifier.h"
 #include "SatSelectDlg.h"
 #include "TLEList.h"
 #include "TestEnv.h"
@@ -186,6 +192,23 @@ const MapList& Places()
     return list;
 }
 
+// The program's main window, shown and left up while the benchmarks run;
+// notices are kept, not shown.
+wxWindow* MainWindow()
+{
+    static std::vector<NotificationRecord> notes;
+    static MainFrame* const frame = []
+    {
+        SetNotifierFactory([](const wxString& title, wxWindow*)
+                           { return std::unique_ptr<Notifier>(new RecordingNotifier(notes, title)); });
+        auto* shown = new MainFrame();
+        shown->Show();
+        testenv::PumpEvents();
+        return shown;
+    }();
+    return frame;
+}
+
 // Times one warm load of the file before each iteration and sets the manual
 // time of the iteration; gives the mean of the iterations as a multiple of
 // the mean load ("x_load"; timed side by side, so that a busy machine slows
@@ -195,6 +218,7 @@ class Figures
 public:
     Figures(benchmark::State& state, bool (*load)()) : m_state(state), m_load(load)
     {
+        MainWindow(); // up before anything is timed
         if (!m_load()) // warms the caches
             m_state.SkipWithError("the file did not load");
     }
@@ -204,6 +228,8 @@ public:
             return;
         m_state.counters["load_ms"] = m_loadTotal / m_count * 1e3;
         m_state.counters["x_load"] = m_total / m_loadTotal;
+        // The first iteration alone, against the mean load.
+        m_state.counters["first_x_load"] = m_first / (m_loadTotal / m_count);
     }
     // Times a load; then the iteration's own work starts.
     Clock::time_point Start()
@@ -218,6 +244,8 @@ public:
         const double seconds = Seconds(start);
         m_state.SetIterationTime(seconds);
         m_total += seconds;
+        if (m_count == 0)
+            m_first = seconds;
         ++m_count;
     }
 
@@ -226,6 +254,7 @@ private:
     bool (*m_load)();
     double m_total = 0.0;
     double m_loadTotal = 0.0;
+    double m_first = 0.0;
     int m_count = 0;
 };
 
@@ -248,7 +277,7 @@ void ClickColumn(wxListCtrl* list, int column)
 // initialises it) and painted.
 SatSelectDlg* OpenSatellites(const TLEList& sets = Satellites())
 {
-    SatSelectDlg* dialog = new SatSelectDlg(nullptr, "Select Satellite:");
+    SatSelectDlg* dialog = new SatSelectDlg(MainWindow(), "Select Satellite:");
     dialog->sourceList = &sets;
     dialog->singleSelection = true;
     dialog->Show();
@@ -258,7 +287,7 @@ SatSelectDlg* OpenSatellites(const TLEList& sets = Satellites())
 
 CitySelectDlg* OpenPlaces(bool split)
 {
-    CitySelectDlg* dialog = new CitySelectDlg(nullptr, "Select City:");
+    CitySelectDlg* dialog = new CitySelectDlg(MainWindow(), "Select City:");
     dialog->mapList = &Places();
     dialog->splitCityCountry = split;
     dialog->subtitle = "places.geojson";
