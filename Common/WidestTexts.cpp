@@ -244,31 +244,55 @@ wxString WidestTexts::Among(const std::vector<wxString>& texts)
             estimates[i] = kWhole;
     }
 
-    // What an estimate may be off by: a margin, and as much again for each
-    // f (ff, fi, fl, ffi and ffl are ligatures in many fonts). The margin
-    // starts at a pixel; where a text measured whole lies further from its
-    // estimate, the layout rounds or shapes otherwise than the estimate
-    // assumes, and the search runs again with a wider margin.
-    for (int margin = 1;; margin *= 2)
+    // What an estimate may be off by: a margin, and a pixel more for each f
+    // (ff, fi, fl, ffi and ffl are ligatures in many fonts), as much again
+    // for each pixel of the margin. The margin starts at none: a layout that
+    // rounds each glyph's advance to whole pixels, as the toolkit's does,
+    // comes out exactly as wide as its characters and pairs do. Where a text
+    // measured whole lies further from its estimate, the layout rounds or
+    // shapes otherwise than the estimate assumes, and the search runs again
+    // with a wider margin.
+    constexpr size_t kLeastMeasured = 8; // the estimates' check, where there are as many
+    std::vector<int> most(count);
+    std::vector<size_t> candidates;
+    for (int margin = 0;; margin = margin == 0 ? 1 : 2 * margin)
     {
-        const auto allowance = [&](size_t i) { return margin * (1 + ligatureLetters[i]); };
-        // No text among the widest is narrower than this.
+        const auto allowance = [&](size_t i) { return margin + std::max(margin, 1) * ligatureLetters[i]; };
+        // Each text's widest possible width, and no text among the widest
+        // narrower than the floor.
         int floor = 0;
         for (size_t i = 0; i < count; ++i)
-            floor = std::max(floor, estimates[i] == kWhole ? MeasureOnce(texts[i]) : estimates[i] - allowance(i));
+        {
+            const bool whole = estimates[i] == kWhole;
+            most[i] = whole ? MeasureOnce(texts[i]) : estimates[i] + allowance(i);
+            floor = std::max(floor, whole ? most[i] : estimates[i] - allowance(i));
+        }
+        candidates.clear();
+        for (size_t i = 0; i < count; ++i)
+        {
+            if (most[i] >= floor)
+                candidates.push_back(i);
+        }
+        // Measured from the widest possible down, the first of equals first,
+        // until no text left can be wider than the widest measured, nor as
+        // wide and before it (and at least a few, each checked against its
+        // estimate).
+        std::sort(candidates.begin(), candidates.end(),
+                  [&](size_t a, size_t b) { return most[a] != most[b] ? most[a] > most[b] : a < b; });
         int widest = -1;
         size_t widestIndex = count;
         size_t measured = 0;
         bool withinAllowance = true;
-        for (size_t i = 0; i < count; ++i)
+        for (size_t i : candidates)
         {
-            if (estimates[i] != kWhole && estimates[i] + allowance(i) < floor)
-                continue;
+            const bool beyond = most[i] < widest || (most[i] == widest && i > widestIndex);
+            if (beyond && measured >= kLeastMeasured)
+                break;
             const int width = MeasureOnce(texts[i]);
             ++measured;
             if (estimates[i] != kWhole && std::abs(width - estimates[i]) > allowance(i))
                 withinAllowance = false;
-            if (width > widest)
+            if (width > widest || (width == widest && i < widestIndex))
             {
                 widest = width;
                 widestIndex = i;

@@ -8,14 +8,16 @@
 // measured once and the distinct pairs read off one layout of them all. For
 // the characters of the alphabetic scripts, CJK ideographs and syllables and
 // the common symbols, the layout shapes a text glyph by glyph with pair
-// kerning, so the estimate comes within a pixel (rounding, and ligatures of
-// three letters such as "ffi", move it a little). Only the texts whose
-// estimate, widened by that allowance, reaches the largest estimate
-// narrowed by it are then measured whole, as is every text holding other
-// characters (combining marks, scripts that join or reorder their letters,
-// controls). Where a text measured whole lies further from its estimate
-// than allowed, the allowance is widened and the search repeated, until it
-// holds or every text has been measured.
+// kerning, so the estimate is the text's width where the layout rounds each
+// advance to whole pixels (the toolkit's does), and within a pixel or two
+// where it does not or joins ligatures such as "ffi". Every text holding
+// other characters (combining marks, scripts that join or reorder their
+// letters, controls) is measured whole. The others are measured whole from
+// the widest estimate down, until none left could come out wider than the
+// widest measured (at least a few, each checking its estimate). Where a
+// text measured whole lies further from its estimate than allowed (at
+// first a pixel for each f), the allowance is widened and the search
+// repeated, until it holds or every text has been measured.
 //
 //   const wxString widest = WidestTexts(list).Among(texts);
 #pragma once
