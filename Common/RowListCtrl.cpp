@@ -77,8 +77,19 @@ void RowListCtrl::FitColumnWidths()
     WidestTexts widest(this);
     std::vector<wxString> widestTexts;
     std::vector<wxString> texts;
+    // Where every position is shown in order, a column's kept texts are
+    // its cells.
+    bool everyPosition = true;
+    for (size_t row = 0; row < m_positions.size() && everyPosition; ++row)
+        everyPosition = m_positions[row] == row;
     for (int column = 0; column < columns; ++column)
     {
+        const std::vector<wxString>* kept = m_columnTexts ? m_columnTexts(column) : nullptr;
+        if (everyPosition && kept && kept->size() == m_positions.size())
+        {
+            widestTexts.push_back(widest.Among(*kept));
+            continue;
+        }
         texts.clear();
         texts.reserve(m_positions.size());
         for (size_t position : m_positions)

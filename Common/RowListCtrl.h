@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class RowListCtrl : public wxListCtrl
@@ -24,8 +25,16 @@ public:
     // The text of a column for the record at a position of the source.
     using CellText = std::function<wxString(size_t position, long column)>;
 
+    // The texts of a column for every position of the source, where its
+    // owner keeps them (null where it does not).
+    using ColumnTexts = std::function<const std::vector<wxString>*(long column)>;
+
     // A list with the given style made virtual (wxLC_VIRTUAL is added).
     RowListCtrl(wxWindow* parent, wxWindowID id, long style, const wxString& name, CellText cellText);
+
+    // Lets the fitting of the columns read the texts its owner keeps in
+    // place of asking for each cell (the same texts as cellText gives).
+    void SetColumnTexts(ColumnTexts columnTexts) { m_columnTexts = std::move(columnTexts); }
 
     // Shows the records at these positions, in this order. Every row goes
     // first, as when all rows are deleted: the selection and the focus go
@@ -59,5 +68,6 @@ protected:
 
 private:
     CellText m_cellText;
+    ColumnTexts m_columnTexts;
     std::vector<size_t> m_positions;
 };

@@ -71,6 +71,7 @@ SatSelectDlg::SatSelectDlg(wxWindow* parent, const wxString& title)
 
     listCtrl = new RowListCtrl(this, static_cast<wxWindowID>(ID_LIST), wxLC_REPORT, "listCtrl",
                                [this](size_t position, long column) { return CellText(position, column); });
+    listCtrl->SetColumnTexts([this](long column) { return column == 0 ? &m_names : &m_designations; });
     listCtrl->SetMinSize(wxSize(-1, 160));
     column->Add(listCtrl, 1, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 10);
 
@@ -109,16 +110,28 @@ wxString SatSelectDlg::CellText(size_t position, long column) const
     const TLEData* set = SetAt(static_cast<long>(position));
     if (!set)
         return wxString();
-    return column == 0 ? ShownText(set->name.Left(MaxShownChars)) : m_designations[position];
+    return column == 0 ? m_names[position] : m_designations[position];
 }
 
 void SatSelectDlg::OnInitDialog(wxInitDialogEvent& event)
 {
-    m_sets = sourceList ? RecordsByPosition<TLEData>(*sourceList) : std::vector<const TLEData*>();
+    // One pass over the sets, which lie in memory in the order they were
+    // read rather than the list's.
+    m_sets.clear();
+    m_names.clear();
     m_designations.clear();
-    m_designations.reserve(m_sets.size());
-    for (const TLEData* set : m_sets)
-        m_designations.push_back(TLEList::DesignationText(*set));
+    if (sourceList)
+    {
+        m_sets.reserve(sourceList->size());
+        m_names.reserve(sourceList->size());
+        m_designations.reserve(sourceList->size());
+        for (const TLEData& set : *sourceList)
+        {
+            m_sets.push_back(&set);
+            m_names.push_back(ShownText(set.name.Left(MaxShownChars)));
+            m_designations.push_back(TLEList::DesignationText(set));
+        }
+    }
     for (std::vector<std::string>& keys : m_sortKeys)
         keys.clear();
     if (singleSelection)

@@ -77,10 +77,11 @@ private:
     // The text of a column for the set at a position.
     wxString CellText(size_t position, long column) const;
 
-    // The sets of sourceList by position and their designations, taken at
-    // initialisation, and the sort keys of each column by position, made at
-    // the first click on it.
+    // The sets of sourceList by position, their names as shown and their
+    // designations, taken at initialisation, and the sort keys of each
+    // column by position, made at the first click on it.
     std::vector<const TLEData*> m_sets;
+    std::vector<wxString> m_names;
     std::vector<wxString> m_designations;
     std::vector<std::string> m_sortKeys[2];
 

@@ -139,6 +139,47 @@ TEST_F(RowListTest, ColumnWidthsAreThoseOfAPlainListHoldingEveryRow)
     EXPECT_EQ(ColumnWidths(list), PlainListWidths(list));
 }
 
+TEST_F(RowListTest, KeptColumnTextsServeOnlyWhenEveryPositionIsShownInOrder)
+{
+    // The widest text of each column sits at position 3; the kept texts are
+    // the cells, so that a width from them is right only where every
+    // position is shown.
+    const std::vector<wxString> texts = {"ab", "WWW", "abc", "WWWWWWWWWWWWWWWW", "b"};
+    Show(texts);
+    int asked = 0;
+    list->SetColumnTexts(
+        [&](long column)
+        {
+            ++asked;
+            return &cells[column];
+        });
+    struct Case
+    {
+        const char* what;
+        std::vector<size_t> positions;
+    };
+    const Case cases[] = {
+        {"every position in order", {0, 1, 2, 3, 4}},
+        {"the widest not shown", {0, 1, 2, 4}},
+        {"the first positions only", {0, 1, 2}},
+        {"every position, reordered", {4, 3, 2, 1, 0}},
+        {"a position twice", {0, 1, 1, 2, 4}},
+        {"no rows", {}},
+    };
+    for (const Case& c : cases)
+    {
+        list->ShowPositions(c.positions);
+        list->FitColumnWidths();
+        EXPECT_EQ(ColumnWidths(list), PlainListWidths(list)) << c.what;
+    }
+    EXPECT_GT(asked, 0);
+    // A column whose texts are not kept is asked for cell by cell.
+    list->SetColumnTexts([&](long column) { return column == 0 ? &cells[0] : nullptr; });
+    list->ShowPositions({0, 1, 2, 3, 4});
+    list->FitColumnWidths();
+    EXPECT_EQ(ColumnWidths(list), PlainListWidths(list));
+}
+
 TEST_F(RowListTest, RowsShowTheirPositionsAndSortByKeysStably)
 {
     Show({"d", "b", "c", "a", "b2"});
