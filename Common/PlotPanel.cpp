@@ -235,6 +235,25 @@ void PlotPanel::PenLine(int c1, int r1, int c2, int r2)
           });
 }
 
+void PlotPanel::PenLines(const std::vector<wxPoint>& pixels)
+{
+    // The segments are one shape, except with AND_REVERSE, which combined
+    // twice gives AND (where two segments meet, the pixels they share are
+    // combined once for each), and with AND of a pen that is not opaque,
+    // whose segments would darken the mask where they cross until it counts
+    // as drawn.
+    const bool emulated = (m_logicalFunction == wxAND || m_logicalFunction == wxAND_REVERSE);
+    const wxColour colour = m_dc ? m_dc->GetPen().GetColour() : wxColour();
+    if (pixels.size() < 3 || m_logicalFunction == wxAND_REVERSE ||
+        (emulated && (!colour.IsOk() || colour.Alpha() != wxALPHA_OPAQUE)))
+    {
+        for (size_t k = 1; k < pixels.size(); ++k)
+            PenLine(pixels[k - 1].x, pixels[k - 1].y, pixels[k].x, pixels[k].y);
+        return;
+    }
+    Paint(Bounds(pixels, m_plotPen.GetWidth() + 2), [&](wxDC& dc) { StrokeSegments(dc, pixels); });
+}
+
 void PlotPanel::PolyLine(const std::vector<wxPoint>& points)
 {
     if (points.size() < 2)
@@ -257,6 +276,21 @@ void PlotPanel::LineTo(double x, double y)
     m_currentY = y;
     m_currentPixelX = c;
     m_currentPixelY = r;
+}
+
+void PlotPanel::LinesTo(const std::vector<wxRealPoint>& points)
+{
+    if (points.empty())
+        return;
+    std::vector<wxPoint> pixels(points.size() + 1);
+    pixels[0] = wxPoint(m_currentPixelX, m_currentPixelY);
+    for (size_t k = 0; k < points.size(); ++k)
+        ToPixel(points[k].x, points[k].y, pixels[k + 1].x, pixels[k + 1].y);
+    PenLines(pixels);
+    m_currentX = points.back().x;
+    m_currentY = points.back().y;
+    m_currentPixelX = pixels.back().x;
+    m_currentPixelY = pixels.back().y;
 }
 
 void PlotPanel::LineToPixel(int column, int row)

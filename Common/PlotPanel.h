@@ -27,6 +27,7 @@
 #include <wx/brush.h>
 #include <wx/dcmemory.h>
 #include <wx/font.h>
+#include <wx/gdicmn.h>
 #include <wx/panel.h>
 #include <wx/pen.h>
 
@@ -75,6 +76,11 @@ public:
 
     void MoveTo(double x, double y);
     void LineTo(double x, double y);
+    // LineTo each of the points in turn, from the current point, with the
+    // same pixels, but as one shape (one painting of the buffer or the
+    // mask, one combining of an emulated AND) unless the raster operation is
+    // AND_REVERSE, or AND with a pen that is not opaque.
+    void LinesTo(const std::vector<wxRealPoint>& points);
     void MoveToPixel(int column, int row);
     void LineToPixel(int column, int row);
     // Diamond marker of half-size m_markerSize around the pixel of (x, y).
@@ -135,6 +141,10 @@ public:
     // the context: each distinct text is measured once for a font and a
     // buffer, however often it is drawn or fitted, also across redraws.
     size_t TextMeasurements() const { return m_textMeasurements; }
+    // The number of shapes drawn so far on the buffer or on the emulation's
+    // mask: every line, ellipse, polygon, rectangle, bitmap and text is one,
+    // and so is each side of a marker and a run of LinesTo.
+    size_t ShapesPainted() const { return m_shapesPainted; }
     // Draws the value formatted without decimals, padded to the field width
     // ("%<width>.0<conversion>").
     void DrawValue(double value, int width, const wxString& conversion);
@@ -250,6 +260,12 @@ private:
     // The crisp stand-in for a hatch brush (other brushes as they are).
     const wxBrush& CrispBrush(const wxBrush& brush);
     void PenLine(int c1, int r1, int c2, int r2);
+    // The segments from each pixel to the next, as PenLine draws them one
+    // after the other.
+    void PenLines(const std::vector<wxPoint>& pixels);
+    // Draws those segments on the context, each with its end pixel, as
+    // PenLine would, one after the other.
+    void StrokeSegments(wxDC& dc, const std::vector<wxPoint>& pixels) const;
     // A dot of the context's pen on the pixel (a line from the pixel to
     // itself).
     void PenDot(wxDC& dc, int column, int row) const;
@@ -268,6 +284,7 @@ private:
     wxRasterOperationMode m_logicalFunction = wxCOPY;
     std::unique_ptr<RasterEmulation> m_emulation;
     bool m_batchEmulation = false; // DrawPolarGrid combines its AND shapes once
+    size_t m_shapesPainted = 0;
     wxBrush m_paintBrush;          // the context's brush while a shape is drawn
     wxBrush m_crispBrush;          // the last hatch brush's stand-in
     wxBrushStyle m_crispStyle = wxBRUSHSTYLE_INVALID;

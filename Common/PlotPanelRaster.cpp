@@ -70,6 +70,14 @@ private:
     wxSize m_size;
 };
 
+// Whether the context's coordinates are pixels, neither scaled nor moved.
+bool Untransformed(cairo_t* cr)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    return m.xx == 1.0 && m.yx == 0.0 && m.xy == 0.0 && m.yy == 1.0 && m.x0 == 0.0 && m.y0 == 0.0;
+}
+
 // The pixels that a dot of the context's pen (a line from a pixel to
 // itself) inks, relative to that pixel, when the back end's result is plain:
 // a solid, opaque pen with round caps, one pixel wide (a disc of diameter 1
@@ -98,9 +106,7 @@ DotShape PlainDot(wxDC& dc, cairo_t*& cr)
     cr = static_cast<cairo_t*>(gc->GetNativeContext());
     if (!cr || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER || cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE)
         return dot;
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    if (m.xx != 1.0 || m.yx != 0.0 || m.xy != 0.0 || m.yy != 1.0 || m.x0 != 0.0 || m.y0 != 0.0)
+    if (!Untransformed(cr))
         return dot;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
@@ -117,6 +123,49 @@ DotShape PlainDot(wxDC& dc, cairo_t*& cr)
 constexpr std::uint32_t kOpaque = 0xFF000000u; // alpha 255
 constexpr std::uint32_t kTransparent = 0u;
 constexpr std::uint32_t kRGB = 0x00FFFFFFu;
+
+// Sets the dot's pixels on each of the points, within the clipping (a
+// pixel is inked when its centre lies inside it); the back end draws each
+// dot when the dot is not plain or the pixels cannot be reached. Setting the
+// few pixels costs far less than the back end's stroke.
+void SetDots(wxDC& dc, const DotShape& dot, cairo_t* cr, const wxPoint* points, size_t count)
+{
+    const SurfacePixels pixels(dc);
+    if (dot.count == 0 || !pixels.IsOk())
+    {
+        for (size_t k = 0; k < count; ++k)
+            dc.DrawLine(points[k], points[k]);
+        return;
+    }
+    const wxColour colour = dc.GetPen().GetColour();
+    const std::uint32_t value = kOpaque | (static_cast<std::uint32_t>(colour.Red()) << 16) |
+                                (static_cast<std::uint32_t>(colour.Green()) << 8) | colour.Blue();
+    for (size_t k = 0; k < count; ++k)
+        for (int d = 0; d < dot.count; ++d)
+        {
+            const wxRect pixel(points[k].x + dot.pixels[d].x, points[k].y + dot.pixels[d].y, 1, 1);
+            if (!pixels.Covers(pixel) || !cairo_in_clip(cr, pixel.x + 0.5, pixel.y + 0.5))
+                continue;
+            *pixels.Row(pixel.y, pixel.x) = value;
+            pixels.Changed(pixel);
+        }
+}
+
+// The cairo context on which a line of the context's pen can be stroked
+// straight after the toolkit has stroked one (DrawLine): the pen it set is
+// still the context's, drawing is plain copying with coordinates neither
+// scaled nor moved, and the pen draws. Null otherwise.
+cairo_t* DirectStrokes(wxDC& dc)
+{
+    const wxPen pen = dc.GetPen();
+    if (!pen.IsOk() || pen.GetStyle() == wxPENSTYLE_TRANSPARENT || dc.GetLogicalFunction() != wxCOPY)
+        return nullptr;
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    if (!cr || gc->GetContentScaleFactor() != 1.0 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
+        return nullptr;
+    return Untransformed(cr) ? cr : nullptr;
+}
 
 // The back end smooths hatch brushes; an 8 x 8 stipple of the same pattern
 // (transparent between the lines) keeps hatching crisp with anti-aliasing
@@ -375,27 +424,50 @@ void PlotPanel::SetLogicalFunction(wxRasterOperationMode mode)
 
 void PlotPanel::PenDot(wxDC& dc, int column, int row) const
 {
-    // Setting the few pixels costs far less than the back end's stroke.
     cairo_t* cr = nullptr;
     const DotShape dot = PlainDot(dc, cr);
-    const SurfacePixels pixels(dc);
-    if (dot.count == 0 || !pixels.IsOk())
+    const wxPoint end(column, row);
+    SetDots(dc, dot, cr, &end, 1);
+}
+
+void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& pixels) const
+{
+    // Each segment is a stroke of its own, as PenLine draws it: one stroke
+    // of them all would not do, as the back end fills a gap of one pixel
+    // between two parts of a shape on a row. The toolkit strokes the first
+    // segment; the others are stroked straight on its cairo context, which
+    // keeps the pen the toolkit set, without making a path object and
+    // setting the pen again for each.
+    const size_t segments = pixels.size() - 1;
+    cairo_t* cr = nullptr;
+    const DotShape dot = PlainDot(dc, cr);
+    dc.DrawLine(pixels[0], pixels[1]);
+    cairo_t* direct = DirectStrokes(dc);
+    const double offset = dc.GetGraphicsContext() && dc.GetGraphicsContext()->ShouldOffset() ? 0.5 : 0.0;
+    auto stroke = [&](const wxPoint& from, const wxPoint& to)
     {
-        dc.DrawLine(column, row, column, row);
-        return;
-    }
-    const wxColour colour = dc.GetPen().GetColour();
-    const std::uint32_t value = kOpaque | (static_cast<std::uint32_t>(colour.Red()) << 16) |
-                                (static_cast<std::uint32_t>(colour.Green()) << 8) | colour.Blue();
-    for (int k = 0; k < dot.count; ++k)
+        if (!direct)
+        {
+            dc.DrawLine(from, to);
+            return;
+        }
+        cairo_move_to(direct, from.x + offset, from.y + offset);
+        cairo_line_to(direct, to.x + offset, to.y + offset);
+        cairo_stroke(direct);
+    };
+    for (size_t k = 1; k <= segments; ++k)
     {
-        const wxRect pixel(column + dot.pixels[k].x, row + dot.pixels[k].y, 1, 1);
-        // A pixel is inked when its centre lies inside the clipping.
-        if (!pixels.Covers(pixel) || !cairo_in_clip(cr, pixel.x + 0.5, pixel.y + 0.5))
-            continue;
-        *pixels.Row(pixel.y, pixel.x) = value;
-        pixels.Changed(pixel);
+        if (k > 1)
+            stroke(pixels[k - 1], pixels[k]);
+        // A plain dot's pixels are set once all is stroked; the others are
+        // the back end's dots, in turn.
+        if (!dot.count)
+            stroke(pixels[k], pixels[k]);
     }
+    for (const wxPoint& q : pixels)
+        dc.CalcBoundingBox(q.x, q.y);
+    if (dot.count)
+        SetDots(dc, dot, cr, &pixels[1], segments);
 }
 
 const wxBrush& PlotPanel::CrispBrush(const wxBrush& brush)
@@ -417,6 +489,7 @@ wxDC* PlotPanel::BeginPaint()
 {
     if (!m_dc)
         return nullptr;
+    ++m_shapesPainted;
     m_paintBrush = m_dc->GetBrush();
     const wxBrush& fill = CrispBrush(m_paintBrush);
     if (m_logicalFunction != wxAND && m_logicalFunction != wxAND_REVERSE)

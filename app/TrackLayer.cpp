@@ -40,7 +40,17 @@ void TrackLayer::DrawTrack(const std::vector<AzElPoint>& points, const wxColour&
     // separator ends a line). On the disc it is the chord between them. On
     // the chart the step between them runs the shorter way round; where
     // that takes it across an edge of the chart, it is drawn to that edge at
-    // the elevation it has there, and on from the other edge.
+    // the elevation it has there, and on from the other edge. The points
+    // joined since the last move are drawn as one run when the next move
+    // comes, and at the end.
+    std::vector<wxRealPoint> run;
+    auto lineTo = [&](double azimuth, double elevation) { run.emplace_back(azimuth, elevation); };
+    auto moveTo = [&](double azimuth, double elevation)
+    {
+        p.LinesTo(run);
+        run.clear();
+        p.MoveTo(azimuth, elevation);
+    };
     for (int turn = 0; turn <= turns; ++turn)
     {
         double lastAz = 0.0, lastEl = -90.0;
@@ -52,7 +62,7 @@ void TrackLayer::DrawTrack(const std::vector<AzElPoint>& points, const wxColour&
             const bool joined = !first && e > 0.0 && lastEl > 0.0;
             const double step = joined ? Step(lastAz, a) : 0.0;
             if (joined && (disc || std::fabs(lastAz + step - a) < 1e-9))
-                p.LineTo(a, e);
+                lineTo(a, e);
             else if (joined && std::isfinite(step) && step != 0.0)
             {
                 // The step meets a seam of the places: from the last point
@@ -66,28 +76,29 @@ void TrackLayer::DrawTrack(const std::vector<AzElPoint>& points, const wxColour&
                 {
                     const double exit = step > 0.0 ? right : left;
                     if (inChart(end))
-                        p.LineTo(end, e);
+                        lineTo(end, e);
                     else
-                        p.LineTo(exit, elevationAt(lastAz, exit));
+                        lineTo(exit, elevationAt(lastAz, exit));
                 }
                 // A start in the chart is another place's last point, whose
                 // step is drawn from there.
                 if (inChart(a) && !inChart(start))
                 {
                     const double entry = step > 0.0 ? left : right;
-                    p.MoveTo(entry, elevationAt(start, entry));
-                    p.LineTo(a, e);
+                    moveTo(entry, elevationAt(start, entry));
+                    lineTo(a, e);
                 }
                 else
-                    p.MoveTo(a, e);
+                    moveTo(a, e);
             }
             else
-                p.MoveTo(a, e);
+                moveTo(a, e);
             first = false;
             lastAz = a;
             lastEl = e;
         }
     }
+    p.LinesTo(run);
 }
 
 void TrackLayer::DrawTimeLabels(const LEOAzElLabels& labels, const wxFont& font, const wxColour& colour) const

@@ -191,6 +191,109 @@ TEST(PlotPanelDrawing, LineEndDotIsTheBackEndsOwnDot)
             }
 }
 
+// A run of points drawn with LinesTo inks exactly the pixels that LineTo to
+// each point in turn inks (over a gradient, so that AND and AND_REVERSE
+// show), with the same current point after it, and is one shape where the
+// segments' strokes can be one: not with AND_REVERSE, which combined twice
+// where segments meet gives AND. Thin and wide pens, a dashed and a
+// translucent one; steep, shallow, zig-zag and back-tracking runs, steps
+// of a pixel or none, lines out of the buffer; with and without clipping.
+TEST(PlotPanelDrawing, LinesToIsOneShapeWithThePixelsOfItsLineTos)
+{
+    struct Track
+    {
+        const char* name;
+        std::vector<wxRealPoint> points;
+    };
+    std::vector<Track> tracks = {{"steep", {}}, {"shallow", {}}, {"zig-zag", {}}, {"back-tracking", {}},
+                                 {"fine steps", {}}, {"out of the buffer", {}}};
+    for (int k = 0; k <= 25; ++k)
+    {
+        tracks[0].points.emplace_back(100 + 1.3 * k, 10 + 7.1 * k);
+        tracks[1].points.emplace_back(5 + 11.7 * k, 90 + 2.3 * std::sin(k));
+    }
+    for (int k = 0; k <= 30; ++k)
+        tracks[2].points.emplace_back(10 + 9.4 * k, k % 2 ? 170 : 25);
+    for (int k = 0; k <= 20; ++k)
+        tracks[3].points.emplace_back(20 + 12 * k, 100 + 0.5 * k);
+    tracks[3].points.emplace_back(260, 110); // the same pixel again
+    for (int k = 0; k <= 20; ++k)
+        tracks[3].points.emplace_back(263 - 12.2 * k, 101 + 0.6 * k);
+    for (int k = 0; k < 300; ++k)
+        tracks[4].points.emplace_back(150 + (20 + 0.25 * k) * std::cos(0.05 * k),
+                                      100 + (20 + 0.25 * k) * std::sin(0.05 * k));
+    tracks[5].points = {{-50, -30}, {350, 230}, {150, -80}, {400, 100}, {120, 90}};
+    struct Pen
+    {
+        int width;
+        wxPenStyle style;
+        unsigned char alpha;
+    };
+    const Pen pens[] = {{1, wxPENSTYLE_SOLID, 255}, {2, wxPENSTYLE_SOLID, 255}, {3, wxPENSTYLE_SOLID, 255},
+                        {5, wxPENSTYLE_SOLID, 255}, {2, wxPENSTYLE_SHORT_DASH, 255}, {3, wxPENSTYLE_SOLID, 128}};
+    CanvasFrame joinedFrame(300, 200), separateFrame(300, 200);
+    auto prepare = [](PlotPanel& p, const Pen& pen, const wxRect& clip, wxRasterOperationMode mode,
+                      const wxRealPoint& start)
+    {
+        p.ResetBuffer();
+        p.m_dc->GradientFillLinear(wxRect(0, 0, 300, 200), wxColour(250, 190, 60), wxColour(40, 120, 230), wxEAST);
+        ASSERT_TRUE(p.SetRanges(0, 299, 0, 199));
+        p.m_plotPen.SetStyle(pen.style);
+        p.SetPenColour(wxColour(0xC8, 0x3C, 0xF0, pen.alpha));
+        p.SetPenWidth(pen.width);
+        if (!clip.IsEmpty())
+            p.m_dc->SetClippingRegion(clip);
+        p.SetLogicalFunction(mode);
+        p.MoveTo(start.x, start.y);
+    };
+    for (const Track& track : tracks)
+        for (const Pen& pen : pens)
+            for (const wxRect& clip : {wxRect(), wxRect(37, 23, 191, 117)})
+                for (wxRasterOperationMode mode : {wxCOPY, wxAND, wxAND_REVERSE})
+                {
+                    // An emulated operation draws nothing with a pen that is
+                    // not opaque.
+                    if (pen.alpha != 255 && mode != wxCOPY)
+                        continue;
+                    SCOPED_TRACE(testing::Message()
+                                 << track.name << ", width " << pen.width << (pen.style != wxPENSTYLE_SOLID ? " dashed" : "")
+                                 << (pen.alpha != 255 ? " translucent" : "") << (clip.IsEmpty() ? "" : ", clipped")
+                                 << (mode == wxAND ? ", AND" : mode == wxAND_REVERSE ? ", AND_REVERSE" : ", COPY"));
+                    const std::vector<wxRealPoint> rest(track.points.begin() + 1, track.points.end());
+                    PlotPanel& joined = joinedFrame.Panel();
+                    prepare(joined, pen, clip, mode, track.points[0]);
+                    const wxImage before = BufferImage(joined);
+                    const size_t shapes = joined.ShapesPainted();
+                    joined.LinesTo(rest);
+                    const size_t joinedShapes = joined.ShapesPainted() - shapes;
+                    joined.SetLogicalFunction(wxCOPY);
+
+                    PlotPanel& separate = separateFrame.Panel();
+                    prepare(separate, pen, clip, mode, track.points[0]);
+                    const size_t separateBefore = separate.ShapesPainted();
+                    for (const wxRealPoint& q : rest)
+                        separate.LineTo(q.x, q.y);
+                    EXPECT_EQ(separate.ShapesPainted() - separateBefore, rest.size());
+                    separate.SetLogicalFunction(wxCOPY);
+
+                    EXPECT_EQ(joinedShapes, mode == wxAND_REVERSE ? rest.size() : 1u);
+                    const wxImage a = BufferImage(joined), b = BufferImage(separate);
+                    int differing = 0, drawn = 0;
+                    for (int y = 0; y < 200; ++y)
+                        for (int x = 0; x < 300; ++x)
+                        {
+                            differing += PixelAt(a, x, y) != PixelAt(b, x, y);
+                            drawn += PixelAt(a, x, y) != PixelAt(before, x, y);
+                        }
+                    EXPECT_EQ(differing, 0);
+                    EXPECT_GT(drawn, 100);
+                    EXPECT_EQ(joined.m_currentPixelX, separate.m_currentPixelX);
+                    EXPECT_EQ(joined.m_currentPixelY, separate.m_currentPixelY);
+                    EXPECT_EQ(joined.m_currentX, rest.back().x);
+                    EXPECT_EQ(joined.m_currentY, rest.back().y);
+                }
+}
+
 TEST(PlotPanelDrawing, WorldLineEndsAtMappedPixelsInPenColour)
 {
     CanvasFrame f(401, 301);

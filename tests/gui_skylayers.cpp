@@ -321,6 +321,40 @@ TEST(SkyLayers, TrackAndTimeLabelsStandAtTheirPoints)
     }
 }
 
+// The track is one shape for each run of joined points: a stretch above the
+// horizon, or on the chart the part of one on either side of its edge.
+TEST(SkyLayers, TrackIsOneShapeForEachRunOfJoinedPoints)
+{
+    std::vector<AzElPoint> across; // over the chart's edge at 180 degrees
+    for (double a = 150; a <= 210; a += 2)
+        across.push_back({a, 40.0});
+    const struct
+    {
+        const char* name;
+        std::vector<AzElPoint> points;
+        bool disc;
+        size_t shapes;
+        std::vector<double> inked; // azimuths drawn at the track's elevation
+    } cases[] = {{"two stretches on the chart", Pass(), false, 2, {70, 110, -110, -70}},
+                 {"two stretches on the disc", Pass(), true, 2, {70, 110, -110, -70}},
+                 {"over the edge of the chart", across, false, 2, {160, 179, -179, -160}},
+                 {"over the same azimuths on the disc", across, true, 1, {160, 180, -160}}};
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        CanvasFrame f(500, 360);
+        PlotPanel& p = f.Panel();
+        const SkyView view = Prepare(p, AzimuthWindow::FromLimits(-180, 180), k.disc);
+        const size_t before = p.ShapesPainted();
+        TrackLayer(view).DrawTrack(k.points, kRed, 2);
+        EXPECT_EQ(p.ShapesPainted() - before, k.shapes);
+        const wxImage image = BufferImage(p);
+        const double elevation = k.points.front().elevation;
+        for (const double az : k.inked)
+            EXPECT_GT(CountColour(image, Around(p, az, elevation, 1), kRed), 0) << az;
+    }
+}
+
 // The plots' own entry points leave the canvas as they found it too.
 TEST_F(PlotTest, PlotElementsLeaveTheCanvasAsTheyFoundIt)
 {
