@@ -8,6 +8,9 @@
 #include "PlotPanelMath.h"
 #include "zwxFileCommon.h"
 
+#include <wx/graphics.h>
+#include <wx/math.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -493,49 +496,64 @@ void PlotPanel::SelectFont()
     if (!m_dc)
         return;
     m_dc->SetFont(m_plotFont);
-    // The extents measured so far hold for this font only.
+    // The extents measured in this font before are kept for it.
     const wxString key = m_plotFont.GetNativeFontInfoDesc() +
                          wxString::Format(" %d %d", m_plotFont.GetPixelSize().y, m_plotFont.GetNumericWeight());
     if (key != m_extentsFont)
     {
         m_extentsFont = key;
-        DropTextExtents();
+        m_extents = nullptr;
     }
+}
+
+PlotPanel::FontExtents& PlotPanel::Extents() const
+{
+    if (!m_extents)
+    {
+        // A canvas asked for more fonts than a plot has starts over rather
+        // than grow.
+        if (m_fontExtents.size() >= MaxExtentFonts && m_fontExtents.count(m_extentsFont) == 0)
+            m_fontExtents.clear();
+        m_extents = &m_fontExtents[m_extentsFont];
+    }
+    return *m_extents;
 }
 
 void PlotPanel::DropTextExtents()
 {
-    m_textExtents.clear();
-    m_charWidth = -1;
+    m_fontExtents.clear();
+    m_extents = nullptr;
 }
 
 wxSize PlotPanel::TextExtent(const wxString& text) const
 {
     if (!m_dc)
         return wxSize(0, 0);
-    const auto found = m_textExtents.find(text);
-    if (found != m_textExtents.end())
+    auto& texts = Extents().texts;
+    const auto found = texts.find(text);
+    if (found != texts.end())
         return found->second;
     // A plot has some hundreds of distinct texts; a canvas asked for far
     // more starts over rather than grow.
-    if (m_textExtents.size() >= MaxTextExtents)
-        m_textExtents.clear();
+    if (texts.size() >= MaxTextExtents)
+        texts.clear();
     wxCoord w = 0, h = 0;
     m_dc->GetTextExtent(text, &w, &h);
     ++m_textMeasurements;
-    return m_textExtents.emplace(text, wxSize(w, h)).first->second;
+    return texts.emplace(text, wxSize(w, h)).first->second;
 }
 
 int PlotPanel::AverageCharWidth() const
 {
     if (!m_dc)
         return 0;
-    if (m_charWidth < 0)
+    FontExtents& extents = Extents();
+    if (extents.charWidth < 0)
     {
-        m_charWidth = m_dc->GetCharWidth();
+        extents.charWidth = m_dc->GetCharWidth();
         ++m_textMeasurements;
     }
-    return m_charWidth;
+    return extents.charWidth;
 }
 
 int PlotPanel::TextWidthPixels(const wxString& text) const
@@ -552,6 +570,35 @@ double PlotPanel::TextWidth(const wxString& text) const
     return TextWidthPixels(text) / m_xScale;
 }
 
+namespace
+{
+// Draws a line of text at (x, y), turned by degrees anticlockwise, as the
+// context's DrawText and DrawRotatedText do, but without their measuring
+// the text again for the context's bounding box: that takes in the bounds
+// given instead. A text of several lines, a drawing mode the context's
+// drawing does not take, or a filled background go through the context's
+// own calls.
+void DrawTextLine(wxDC& dc, const wxString& text, int x, int y, double degrees, const wxRect& bounds)
+{
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc || text.empty() || text.find('\n') != wxString::npos || dc.GetLogicalFunction() != wxCOPY ||
+        dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT)
+    {
+        if (degrees == 0.0)
+            dc.DrawText(text, x, y);
+        else
+            dc.DrawRotatedText(text, x, y, degrees);
+        return;
+    }
+    if (degrees == 0.0)
+        gc->DrawText(text, x, y);
+    else
+        gc->DrawText(text, x, y, wxDegToRad(degrees));
+    dc.CalcBoundingBox(bounds.GetLeft(), bounds.GetTop());
+    dc.CalcBoundingBox(bounds.GetRight(), bounds.GetBottom());
+}
+} // namespace
+
 void PlotPanel::DrawText(const wxString& text)
 {
     if (!m_dc)
@@ -564,13 +611,14 @@ void PlotPanel::DrawText(const wxString& text)
     const int y = m_currentPixelY;
     if (m_textAngle == 0)
     {
-        Paint(wxRect(x - dx - 1, y - dy - 1, w + 2, h + 2), [&](wxDC& dc) { dc.DrawText(text, x - dx, y - dy); });
+        Paint(wxRect(x - dx - 1, y - dy - 1, w + 2, h + 2),
+              [&](wxDC& dc) { DrawTextLine(dc, text, x - dx, y - dy, 0.0, wxRect(x - dx, y - dy, w, h)); });
         m_currentPixelX = x - dx + w;
     }
     else if (m_textAngle == 900)
     {
         Paint(wxRect(x - dy - 1, y + dx - w - 1, h + 2, w + 2),
-              [&](wxDC& dc) { dc.DrawRotatedText(text, x - dy, y + dx, 90.0); });
+              [&](wxDC& dc) { DrawTextLine(dc, text, x - dy, y + dx, 90.0, wxRect(x - dy, y + dx - w, h, w)); });
         m_currentPixelY = y + dx - w;
     }
     else
@@ -588,7 +636,7 @@ void PlotPanel::DrawText(const wxString& text)
         const double minY = *std::min_element(cy, cy + 4), maxY = *std::max_element(cy, cy + 4);
         const wxRect bounds(X + static_cast<int>(std::floor(minX)) - 2, Y + static_cast<int>(std::floor(minY)) - 2,
                             static_cast<int>(maxX - minX) + 5, static_cast<int>(maxY - minY) + 5);
-        Paint(bounds, [&](wxDC& dc) { dc.DrawRotatedText(text, X, Y, degrees); });
+        Paint(bounds, [&](wxDC& dc) { DrawTextLine(dc, text, X, Y, degrees, bounds); });
         m_currentPixelX = X + toward(w * c);
         m_currentPixelY = Y - toward(w * s);
     }

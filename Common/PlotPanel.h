@@ -279,6 +279,7 @@ private:
     void SelectFont();
     // Width and height of the text in the plot font, measured once.
     wxSize TextExtent(const wxString& text) const;
+    // Forgets every measurement (a new context).
     void DropTextExtents();
 
     wxRasterOperationMode m_logicalFunction = wxCOPY;
@@ -290,11 +291,23 @@ private:
     wxBrushStyle m_crispStyle = wxBRUSHSTYLE_INVALID;
     wxColour m_crispColour;
 
-    static constexpr size_t MaxTextExtents = 8192;
-    mutable std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual> m_textExtents;
-    mutable int m_charWidth = -1;     // the average character width; -1: not measured
+    // What was measured in one font on the present context.
+    struct FontExtents
+    {
+        std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual> texts;
+        int charWidth = -1; // the average character width, pixels; -1: not measured
+    };
+    // What was measured in the font selected (kept for it).
+    FontExtents& Extents() const;
+
+    static constexpr size_t MaxTextExtents = 8192; // texts of a font
+    static constexpr size_t MaxExtentFonts = 16;
+    // By font (its description, pixel height and weight), across redraws,
+    // as a plot draws in several fonts; those of the font selected.
+    mutable std::unordered_map<wxString, FontExtents, wxStringHash, wxStringEqual> m_fontExtents;
+    mutable FontExtents* m_extents = nullptr;
     mutable size_t m_textMeasurements = 0;
-    wxString m_extentsFont;           // the font the extents are for
+    wxString m_extentsFont;           // the font selected
     mutable FontPixelSizes m_fontSizes;
 
     wxDECLARE_ABSTRACT_CLASS(PlotPanel);

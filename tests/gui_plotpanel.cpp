@@ -919,6 +919,17 @@ TEST(PlotPanelText, EachTextIsMeasuredOncePerFont)
     EXPECT_EQ(p.TextMeasurements() - large, 3u);
     EXPECT_GT(p.TextWidthPixels("North"), normalWidth);
 
+    // Back to the first font and on to the larger one again, as a plot
+    // changes fonts between its elements at every redraw: what was
+    // measured in each font is kept for it.
+    p.InitFont();
+    const size_t back = p.TextMeasurements();
+    drawAll();
+    EXPECT_EQ(p.TextWidthPixels("North"), normalWidth);
+    p.SetFontSize(3.0);
+    drawAll();
+    EXPECT_EQ(p.TextMeasurements() - back, 0u);
+
     // What a new context of the same font measures.
     wxMemoryDC fresh;
     wxBitmap bitmap(640, 480);
