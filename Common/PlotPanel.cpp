@@ -240,6 +240,11 @@ void PlotPanel::PenLine(int c1, int r1, int c2, int r2)
 
 void PlotPanel::PenLines(const std::vector<wxPoint>& pixels)
 {
+    PenSegments(pixels, true);
+}
+
+void PlotPanel::PenSegments(const std::vector<wxPoint>& points, bool joined)
+{
     // The segments are one shape, except with AND_REVERSE, which combined
     // twice gives AND (where two segments meet, the pixels they share are
     // combined once for each), and with AND of a pen that is not opaque,
@@ -247,14 +252,19 @@ void PlotPanel::PenLines(const std::vector<wxPoint>& pixels)
     // as drawn.
     const bool emulated = (m_logicalFunction == wxAND || m_logicalFunction == wxAND_REVERSE);
     const wxColour colour = m_dc ? m_dc->GetPen().GetColour() : wxColour();
-    if (pixels.size() < 3 || m_logicalFunction == wxAND_REVERSE ||
+    const size_t segments = SegmentCount(points, joined);
+    if (segments < 2 || m_logicalFunction == wxAND_REVERSE ||
         (emulated && (!colour.IsOk() || colour.Alpha() != wxALPHA_OPAQUE)))
     {
-        for (size_t k = 1; k < pixels.size(); ++k)
-            PenLine(pixels[k - 1].x, pixels[k - 1].y, pixels[k].x, pixels[k].y);
+        for (size_t k = 0; k < segments; ++k)
+        {
+            const wxPoint& from = points[joined ? k : 2 * k];
+            const wxPoint& to = points[joined ? k + 1 : 2 * k + 1];
+            PenLine(from.x, from.y, to.x, to.y);
+        }
         return;
     }
-    Paint(Bounds(pixels, m_plotPen.GetWidth() + 2), [&](wxDC& dc) { StrokeSegments(dc, pixels); });
+    Paint(Bounds(points, m_plotPen.GetWidth() + 2), [&](wxDC& dc) { StrokeSegments(dc, points, joined); });
 }
 
 void PlotPanel::PolyLine(const std::vector<wxPoint>& points)

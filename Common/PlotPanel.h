@@ -263,9 +263,17 @@ private:
     // The segments from each pixel to the next, as PenLine draws them one
     // after the other.
     void PenLines(const std::vector<wxPoint>& pixels);
+    // The segments from each pixel to the next (joined), or from each even
+    // pixel to the odd one after it, as PenLine draws them one after the
+    // other.
+    void PenSegments(const std::vector<wxPoint>& points, bool joined);
+    static size_t SegmentCount(const std::vector<wxPoint>& points, bool joined)
+    {
+        return joined ? (points.empty() ? 0 : points.size() - 1) : points.size() / 2;
+    }
     // Draws those segments on the context, each with its end pixel, as
     // PenLine would, one after the other.
-    void StrokeSegments(wxDC& dc, const std::vector<wxPoint>& pixels) const;
+    void StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, bool joined) const;
     // A dot of the context's pen on the pixel (a line from the pixel to
     // itself).
     void PenDot(wxDC& dc, int column, int row) const;

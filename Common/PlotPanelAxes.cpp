@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace plotmath;
 
@@ -128,13 +129,16 @@ void PlotPanel::DrawAxes(double xAxisAt, double yAxisAt, double xTickStep, doubl
     // The ticks are clipped to the plot rectangle, and clipping stays on.
     ClipToPlotArea();
 
+    // The ticks as one shape of separate segments, each drawn as LineToPixel
+    // draws it.
+    std::vector<wxPoint> ticks;
     const int axisRow = YToPixel(yAxisAt);
     auto xTick = [&](double t)
     {
         const int length = IsMajorTick(t, xMajorSpacing) ? 6 : 3;
         const int c = XToPixel(t);
-        MoveToPixel(c, axisRow - length);
-        LineToPixel(c, axisRow + length);
+        ticks.emplace_back(c, axisRow - length);
+        ticks.emplace_back(c, axisRow + length);
     };
     if (m_xLog)
     {
@@ -151,8 +155,8 @@ void PlotPanel::DrawAxes(double xAxisAt, double yAxisAt, double xTickStep, doubl
     {
         const int length = IsMajorTick(t, yMajorSpacing) ? 6 : 3;
         const int r = YToPixel(t);
-        MoveToPixel(axisColumn - length, r);
-        LineToPixel(axisColumn + length, r);
+        ticks.emplace_back(axisColumn - length, r);
+        ticks.emplace_back(axisColumn + length, r);
     };
     if (m_yLog)
     {
@@ -163,6 +167,7 @@ void PlotPanel::DrawAxes(double xAxisAt, double yAxisAt, double xTickStep, doubl
     {
         Walk(m_yWorldMin, yTickStep, [&](double t) { return t <= m_yWorldMax; }, yTick);
     }
+    PenSegments(ticks, false);
 
     if (wasClipped)
         ClipToPlotArea();

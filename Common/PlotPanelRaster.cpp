@@ -430,7 +430,7 @@ void PlotPanel::PenDot(wxDC& dc, int column, int row) const
     SetDots(dc, dot, cr, &end, 1);
 }
 
-void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& pixels) const
+void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, bool joined) const
 {
     // Each segment is a stroke of its own, as PenLine draws it: one stroke
     // of them all would not do, as the back end fills a gap of one pixel
@@ -438,36 +438,48 @@ void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& pixels) con
     // segment; the others are stroked straight on its cairo context, which
     // keeps the pen the toolkit set, without making a path object and
     // setting the pen again for each.
-    const size_t segments = pixels.size() - 1;
+    const size_t segments = SegmentCount(points, joined);
+    auto from = [&](size_t k) -> const wxPoint& { return points[joined ? k : 2 * k]; };
+    auto to = [&](size_t k) -> const wxPoint& { return points[joined ? k + 1 : 2 * k + 1]; };
     cairo_t* cr = nullptr;
     const DotShape dot = PlainDot(dc, cr);
-    dc.DrawLine(pixels[0], pixels[1]);
+    dc.DrawLine(from(0), to(0));
     cairo_t* direct = DirectStrokes(dc);
     const double offset = dc.GetGraphicsContext() && dc.GetGraphicsContext()->ShouldOffset() ? 0.5 : 0.0;
-    auto stroke = [&](const wxPoint& from, const wxPoint& to)
+    auto stroke = [&](const wxPoint& a, const wxPoint& b)
     {
         if (!direct)
         {
-            dc.DrawLine(from, to);
+            dc.DrawLine(a, b);
             return;
         }
-        cairo_move_to(direct, from.x + offset, from.y + offset);
-        cairo_line_to(direct, to.x + offset, to.y + offset);
+        cairo_move_to(direct, a.x + offset, a.y + offset);
+        cairo_line_to(direct, b.x + offset, b.y + offset);
         cairo_stroke(direct);
     };
-    for (size_t k = 1; k <= segments; ++k)
+    for (size_t k = 0; k < segments; ++k)
     {
-        if (k > 1)
-            stroke(pixels[k - 1], pixels[k]);
+        if (k > 0)
+            stroke(from(k), to(k));
         // A plain dot's pixels are set once all is stroked; the others are
         // the back end's dots, in turn.
         if (!dot.count)
-            stroke(pixels[k], pixels[k]);
+            stroke(to(k), to(k));
     }
-    for (const wxPoint& q : pixels)
+    for (const wxPoint& q : points)
         dc.CalcBoundingBox(q.x, q.y);
-    if (dot.count)
-        SetDots(dc, dot, cr, &pixels[1], segments);
+    if (!dot.count)
+        return;
+    if (joined)
+    {
+        SetDots(dc, dot, cr, &points[1], segments);
+        return;
+    }
+    std::vector<wxPoint> ends;
+    ends.reserve(segments);
+    for (size_t k = 0; k < segments; ++k)
+        ends.push_back(to(k));
+    SetDots(dc, dot, cr, ends.data(), ends.size());
 }
 
 const wxBrush& PlotPanel::CrispBrush(const wxBrush& brush)

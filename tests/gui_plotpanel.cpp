@@ -294,6 +294,29 @@ TEST(PlotPanelDrawing, LinesToIsOneShapeWithThePixelsOfItsLineTos)
                 }
 }
 
+// The axes' ticks are one shape of separate segments (their pixels are
+// those of the kept pictures of every chart), except with AND_REVERSE.
+TEST(PlotPanelDrawing, AxisTicksAreOneShape)
+{
+    CanvasFrame f(400, 300);
+    PlotPanel& p = f.Panel();
+    p.SetPlotArea(15, 127, 15, 82);
+    p.SetRanges(-180, 180, 0, 90);
+    for (const wxRasterOperationMode mode : {wxCOPY, wxAND, wxAND_REVERSE})
+    {
+        p.SetLogicalFunction(mode);
+        const size_t before = p.ShapesPainted();
+        p.DrawAxes(-180, 0, 10, 5, 5, 5); // 37 ticks along, 19 up
+        const size_t shapes = p.ShapesPainted() - before;
+        p.SetLogicalFunction(wxCOPY);
+        EXPECT_EQ(shapes, mode == wxAND_REVERSE ? 2u + 37u + 19u : 3u) << mode;
+    }
+    // A tick of the azimuth axis at 0 is drawn.
+    const wxImage image = BufferImage(p);
+    const int c = p.XToPixel(0.0), r = p.YToPixel(0.0);
+    EXPECT_GT(CountNot(image, wxRect(c, r - 6, 1, 12), *wxWHITE), 0);
+}
+
 TEST(PlotPanelDrawing, WorldLineEndsAtMappedPixelsInPenColour)
 {
     CanvasFrame f(401, 301);
