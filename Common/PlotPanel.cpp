@@ -316,12 +316,9 @@ void PlotPanel::LineToPixelWorld(double x, double y)
 {
     int c = 0, r = 0;
     ToPixel(x, y, c, r);
+    // Its four sides as one shape.
     const int m = m_markerSize;
-    MoveToPixel(c - m, r);
-    LineToPixel(c, r - m);
-    LineToPixel(c + m, r);
-    LineToPixel(c, r + m);
-    LineToPixel(c - m, r);
+    PenLines({wxPoint(c - m, r), wxPoint(c, r - m), wxPoint(c + m, r), wxPoint(c, r + m), wxPoint(c - m, r)});
     m_currentX = x;
     m_currentY = y;
     m_currentPixelX = c;

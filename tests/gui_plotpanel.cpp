@@ -197,16 +197,20 @@ TEST(PlotPanelDrawing, LineEndDotIsTheBackEndsOwnDot)
 // segments' strokes can be one: not with AND_REVERSE, which combined twice
 // where segments meet gives AND. Thin and wide pens, a dashed and a
 // translucent one; steep, shallow, zig-zag and back-tracking runs, steps
-// of a pixel or none, lines out of the buffer; with and without clipping.
+// of a pixel or none, lines out of the buffer, a small closed loop (the
+// time labels' diamond is drawn so); with and without clipping.
 TEST(PlotPanelDrawing, LinesToIsOneShapeWithThePixelsOfItsLineTos)
 {
     struct Track
     {
         const char* name;
         std::vector<wxRealPoint> points;
+        int leastInked = 101; // pixels
     };
     std::vector<Track> tracks = {{"steep", {}}, {"shallow", {}}, {"zig-zag", {}}, {"back-tracking", {}},
-                                 {"fine steps", {}}, {"out of the buffer", {}}};
+                                 {"fine steps", {}}, {"out of the buffer", {}},
+                                 // a time label's diamond, back to its start
+                                 {"small closed loop", {{97, 100}, {100, 103}, {103, 100}, {100, 97}, {97, 100}}, 12}};
     for (int k = 0; k <= 25; ++k)
     {
         tracks[0].points.emplace_back(100 + 1.3 * k, 10 + 7.1 * k);
@@ -286,7 +290,7 @@ TEST(PlotPanelDrawing, LinesToIsOneShapeWithThePixelsOfItsLineTos)
                             drawn += PixelAt(a, x, y) != PixelAt(before, x, y);
                         }
                     EXPECT_EQ(differing, 0);
-                    EXPECT_GT(drawn, 100);
+                    EXPECT_GE(drawn, track.leastInked);
                     EXPECT_EQ(joined.m_currentPixelX, separate.m_currentPixelX);
                     EXPECT_EQ(joined.m_currentPixelY, separate.m_currentPixelY);
                     EXPECT_EQ(joined.m_currentX, rest.back().x);
