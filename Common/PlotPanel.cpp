@@ -258,8 +258,8 @@ void PlotPanel::PenSegments(const std::vector<wxPoint>& points, bool joined)
     {
         for (size_t k = 0; k < segments; ++k)
         {
-            const wxPoint& from = points[joined ? k : 2 * k];
-            const wxPoint& to = points[joined ? k + 1 : 2 * k + 1];
+            const wxPoint& from = SegmentStart(points, joined, k);
+            const wxPoint& to = SegmentEnd(points, joined, k);
             PenLine(from.x, from.y, to.x, to.y);
         }
         return;

@@ -143,7 +143,7 @@ public:
     size_t TextMeasurements() const { return m_textMeasurements; }
     // The number of shapes drawn so far on the buffer or on the emulation's
     // mask: every line, ellipse, polygon, rectangle, bitmap and text is one,
-    // and so is each side of a marker and a run of LinesTo.
+    // and so is a marker, the ticks of the axes and a run of LinesTo.
     size_t ShapesPainted() const { return m_shapesPainted; }
     // Draws the value formatted without decimals, padded to the field width
     // ("%<width>.0<conversion>").
@@ -270,6 +270,15 @@ private:
     static size_t SegmentCount(const std::vector<wxPoint>& points, bool joined)
     {
         return joined ? (points.empty() ? 0 : points.size() - 1) : points.size() / 2;
+    }
+    // Where segment k of those starts and ends.
+    static const wxPoint& SegmentStart(const std::vector<wxPoint>& points, bool joined, size_t k)
+    {
+        return points[joined ? k : 2 * k];
+    }
+    static const wxPoint& SegmentEnd(const std::vector<wxPoint>& points, bool joined, size_t k)
+    {
+        return points[joined ? k + 1 : 2 * k + 1];
     }
     // Draws those segments on the context, each with its end pixel, as
     // PenLine would, one after the other.

@@ -439,8 +439,8 @@ void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, boo
     // keeps the pen the toolkit set, without making a path object and
     // setting the pen again for each.
     const size_t segments = SegmentCount(points, joined);
-    auto from = [&](size_t k) -> const wxPoint& { return points[joined ? k : 2 * k]; };
-    auto to = [&](size_t k) -> const wxPoint& { return points[joined ? k + 1 : 2 * k + 1]; };
+    auto from = [&](size_t k) -> const wxPoint& { return SegmentStart(points, joined, k); };
+    auto to = [&](size_t k) -> const wxPoint& { return SegmentEnd(points, joined, k); };
     cairo_t* cr = nullptr;
     const DotShape dot = PlainDot(dc, cr);
     dc.DrawLine(from(0), to(0));
