@@ -218,9 +218,9 @@ void PlotPanel::MoveToPixel(int column, int row)
     InverseMap(column, row);
 }
 
-template <class Draw> void PlotPanel::Paint(const wxRect& bounds, Draw draw)
+template <class Draw> void PlotPanel::Paint(const wxRect& bounds, Draw draw, Ink ink)
 {
-    wxDC* dc = BeginPaint();
+    wxDC* dc = BeginPaint(ink);
     if (!dc)
         return;
     draw(*dc);
@@ -235,7 +235,8 @@ void PlotPanel::PenLine(int c1, int r1, int c2, int r2)
           {
               dc.DrawLine(c1, r1, c2, r2);
               PenDot(dc, c2, r2); // the end pixel
-          });
+          },
+          Ink::Pen);
 }
 
 void PlotPanel::PenLines(const std::vector<wxPoint>& pixels)
@@ -264,7 +265,8 @@ void PlotPanel::PenSegments(const std::vector<wxPoint>& points, bool joined)
         }
         return;
     }
-    Paint(Bounds(points, m_plotPen.GetWidth() + 2), [&](wxDC& dc) { StrokeSegments(dc, points, joined); });
+    Paint(Bounds(points, m_plotPen.GetWidth() + 2), [&](wxDC& dc) { StrokeSegments(dc, points, joined); },
+          Ink::Pen);
 }
 
 void PlotPanel::PolyLine(const std::vector<wxPoint>& points)
@@ -277,7 +279,8 @@ void PlotPanel::PolyLine(const std::vector<wxPoint>& points)
           {
               dc.DrawLines(static_cast<int>(points.size()), points.data());
               PenDot(dc, end.x, end.y);
-          });
+          },
+          Ink::Pen);
 }
 
 void PlotPanel::LineTo(double x, double y)
@@ -339,7 +342,7 @@ void PlotPanel::DrawEllipseBox(const wxRect& box)
 {
     const int margin = m_dc ? m_dc->GetPen().GetWidth() + 2 : 2;
     Paint(Bounds(box.x, box.y, box.x + box.width, box.y + box.height, margin),
-          [&](wxDC& dc) { dc.DrawEllipse(box); });
+          [&](wxDC& dc) { dc.DrawEllipse(box); }, Ink::PenAndBrush);
 }
 
 void PlotPanel::DrawPolygon(const std::vector<wxPoint>& points, wxPolygonFillMode fillStyle)
@@ -349,14 +352,15 @@ void PlotPanel::DrawPolygon(const std::vector<wxPoint>& points, wxPolygonFillMod
     const int margin = m_dc ? m_dc->GetPen().GetWidth() + 2 : 2;
     Paint(Bounds(points, margin),
           [&](wxDC& dc)
-          { dc.DrawPolygon(static_cast<int>(points.size()), points.data(), 0, 0, fillStyle); });
+          { dc.DrawPolygon(static_cast<int>(points.size()), points.data(), 0, 0, fillStyle); },
+          Ink::PenAndBrush);
 }
 
 void PlotPanel::DrawRectangle(int column, int row, int width, int height)
 {
     const int margin = m_dc ? m_dc->GetPen().GetWidth() + 2 : 2;
     Paint(Bounds(column, row, column + width, row + height, margin),
-          [&](wxDC& dc) { dc.DrawRectangle(column, row, width, height); });
+          [&](wxDC& dc) { dc.DrawRectangle(column, row, width, height); }, Ink::PenAndBrush);
 }
 
 void PlotPanel::CopyTo(const wxBitmap& bitmap, const wxRect& destination, const wxRect* source)
@@ -375,7 +379,8 @@ void PlotPanel::CopyTo(const wxBitmap& bitmap, const wxRect& destination, const 
           {
               dc.StretchBlit(destination.x, destination.y, destination.width, destination.height, &sourceDC,
                              from.x, from.y, from.width, from.height, rop);
-          });
+          },
+          Ink::TextOrPicture);
     sourceDC.SelectObject(wxNullBitmap);
     // A blit may switch anti-aliasing on again.
     AntialiasOff(*m_dc);
@@ -619,13 +624,15 @@ void PlotPanel::DrawText(const wxString& text)
     if (m_textAngle == 0)
     {
         Paint(wxRect(x - dx - 1, y - dy - 1, w + 2, h + 2),
-              [&](wxDC& dc) { DrawTextLine(dc, text, x - dx, y - dy, 0.0, wxRect(x - dx, y - dy, w, h)); });
+              [&](wxDC& dc) { DrawTextLine(dc, text, x - dx, y - dy, 0.0, wxRect(x - dx, y - dy, w, h)); },
+              Ink::TextOrPicture);
         m_currentPixelX = x - dx + w;
     }
     else if (m_textAngle == 900)
     {
         Paint(wxRect(x - dy - 1, y + dx - w - 1, h + 2, w + 2),
-              [&](wxDC& dc) { DrawTextLine(dc, text, x - dy, y + dx, 90.0, wxRect(x - dy, y + dx - w, h, w)); });
+              [&](wxDC& dc) { DrawTextLine(dc, text, x - dy, y + dx, 90.0, wxRect(x - dy, y + dx - w, h, w)); },
+              Ink::TextOrPicture);
         m_currentPixelY = y + dx - w;
     }
     else
@@ -643,7 +650,7 @@ void PlotPanel::DrawText(const wxString& text)
         const double minY = *std::min_element(cy, cy + 4), maxY = *std::max_element(cy, cy + 4);
         const wxRect bounds(X + static_cast<int>(std::floor(minX)) - 2, Y + static_cast<int>(std::floor(minY)) - 2,
                             static_cast<int>(maxX - minX) + 5, static_cast<int>(maxY - minY) + 5);
-        Paint(bounds, [&](wxDC& dc) { DrawTextLine(dc, text, X, Y, degrees, bounds); });
+        Paint(bounds, [&](wxDC& dc) { DrawTextLine(dc, text, X, Y, degrees, bounds); }, Ink::TextOrPicture);
         m_currentPixelX = X + toward(w * c);
         m_currentPixelY = Y - toward(w * s);
     }

@@ -145,6 +145,9 @@ public:
     // mask: every line, ellipse, polygon, rectangle, bitmap and text is one,
     // and so is a marker, the ticks of the axes and a run of LinesTo.
     size_t ShapesPainted() const { return m_shapesPainted; }
+    // The number of those drawn on the emulation's mask, to be combined with
+    // the buffer's pixels (the others went straight onto the buffer).
+    size_t ShapesEmulated() const { return m_shapesEmulated; }
     // Draws the value formatted without decimals, padded to the field width
     // ("%<width>.0<conversion>").
     void DrawValue(double value, int width, const wxString& conversion);
@@ -246,14 +249,29 @@ private:
     void SelectBrush();
     void SetClipping(bool on);
     void AntialiasOff(wxDC& dc) const;
+    // What a shape inks: the pixels its pen covers (a line), those its pen
+    // and brush cover (a closed shape), each in their colour, or the pixels
+    // of a text or a picture, whose colours vary (a text's smoothed edges
+    // too).
+    enum class Ink
+    {
+        Pen,
+        PenAndBrush,
+        TextOrPicture
+    };
     // Runs a drawing function on the buffer, or on the emulation's mask while
     // an emulated raster operation is in force; bounds is the area it may
     // touch (pixels).
-    template <class Draw> void Paint(const wxRect& bounds, Draw draw);
+    template <class Draw> void Paint(const wxRect& bounds, Draw draw, Ink ink);
     // Where the next shape is drawn: the buffer, or the emulation's mask
     // (null without buffer); EndPaint then combines or restores.
-    wxDC* BeginPaint();
+    wxDC* BeginPaint(Ink ink);
     void EndPaint(const wxRect& bounds);
+    // Whether the shape about to be drawn under an emulated raster
+    // operation comes out the same drawn plainly on the buffer: what it inks
+    // is only opaque black, which AND and AND_REVERSE both turn into black,
+    // whatever lies below.
+    bool InksOnlyBlack(Ink ink) const;
     // Combines the pending shapes of an emulated raster operation with the
     // buffer.
     void FlushEmulation();
@@ -303,6 +321,8 @@ private:
     std::unique_ptr<RasterEmulation> m_emulation;
     bool m_batchEmulation = false; // DrawPolarGrid combines its AND shapes once
     size_t m_shapesPainted = 0;
+    size_t m_shapesEmulated = 0;
+    bool m_paintedOnMask = false;  // the shape being drawn is on the mask
     wxBrush m_paintBrush;          // the context's brush while a shape is drawn
     wxBrush m_crispBrush;          // the last hatch brush's stand-in
     wxBrushStyle m_crispStyle = wxBRUSHSTYLE_INVALID;

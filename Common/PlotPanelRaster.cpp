@@ -497,19 +497,47 @@ const wxBrush& PlotPanel::CrispBrush(const wxBrush& brush)
     return m_crispBrush;
 }
 
-wxDC* PlotPanel::BeginPaint()
+bool PlotPanel::InksOnlyBlack(Ink ink) const
+{
+    if (ink == Ink::TextOrPicture || !m_dc)
+        return false;
+    auto black = [](const wxColour& c) { return c.IsOk() && c.GetRGBA() == wxColour(0, 0, 0).GetRGBA(); };
+    const wxPen& pen = m_dc->GetPen();
+    const bool penInks = pen.IsOk() && pen.GetStyle() != wxPENSTYLE_TRANSPARENT;
+    if (penInks && (pen.GetStyle() == wxPENSTYLE_STIPPLE || pen.GetStyle() == wxPENSTYLE_STIPPLE_MASK ||
+                    pen.GetStyle() == wxPENSTYLE_STIPPLE_MASK_OPAQUE || !black(pen.GetColour())))
+        return false;
+    // A hatch brush inks its lines in its colour (CrispBrush); any other
+    // pattern has colours of its own.
+    const wxBrush& brush = m_dc->GetBrush();
+    const bool brushInks = ink == Ink::PenAndBrush && brush.IsOk() && brush.GetStyle() != wxBRUSHSTYLE_TRANSPARENT;
+    if (brushInks && ((brush.GetStyle() != wxBRUSHSTYLE_SOLID && !brush.IsHatch()) || !black(brush.GetColour())))
+        return false;
+    return true;
+}
+
+wxDC* PlotPanel::BeginPaint(Ink ink)
 {
     if (!m_dc)
         return nullptr;
     ++m_shapesPainted;
     m_paintBrush = m_dc->GetBrush();
     const wxBrush& fill = CrispBrush(m_paintBrush);
-    if (m_logicalFunction != wxAND && m_logicalFunction != wxAND_REVERSE)
+    // Black ink ANDed with anything, or with its inverse, is black: the
+    // shape then goes straight onto the buffer, as it would with COPY.
+    // Shapes still waiting on the mask to be ANDed may stay there (black
+    // wins in either order); those of AND_REVERSE are combined first.
+    const bool emulated = (m_logicalFunction == wxAND || m_logicalFunction == wxAND_REVERSE);
+    m_paintedOnMask = emulated && !InksOnlyBlack(ink);
+    if (emulated && !m_paintedOnMask && m_logicalFunction == wxAND_REVERSE)
+        FlushEmulation();
+    if (!m_paintedOnMask)
     {
         if (m_paintBrush.IsOk() && m_paintBrush.IsHatch())
             m_dc->SetBrush(fill);
         return m_dc.get();
     }
+    ++m_shapesEmulated;
     if (!m_emulation || m_emulation->Size() != m_dc->GetSize())
         m_emulation = std::make_unique<RasterEmulation>(m_dc->GetSize());
     // The mask draws as the buffer would, within the clipping in force on
@@ -535,7 +563,7 @@ void PlotPanel::EndPaint(const wxRect& bounds)
 {
     if (!m_dc)
         return;
-    if (m_logicalFunction != wxAND && m_logicalFunction != wxAND_REVERSE)
+    if (!m_paintedOnMask)
     {
         if (m_paintBrush.IsOk() && m_paintBrush.IsHatch())
             m_dc->SetBrush(m_paintBrush);

@@ -719,6 +719,120 @@ TEST(PlotPanelRasterOps, EveryEmulatedShapeOverAPicture)
     EXPECT_EQ(changedOutside, 0);
 }
 
+// Black ink under AND and AND_REVERSE is black wherever it lands, so such
+// shapes go straight onto the buffer: each gives exactly the pixels of the
+// same shape copied in black, also over shapes of other colours still
+// waiting to be combined, and is not drawn on the emulation's mask. Ink of
+// any other colour, a text or a picture is still combined.
+TEST(PlotPanelRasterOps, BlackInkGoesStraightOntoTheBuffer)
+{
+    using Shape = std::function<void(PlotPanel&)>;
+    const wxBrush hatch(*wxBLACK, wxBRUSHSTYLE_CROSSDIAG_HATCH);
+    const std::vector<std::pair<const char*, Shape>> shapes = {
+        {"thin line", [](PlotPanel& p) { p.MoveToPixel(5, 7); p.LineToPixel(150, 60); }},
+        {"wide line",
+         [](PlotPanel& p)
+         {
+             const int width = p.SetPenWidth(3);
+             p.MoveToPixel(10, 70);
+             p.LineToPixel(140, 20);
+             p.SetPenWidth(width);
+         }},
+        {"run of lines",
+         [](PlotPanel& p)
+         {
+             p.MoveTo(10, 10);
+             p.LinesTo({wxRealPoint(40, 80), wxRealPoint(70, 15), wxRealPoint(100, 75), wxRealPoint(125, 5)});
+         }},
+        {"marker", [](PlotPanel& p) { p.MoveToPixel(60, 40); p.LineToPixelWorld(p.m_currentX, p.m_currentY); }},
+        {"filled ellipse",
+         [](PlotPanel& p)
+         {
+             p.SetBrushColour(*wxBLACK);
+             p.DrawEllipseBox(wxRect(30, 20, 90, 50));
+         }},
+        {"hatched polygon",
+         [&](PlotPanel& p)
+         {
+             const wxBrush previous = p.GetBrush(hatch);
+             p.DrawPolygon({wxPoint(20, 10), wxPoint(150, 30), wxPoint(90, 85), wxPoint(30, 60)});
+             p.GetBrush(previous);
+         }},
+        {"outlined rectangle",
+         [](PlotPanel& p)
+         {
+             const wxBrush previous = p.GetBrush(*wxTRANSPARENT_BRUSH);
+             p.DrawRectangle(25, 15, 100, 55);
+             p.GetBrush(previous);
+         }},
+    };
+    auto picture = [](PlotPanel& p, bool clipped)
+    {
+        p.SetBackground(*wxWHITE);
+        p.m_dc->GradientFillLinear(wxRect(0, 0, 160, 90), wxColour(250, 190, 60), wxColour(40, 120, 230), wxEAST);
+        p.ClearPlot();
+        if (clipped)
+            p.SetPlotArea(10, 110, 15, 85);
+        p.SetPenColour(*wxBLACK);
+        p.SetBrushColour(*wxWHITE);
+    };
+    for (const wxRasterOperationMode mode : {wxAND, wxAND_REVERSE})
+        for (const bool clipped : {false, true})
+            for (const auto& [name, draw] : shapes)
+            {
+                SCOPED_TRACE(std::string(name) + (mode == wxAND ? " AND" : " AND_REVERSE") +
+                             (clipped ? " clipped" : ""));
+                CanvasFrame copied(160, 90), combined(160, 90);
+                picture(copied.Panel(), clipped);
+                draw(copied.Panel());
+                PlotPanel& p = combined.Panel();
+                picture(p, clipped);
+                p.SetLogicalFunction(mode);
+                const size_t emulated = p.ShapesEmulated();
+                draw(p);
+                EXPECT_EQ(p.ShapesEmulated(), emulated);
+                p.SetLogicalFunction(wxCOPY);
+                const wxImage a = BufferImage(p), b = BufferImage(copied.Panel());
+                int differ = 0;
+                for (int y = 0; y < 90; ++y)
+                    for (int x = 0; x < 160; ++x)
+                        differ += PixelAt(a, x, y) != PixelAt(b, x, y);
+                EXPECT_EQ(differ, 0);
+            }
+
+    // Grey ink is combined; a black line drawn across it afterwards is black
+    // there too. A black text and a picture are combined all the same.
+    CanvasFrame f(160, 90);
+    PlotPanel& p = f.Panel();
+    const wxColour back(164, 214, 228), grey(128, 128, 128);
+    p.SetBackground(back);
+    p.SetLogicalFunction(wxAND);
+    const size_t before = p.ShapesEmulated();
+    p.SetPenColour(grey);
+    p.MoveToPixel(80, 0);
+    p.LineToPixel(80, 89);
+    EXPECT_EQ(p.ShapesEmulated(), before + 1);
+    p.SetPenColour(*wxBLACK);
+    p.MoveToPixel(0, 45);
+    p.LineToPixel(159, 45);
+    EXPECT_EQ(p.ShapesEmulated(), before + 1);
+    p.SetFontSize(6);
+    p.MoveToPixel(10, 30);
+    p.DrawText("AND");
+    EXPECT_EQ(p.ShapesEmulated(), before + 2);
+    wxImage dark(4, 4);
+    dark.SetRGB(wxRect(0, 0, 4, 4), 0, 0, 0);
+    p.CopyTo(wxBitmap(dark), wxRect(100, 60, 8, 8));
+    EXPECT_EQ(p.ShapesEmulated(), before + 3);
+    p.SetLogicalFunction(wxCOPY);
+    const wxImage img = BufferImage(p);
+    EXPECT_EQ(PixelAt(img, 80, 20), wxColour(128 & 164, 128 & 214, 128 & 228));
+    EXPECT_EQ(PixelAt(img, 80, 45), *wxBLACK);
+    EXPECT_EQ(PixelAt(img, 5, 45), *wxBLACK);
+    EXPECT_EQ(PixelAt(img, 5, 40), back);
+    EXPECT_EQ(PixelAt(img, 104, 64), *wxBLACK);
+}
+
 TEST(PlotPanelBitmaps, CopyToStretchesIntoDestination)
 {
     CanvasFrame f(200, 100);
