@@ -75,6 +75,10 @@ void PlotPanel::DrawPolarGrid(double azimuthTickStep, double elevationTickStep, 
     LineTo(270.0, rim);
     SetPenWidth(previousWidth);
 
+    // The elevation ticks across the diameters, the azimuth ticks at the
+    // rim and the spokes are one shape of separate segments, each stroked
+    // as a line of its own.
+    std::vector<wxPoint> segments;
     Walk(rim, elevationTickStep, [&](double e) { return e < centre; },
          [&](double e)
          {
@@ -82,31 +86,49 @@ void PlotPanel::DrawPolarGrid(double azimuthTickStep, double elevationTickStep, 
              for (double azimuth : {270.0, 90.0})
              {
                  ToPixel(azimuth, e, c, r);
-                 MoveToPixel(c, r - 3);
-                 LineToPixel(c, r + 3);
+                 segments.emplace_back(c, r - 3);
+                 segments.emplace_back(c, r + 3);
              }
              for (double azimuth : {0.0, 180.0})
              {
                  ToPixel(azimuth, e, c, r);
-                 MoveToPixel(c - 3, r);
-                 LineToPixel(c + 3, r);
+                 segments.emplace_back(c - 3, r);
+                 segments.emplace_back(c + 3, r);
              }
          });
 
     const double tick = 4.0 / m_polarScale;
+    bool ticks = false;
+    double lastTick = 0.0;
     Walk(0.0, azimuthTickStep, [](double z) { return z < 360.0; },
          [&](double z)
          {
-             MoveTo(z, 0.0);
-             LineTo(z, tick);
+             segments.emplace_back();
+             ToPixel(z, 0.0, segments.back().x, segments.back().y);
+             segments.emplace_back();
+             ToPixel(z, tick, segments.back().x, segments.back().y);
+             ticks = true;
+             lastTick = z;
          });
 
+    bool spokes = false;
     Walk(0.0, spokeStep, [](double z) { return z < 360.0; },
          [&](double z)
          {
-             MoveTo(z, 0.0);
-             LineToPixel(m_polarCentreX, m_polarCentreY);
+             segments.emplace_back();
+             ToPixel(z, 0.0, segments.back().x, segments.back().y);
+             segments.emplace_back(m_polarCentreX, m_polarCentreY);
+             spokes = true;
          });
+    PenSegments(segments, false);
+
+    // The current point is where the last of them ended.
+    if (spokes)
+        MoveToPixel(m_polarCentreX, m_polarCentreY);
+    else if (ticks)
+        MoveTo(lastTick, tick);
+    else if (!segments.empty())
+        MoveToPixel(segments.back().x, segments.back().y);
 
     SelectBrush();
 }
