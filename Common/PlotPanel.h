@@ -51,6 +51,9 @@ public:
     // bitmap is made only when the client size has changed since the last
     // one. The map view inherits it unchanged.
     virtual void ResetBuffer();
+    // The same with the bitmap filled with the background colour, as
+    // SetBackground then would: the bitmap is filled once.
+    void ResetBuffer(const wxColour& background);
 
     // Paint handler: copies the back bitmap to the window; when the client
     // size no longer matches the bitmap, queues wxID_REFRESH to the parent.
@@ -247,6 +250,8 @@ private:
     void OnEraseBackground(wxEraseEvent&) {}
     void SelectPen();
     void SelectBrush();
+    // ResetBuffer with the bitmap cleared to the fill.
+    void ResetBufferFilled(const wxBrush& fill);
     void SetClipping(bool on);
     void AntialiasOff(wxDC& dc) const;
     // What a shape inks: the pixels its pen covers (a line), those its pen

@@ -313,6 +313,17 @@ void PlotPanel::AntialiasOff(wxDC& dc) const
 
 void PlotPanel::ResetBuffer()
 {
+    ResetBufferFilled(*wxWHITE_BRUSH);
+}
+
+void PlotPanel::ResetBuffer(const wxColour& background)
+{
+    m_backgroundBrush = std::make_unique<wxBrush>(background, wxBRUSHSTYLE_SOLID);
+    ResetBufferFilled(*m_backgroundBrush);
+}
+
+void PlotPanel::ResetBufferFilled(const wxBrush& fill)
+{
     // Shapes of an emulated operation that were never combined are dropped;
     // the masks are kept for a buffer of the same size.
     if (m_emulation)
@@ -359,7 +370,7 @@ void PlotPanel::ResetBuffer()
         m_emulation.reset();
     if (m_dc)
     {
-        m_dc->SetBackground(*wxWHITE_BRUSH);
+        m_dc->SetBackground(fill);
         m_dc->Clear();
         m_dc->SetMapMode(wxMM_TEXT);
         AntialiasOff(*m_dc);

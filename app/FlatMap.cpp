@@ -176,13 +176,12 @@ void FlatMap::GraticuleSteps(bool zoomedView, int width, double& lineStep, doubl
 
 void FlatMap::DrawMap()
 {
-    ResetBuffer();
+    ResetBuffer(*wxBLACK);
     if (!m_dc || !m_bitmap)
     {
         m_mapSize = wxSize(0, 0);
         return; // no client area: nothing to draw
     }
-    SetBackground(*wxBLACK);
     wxRect target(wxPoint(0, 0), m_bitmap->GetSize());
     FitToImageAspect(target);
     m_mapSize = target.GetSize();

@@ -20,8 +20,7 @@ void MainFrame::Redraw()
     if (plotPanel)
     {
         AppBusyCursor busy;
-        plotPanel->ResetBuffer();
-        plotPanel->SetBackground(plot.colours[ColourBackground]);
+        plotPanel->ResetBuffer(plot.colours[ColourBackground]);
         if (!plot.zenithView)
             DrawHorizonPlot();
         else

@@ -1030,6 +1030,66 @@ TEST(PlotPanelBuffer, KeptAtTheSameSizeAndMadeAnewOnResize)
     cairo_surface_destroy(third);
 }
 
+// A reset to a background colour leaves what a reset followed by
+// SetBackground leaves: every pixel of the colour, unclipped, the plotting
+// state of a new buffer, and the colour as the context's background, at an
+// unchanged size and after a resize.
+TEST(PlotPanelBuffer, ResetToABackgroundIsAResetThenTheBackground)
+{
+    for (const wxColour& colour : {wxColour(10, 200, 30), wxColour(0, 0, 0), wxColour(40, 80, 120, 128)})
+    {
+        for (const wxSize& size : {wxSize(320, 240), wxSize(200, 100)})
+        {
+            SCOPED_TRACE(colour.GetAsString(wxC2S_CSS_SYNTAX) + wxString::Format(" %dx%d", size.x, size.y));
+            wxImage pictures[2];
+            for (int way = 0; way < 2; ++way)
+            {
+                CanvasFrame f(320, 240);
+                PlotPanel& p = f.Panel();
+                // The state a previous redraw may leave.
+                p.SetBackground(*wxRED);
+                p.SetPlotArea(15, 127, 15, 82);
+                p.ClipToPlotArea();
+                p.SetPenWidth(3);
+                p.SetLogicalFunction(wxAND);
+                p.MoveToPixel(0, 0);
+                p.LineToPixel(100, 100);
+                if (size != wxSize(320, 240))
+                    f.Resize(size.x, size.y);
+                if (way == 0)
+                {
+                    p.ResetBuffer();
+                    p.SetBackground(colour);
+                }
+                else
+                {
+                    p.ResetBuffer(colour);
+                }
+                EXPECT_EQ(p.GetLogicalFunction(), wxCOPY);
+                EXPECT_EQ(p.m_plotPen.GetWidth(), 1);
+                EXPECT_EQ(p.m_plotRight, size.x - 1);
+                pictures[way] = BufferImage(p);
+                // Unclipped: a line across the whole buffer reaches its
+                // corners.
+                p.MoveToPixel(0, 0);
+                p.LineToPixel(size.x - 1, size.y - 1);
+                EXPECT_TRUE(Dark(PixelAt(BufferImage(p), size.x - 2, size.y - 2)));
+                // The context clears to the colour.
+                p.m_dc->Clear();
+                EXPECT_EQ(CountNot(BufferImage(p), wxRect(wxPoint(0, 0), size), PixelAt(pictures[way], 5, 5)), 0);
+            }
+            ASSERT_EQ(pictures[0].GetSize(), size);
+            ASSERT_EQ(pictures[1].GetSize(), size);
+            EXPECT_EQ(CountNot(pictures[1], wxRect(wxPoint(0, 0), size), PixelAt(pictures[0], 5, 5)), 0);
+            EXPECT_EQ(CountNot(pictures[0], wxRect(wxPoint(0, 0), size), PixelAt(pictures[0], 5, 5)), 0);
+            if (colour.Alpha() == wxALPHA_OPAQUE)
+            {
+                EXPECT_EQ(PixelAt(pictures[1], 5, 5), colour);
+            }
+        }
+    }
+}
+
 // Each distinct text is measured once for a font, whether it is drawn,
 // fitted or both, and across redraws of the same buffer; another font or
 // another buffer size measures anew, and the extents are then those of the
