@@ -146,8 +146,24 @@ void AboutDialog::OnInitDialog(wxInitDialogEvent& event)
         okButton->Hide();
         CentreOnScreen(wxBOTH);
         splashTimer->StartOnce(SplashMilliseconds);
+        if (whileShown)
+            imagePanel->Bind(wxEVT_PAINT, &AboutDialog::OnFirstPaint, this);
     }
     event.Skip();
+}
+
+void AboutDialog::OnFirstPaint(wxPaintEvent& event)
+{
+    // The picture is painted first; the work waits until the whole splash
+    // has been drawn and handed to the display.
+    event.Skip();
+    imagePanel->Unbind(wxEVT_PAINT, &AboutDialog::OnFirstPaint, this);
+    CallAfter([this] {
+        std::function<void()> work = std::move(whileShown);
+        whileShown = nullptr;
+        if (work)
+            work();
+    });
 }
 
 void AboutDialog::OnTimer(wxTimerEvent& event)

@@ -7,6 +7,7 @@
 #include <wx/dialog.h>
 #include <wx/timer.h>
 
+#include <functional>
 #include <memory>
 
 class TransparentStaticText;
@@ -28,6 +29,11 @@ public:
 
     // Set by the creator before showing.
     bool splashMode = false;
+    // Splash mode: run once, as soon as the splash stands drawn on the
+    // screen, while it waits for its time to pass (work of the creator's
+    // that nothing on the screen shows). Not run if the splash is never
+    // drawn.
+    std::function<void()> whileShown;
 
     TransparentStaticText* titleText = nullptr;
     TransparentStaticText* noticeTextCtrl = nullptr;
@@ -41,6 +47,7 @@ private:
     void BuildLayout();
     void OnInitDialog(wxInitDialogEvent& event);
     void OnTimer(wxTimerEvent& event);
+    void OnFirstPaint(wxPaintEvent& event);
 
     wxString m_title;
     wxString m_rightsNotice;

@@ -116,11 +116,13 @@ bool MainApp::OnInit()
 
     wxLog::FlushActive();
 
-    {
-        AboutDialog splash(frame, appName, appTitle, noticeText);
-        splash.splashMode = true;
-        splash.ShowModal();
-    }
+    // The splash stays until the main window has been shown: it is hidden
+    // when its time is up, but its destruction would keep the main window
+    // from the screen a little longer.
+    AboutDialog splash(frame, appName, appTitle, noticeText);
+    splash.splashMode = true;
+    splash.whileShown = [frame] { frame->PrepareFirstShow(); };
+    splash.ShowModal();
     frame->Show(true);
     return true;
 }

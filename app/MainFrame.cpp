@@ -22,6 +22,10 @@
 #include <wx/stdpaths.h>
 #include <wx/statusbr.h>
 
+#ifdef __WXGTK3__
+#include <gtk/gtk.h>
+#endif
+
 #include <clocale>
 
 namespace
@@ -228,6 +232,16 @@ void MainFrame::OnShow(wxShowEvent& event)
             CallAfter(&MainFrame::LoadStartupFile);
     }
     event.Skip();
+}
+
+void MainFrame::PrepareFirstShow()
+{
+#ifdef __WXGTK3__
+    // Asking the size of the whole window styles every control in it; the
+    // themed pictures of the ticked boxes and radio buttons are drawn then.
+    GtkRequisition minimum, natural;
+    gtk_widget_get_preferred_size(GetHandle(), &minimum, &natural);
+#endif
 }
 
 void MainFrame::OnSize(wxSizeEvent& event)

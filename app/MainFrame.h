@@ -198,6 +198,10 @@ public:
     // The folders, the window size and the recent files, written at the close.
     void SaveWindowState();
     void OnShow(wxShowEvent& event);
+    // While the window is still hidden: has the toolkit work out the style
+    // and size of every control, which it would otherwise do when the
+    // window is first shown. Nothing on the screen or in the state changes.
+    void PrepareFirstShow();
     void OnSize(wxSizeEvent& event);
     void OnRefresh(wxCommandEvent& event);
     void OnRecentFile(wxCommandEvent& event);
