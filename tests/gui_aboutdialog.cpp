@@ -201,3 +201,29 @@ TEST(AboutDialog, SplashHidesOkCentresAndClosesItself)
     parent->Destroy();
     testenv::PumpEvents();
 }
+
+// The creator's work of splash mode runs once, with the splash drawn and
+// still waiting for its time to pass.
+TEST(AboutDialog, SplashRunsItsWorkOnceWhileItWaits)
+{
+    wxFrame* parent = new wxFrame(nullptr, wxID_ANY, "main", wxPoint(0, 0), wxSize(300, 200));
+    {
+    AboutDialog splash(parent, "Zenvora", Title, Notice);
+    splash.splashMode = true;
+    int runs = 0;
+    bool shown = false;
+    bool waiting = false;
+    splash.whileShown = [&] {
+        ++runs;
+        shown = splash.IsShown();
+        waiting = splash.splashTimer->IsRunning();
+    };
+    EXPECT_EQ(splash.ShowModal(), wxID_OK);
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(waiting);
+    EXPECT_FALSE(splash.whileShown);
+    }
+    parent->Destroy();
+    testenv::PumpEvents();
+}
