@@ -111,18 +111,26 @@ bool MainApp::OnInit()
     SetTopWindow(frame);
     frame->startupFile = inputFile;
 
-    // No animated system cursor here: the stock hourglass.
-    busyCursor = wxCursor(wxCURSOR_WAIT);
-
     wxLog::FlushActive();
 
     // The splash stays until the main window has been shown: it is hidden
     // when its time is up, but its destruction would keep the main window
-    // from the screen a little longer.
+    // from the screen a little longer. While it waits, the hidden window
+    // and the busy cursor (the stock hourglass: no animated system cursor
+    // here) are made ready; the cursor is made after it all the same if
+    // the splash was never drawn.
+    auto makeBusyCursor = [this] {
+        if (!busyCursor.IsOk())
+            busyCursor = wxCursor(wxCURSOR_WAIT);
+    };
     AboutDialog splash(frame, appName, appTitle, noticeText);
     splash.splashMode = true;
-    splash.whileShown = [frame] { frame->PrepareFirstShow(); };
+    splash.whileShown = [frame, makeBusyCursor] {
+        frame->PrepareFirstShow();
+        makeBusyCursor();
+    };
     splash.ShowModal();
+    makeBusyCursor();
     frame->Show(true);
     return true;
 }
