@@ -469,7 +469,8 @@ bool PlotPanel::SetFont(const wxFont& font)
     m_fontBold = font.GetNumericWeight() == 700;
     m_textAngle = 0;
     if (m_maxY > 0)
-        m_fontSizeFactor = std::fabs(static_cast<float>(font.GetPixelSize().y)) * 50.0 / static_cast<float>(m_maxY);
+        m_fontSizeFactor =
+            std::fabs(static_cast<float>(KeyOf(font).pixelHeight)) * 50.0 / static_cast<float>(m_maxY);
     return true;
 }
 
@@ -503,14 +504,28 @@ void PlotPanel::SizeFont(wxFont& font, int pixelHeight) const
     m_fontSizes.Apply(font, pixelHeight);
 }
 
+const PlotPanel::FontKey& PlotPanel::KeyOf(const wxFont& font)
+{
+    auto known = std::find_if(m_fontKeys.begin(), m_fontKeys.end(),
+                              [&](const FontKey& k) { return k.font.GetRefData() == font.GetRefData(); });
+    if (known != m_fontKeys.end())
+        return *known;
+    if (m_fontKeys.size() >= MaxExtentFonts)
+        m_fontKeys.clear();
+    const int pixelHeight = font.GetPixelSize().y;
+    m_fontKeys.push_back(
+        {font, font.GetNativeFontInfoDesc() + wxString::Format(" %d %d", pixelHeight, font.GetNumericWeight()),
+         pixelHeight});
+    return m_fontKeys.back();
+}
+
 void PlotPanel::SelectFont()
 {
     if (!m_dc)
         return;
     m_dc->SetFont(m_plotFont);
     // The extents measured in this font before are kept for it.
-    const wxString key = m_plotFont.GetNativeFontInfoDesc() +
-                         wxString::Format(" %d %d", m_plotFont.GetPixelSize().y, m_plotFont.GetNumericWeight());
+    const wxString& key = KeyOf(m_plotFont).key;
     if (key != m_extentsFont)
     {
         m_extentsFont = key;

@@ -350,6 +350,19 @@ private:
     mutable FontExtents* m_extents = nullptr;
     mutable size_t m_textMeasurements = 0;
     wxString m_extentsFont;           // the font selected
+    // The keys of the fonts selected before, with a reference to each, so
+    // that a font selected again (the plot's own fonts, at every redraw) is
+    // known by its data without being described and measured anew. A font
+    // changed since is other data: the toolkit copies data before changing
+    // it while it is shared, as it is with the reference kept here.
+    struct FontKey
+    {
+        wxFont font;
+        wxString key;    // description, pixel height and weight
+        int pixelHeight; // the font's pixel height (negative: its em size)
+    };
+    std::vector<FontKey> m_fontKeys;
+    const FontKey& KeyOf(const wxFont& font);
     mutable FontPixelSizes m_fontSizes;
 
     wxDECLARE_ABSTRACT_CLASS(PlotPanel);

@@ -1094,6 +1094,43 @@ TEST(PlotPanelBuffer, ResetToABackgroundIsAResetThenTheBackground)
 // fitted or both, and across redraws of the same buffer; another font or
 // another buffer size measures anew, and the extents are then those of the
 // font in use.
+// A font is known again by its data, however it is given: a font changed
+// after it was selected, and fonts made one after another in the same
+// place, are each measured in their own size, as a new context measures
+// them; the font size factor follows each.
+TEST(PlotPanelText, AFontChangedOrMadeAnewIsMeasuredInItsOwnSize)
+{
+    CanvasFrame f(640, 480);
+    PlotPanel& p = f.Panel();
+    wxMemoryDC fresh;
+    wxBitmap bitmap(64, 64);
+    fresh.SelectObject(bitmap);
+    auto expectMeasuredAsNew = [&](const wxFont& font)
+    {
+        fresh.SetFont(font);
+        EXPECT_EQ(p.TextWidthPixels("North 270"), fresh.GetTextExtent("North 270").x);
+        EXPECT_FLOAT_EQ(static_cast<float>(p.m_fontSizeFactor),
+                        static_cast<float>(std::fabs(static_cast<float>(font.GetPixelSize().y)) * 50.0 /
+                                           static_cast<float>(p.m_maxY)));
+    };
+    wxFont font(wxFontInfo(10).Family(wxFONTFAMILY_SWISS));
+    ASSERT_TRUE(p.SetFont(font));
+    expectMeasuredAsNew(font);
+    for (int points : {20, 7, 14})
+    {
+        SCOPED_TRACE(points);
+        font.SetPointSize(points);
+        ASSERT_TRUE(p.SetFont(font));
+        expectMeasuredAsNew(font);
+        // A font made and dropped for each selection.
+        for (int size : {points + 3, points + 9})
+        {
+            ASSERT_TRUE(p.SetFont(wxFont(wxFontInfo(size).Family(wxFONTFAMILY_ROMAN))));
+            expectMeasuredAsNew(wxFont(wxFontInfo(size).Family(wxFONTFAMILY_ROMAN)));
+        }
+    }
+}
+
 TEST(PlotPanelText, EachTextIsMeasuredOncePerFont)
 {
     CanvasFrame f(640, 480);
