@@ -167,17 +167,22 @@ cairo_t* DirectStrokes(wxDC& dc)
     return Untransformed(cr) ? cr : nullptr;
 }
 
-// The back end smooths hatch brushes; an 8 x 8 stipple of the same pattern
+// The back end smooths hatch brushes; a stipple of the same 8 x 8 pattern
 // (transparent between the lines) keeps hatching crisp with anti-aliasing
-// off.
+// off. The stipple holds the pattern many times over: the back end fills
+// an area tile by tile, and larger tiles are far fewer.
+constexpr int kCrispRepeats = 8; // the pattern's repeats along each side of the stipple
+
 wxBrush MakeCrispBrush(wxBrushStyle style, const wxColour& colour)
 {
-    wxImage pattern(8, 8);
-    pattern.SetRGB(wxRect(0, 0, 8, 8), colour.Red(), colour.Green(), colour.Blue());
+    const int tile = 8 * kCrispRepeats;
+    wxImage pattern(tile, tile);
+    pattern.SetRGB(wxRect(0, 0, tile, tile), colour.Red(), colour.Green(), colour.Blue());
     pattern.InitAlpha();
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
+    for (int row = 0; row < tile; ++row)
+        for (int column = 0; column < tile; ++column)
         {
+            const int x = column % 8, y = row % 8;
             const bool back = (x + y == 7), forward = (x == y), across = (y == 3), down = (x == 3);
             bool on = false;
             switch (style)
@@ -190,7 +195,7 @@ wxBrush MakeCrispBrush(wxBrushStyle style, const wxColour& colour)
             case wxBRUSHSTYLE_VERTICAL_HATCH: on = down; break;
             default: break;
             }
-            pattern.SetAlpha(x, y, on ? wxALPHA_OPAQUE : wxALPHA_TRANSPARENT);
+            pattern.SetAlpha(column, row, on ? wxALPHA_OPAQUE : wxALPHA_TRANSPARENT);
         }
     return wxBrush(wxBitmap(pattern));
 }
