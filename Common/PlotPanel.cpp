@@ -8,6 +8,7 @@
 #include "PlotPanelMath.h"
 #include "zwxFileCommon.h"
 
+#include <cairo.h>
 #include <wx/graphics.h>
 #include <wx/math.h>
 
@@ -550,6 +551,7 @@ void PlotPanel::DropTextExtents()
 {
     m_fontExtents.clear();
     m_extents = nullptr;
+    m_textLayouts.Clear();
 }
 
 wxSize PlotPanel::TextExtent(const wxString& text) const
@@ -602,14 +604,16 @@ namespace
 // Draws a line of text at (x, y), turned by degrees anticlockwise, as the
 // context's DrawText and DrawRotatedText do, but without their measuring
 // the text again for the context's bounding box: that takes in the bounds
-// given instead. A text of several lines, a drawing mode the context's
-// drawing does not take, or a filled background go through the context's
-// own calls.
-void DrawTextLine(wxDC& dc, const wxString& text, int x, int y, double degrees, const wxRect& bounds)
+// given instead; an unturned text is drawn from its kept layout. A text of
+// several lines, a drawing mode the context's drawing does not take, or a
+// turned text on a filled background go through the context's own calls.
+void DrawTextLine(wxDC& dc, const wxString& text, int x, int y, double degrees, const wxRect& bounds,
+                  TextLayouts& layouts, const wxString& fontKey)
 {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
+    const bool filled = dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT;
     if (!gc || text.empty() || text.find('\n') != wxString::npos || dc.GetLogicalFunction() != wxCOPY ||
-        dc.GetBackgroundMode() != wxBRUSHSTYLE_TRANSPARENT)
+        (filled && degrees != 0.0))
     {
         if (degrees == 0.0)
             dc.DrawText(text, x, y);
@@ -618,9 +622,24 @@ void DrawTextLine(wxDC& dc, const wxString& text, int x, int y, double degrees, 
         return;
     }
     if (degrees == 0.0)
-        gc->DrawText(text, x, y);
+    {
+        // The layout of a text drawn before in this font is drawn again.
+        auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+        const wxColour background = dc.GetTextBackground();
+        if (!layouts.Draw(cr, dc.GetFont(), fontKey, dc.GetTextForeground(), text, x, y,
+                          filled ? &background : nullptr))
+        {
+            if (filled)
+                dc.DrawText(text, x, y);
+            else
+                gc->DrawText(text, x, y);
+            return;
+        }
+    }
     else
+    {
         gc->DrawText(text, x, y, wxDegToRad(degrees));
+    }
     dc.CalcBoundingBox(bounds.GetLeft(), bounds.GetTop());
     dc.CalcBoundingBox(bounds.GetRight(), bounds.GetBottom());
 }
@@ -639,14 +658,22 @@ void PlotPanel::DrawText(const wxString& text)
     if (m_textAngle == 0)
     {
         Paint(wxRect(x - dx - 1, y - dy - 1, w + 2, h + 2),
-              [&](wxDC& dc) { DrawTextLine(dc, text, x - dx, y - dy, 0.0, wxRect(x - dx, y - dy, w, h)); },
+              [&](wxDC& dc)
+              {
+                  DrawTextLine(dc, text, x - dx, y - dy, 0.0, wxRect(x - dx, y - dy, w, h), m_textLayouts,
+                               KeyOf(dc.GetFont()).key);
+              },
               Ink::TextOrPicture);
         m_currentPixelX = x - dx + w;
     }
     else if (m_textAngle == 900)
     {
         Paint(wxRect(x - dy - 1, y + dx - w - 1, h + 2, w + 2),
-              [&](wxDC& dc) { DrawTextLine(dc, text, x - dy, y + dx, 90.0, wxRect(x - dy, y + dx - w, h, w)); },
+              [&](wxDC& dc)
+              {
+                  DrawTextLine(dc, text, x - dy, y + dx, 90.0, wxRect(x - dy, y + dx - w, h, w), m_textLayouts,
+                               KeyOf(dc.GetFont()).key);
+              },
               Ink::TextOrPicture);
         m_currentPixelY = y + dx - w;
     }
@@ -665,7 +692,10 @@ void PlotPanel::DrawText(const wxString& text)
         const double minY = *std::min_element(cy, cy + 4), maxY = *std::max_element(cy, cy + 4);
         const wxRect bounds(X + static_cast<int>(std::floor(minX)) - 2, Y + static_cast<int>(std::floor(minY)) - 2,
                             static_cast<int>(maxX - minX) + 5, static_cast<int>(maxY - minY) + 5);
-        Paint(bounds, [&](wxDC& dc) { DrawTextLine(dc, text, X, Y, degrees, bounds); }, Ink::TextOrPicture);
+        Paint(bounds,
+              [&](wxDC& dc)
+              { DrawTextLine(dc, text, X, Y, degrees, bounds, m_textLayouts, KeyOf(dc.GetFont()).key); },
+              Ink::TextOrPicture);
         m_currentPixelX = X + toward(w * c);
         m_currentPixelY = Y - toward(w * s);
     }

@@ -34,6 +34,7 @@
 #include <wx/hashmap.h>
 
 #include "FontPixelSizes.h"
+#include "TextLayouts.h"
 
 #include <functional>
 #include <memory>
@@ -151,6 +152,8 @@ public:
     // The number of those drawn on the emulation's mask, to be combined with
     // the buffer's pixels (the others went straight onto the buffer).
     size_t ShapesEmulated() const { return m_shapesEmulated; }
+    // The number of texts whose layouts are kept for drawing them again.
+    size_t TextLayoutsKept() const { return m_textLayouts.Count(); }
     // Draws the value formatted without decimals, padded to the field width
     // ("%<width>.0<conversion>").
     void DrawValue(double value, int width, const wxString& conversion);
@@ -350,6 +353,7 @@ private:
     mutable FontExtents* m_extents = nullptr;
     mutable size_t m_textMeasurements = 0;
     wxString m_extentsFont;           // the font selected
+    TextLayouts m_textLayouts;        // the texts drawn, by font
     // The keys of the fonts selected before, with a reference to each, so
     // that a font selected again (the plot's own fonts, at every redraw) is
     // known by its data without being described and measured anew. A font

@@ -1131,6 +1131,116 @@ TEST(PlotPanelText, AFontChangedOrMadeAnewIsMeasuredInItsOwnSize)
     }
 }
 
+// A text drawn again, in the same redraw or a later one, comes out as the
+// toolkit draws it, in every font and colour, on a box or not; one layout
+// is kept for each text and font, and a text the toolkit marks
+// (underlined) or turns is left to it.
+TEST(PlotPanelText, TextsDrawnAgainAreTheToolkitsTexts)
+{
+    struct Case
+    {
+        const char* name;
+        wxFont font;
+        wxColour colour;
+        int angle;
+        wxColour box; // the text's background: none when not valid
+    };
+    const Case cases[] = {
+        {"sans", wxFont(wxFontInfo(11).Family(wxFONTFAMILY_SWISS)), wxColour(0, 0, 0), 0, wxColour()},
+        {"bold serif, red", wxFont(wxFontInfo(15).Family(wxFONTFAMILY_ROMAN).Bold()), wxColour(200, 20, 20), 0,
+         wxColour()},
+        {"large, half transparent", wxFont(wxFontInfo(30).Family(wxFONTFAMILY_SWISS)), wxColour(0, 90, 200, 128), 0,
+         wxColour()},
+        {"underlined", wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS).Underlined()), wxColour(0, 0, 0), 0,
+         wxColour()},
+        {"upright", wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS)), wxColour(0, 0, 0), 900, wxColour()},
+        {"on a box", wxFont(wxFontInfo(13).Family(wxFONTFAMILY_SWISS)), wxColour(0, 0, 0), 0, wxColour(255, 255, 0)},
+        {"on a half transparent box", wxFont(wxFontInfo(9).Family(wxFONTFAMILY_ROMAN).Bold()), wxColour(250, 250, 250),
+         0, wxColour(0, 0, 255, 100)},
+        {"upright on a box", wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS)), wxColour(0, 0, 0), 900,
+         wxColour(255, 255, 0)},
+    };
+    const wxString texts[] = {"NORTH", "12:34", wxString::FromUTF8("51.6\xc2\xb0 \xc3\x85s"), "NORTH", "Wi ff"};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CanvasFrame f(400, 300);
+        PlotPanel& p = f.Panel();
+        // What the toolkit draws at the same places: through the context,
+        // or the device context for a text on a box.
+        p.ResetBuffer(wxColour(120, 160, 120));
+        wxGraphicsContext* gc = p.m_dc->GetGraphicsContext();
+        ASSERT_TRUE(gc);
+        const wxFont larger = c.font.Scaled(1.5f);
+        auto draw = [&](const wxFont& font, const wxString& text, int x, int y)
+        {
+            if (c.box.IsOk())
+            {
+                p.m_dc->SetFont(font);
+                p.m_dc->SetTextForeground(c.colour);
+                p.m_dc->SetTextBackground(c.box);
+                p.m_dc->SetBackgroundMode(wxBRUSHSTYLE_SOLID);
+                if (c.angle == 0)
+                    p.m_dc->DrawText(text, x, y);
+                else
+                    p.m_dc->DrawRotatedText(text, x, y, c.angle / 10.0);
+                return;
+            }
+            gc->SetFont(font, c.colour);
+            if (c.angle == 0)
+                gc->DrawText(text, x, y);
+            else
+                gc->DrawText(text, x, y, wxDegToRad(c.angle / 10.0));
+        };
+        int row = 10;
+        for (const wxString& text : texts)
+        {
+            if (c.angle == 0)
+                draw(c.font, text, 20, row);
+            else
+                draw(c.font, text, 20 + row, 290);
+            row += 50;
+        }
+        // The same text in another font.
+        if (c.angle == 0)
+            draw(larger, "NORTH", 200, 10);
+        const wxImage expected = BufferImage(p);
+        for (int redraw = 0; redraw < 3; ++redraw)
+        {
+            SCOPED_TRACE(redraw);
+            p.ResetBuffer(wxColour(120, 160, 120));
+            ASSERT_TRUE(p.SetFont(c.font));
+            p.SetPenColour(c.colour);
+            p.SetTextColour(c.box.IsOk() ? c.box : wxTransparentColour);
+            p.m_textAngle = c.angle;
+            p.m_textHAlign = 0;
+            p.m_textVAlign = 2;
+            row = 10;
+            for (const wxString& text : texts)
+            {
+                if (c.angle == 0)
+                    p.MoveToPixel(20, row);
+                else
+                    p.MoveToPixel(20 + row, 290);
+                p.DrawText(text);
+                row += 50;
+            }
+            ASSERT_TRUE(p.SetFont(larger));
+            p.SetPenColour(c.colour);
+            if (c.angle == 0)
+            {
+                p.MoveToPixel(200, 10);
+                p.DrawText("NORTH");
+            }
+            const wxImage drawn = BufferImage(p);
+            ASSERT_EQ(drawn.GetSize(), expected.GetSize());
+            EXPECT_TRUE(std::equal(drawn.GetData(), drawn.GetData() + 3 * 400 * 300, expected.GetData()));
+            const bool kept = c.angle == 0 && !c.font.GetUnderlined();
+            EXPECT_EQ(p.TextLayoutsKept(), kept ? 5u : 0u);
+        }
+    }
+}
+
 TEST(PlotPanelText, EachTextIsMeasuredOncePerFont)
 {
     CanvasFrame f(640, 480);
