@@ -604,9 +604,9 @@ namespace
 // Draws a line of text at (x, y), turned by degrees anticlockwise, as the
 // context's DrawText and DrawRotatedText do, but without their measuring
 // the text again for the context's bounding box: that takes in the bounds
-// given instead; an unturned text is drawn from its kept layout. A text of
-// several lines, a drawing mode the context's drawing does not take, or a
-// turned text on a filled background go through the context's own calls.
+// given instead; the text is drawn from its kept layout. A text of several
+// lines, a drawing mode the context's drawing does not take, or a turned
+// text on a filled background go through the context's own calls.
 void DrawTextLine(wxDC& dc, const wxString& text, int x, int y, double degrees, const wxRect& bounds,
                   TextLayouts& layouts, const wxString& fontKey)
 {
@@ -621,24 +621,21 @@ void DrawTextLine(wxDC& dc, const wxString& text, int x, int y, double degrees, 
             dc.DrawRotatedText(text, x, y, degrees);
         return;
     }
-    if (degrees == 0.0)
+    // The layout of a text drawn before in this font is drawn again.
+    auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+    const wxColour background = dc.GetTextBackground();
+    if (!layouts.Draw(cr, dc.GetFont(), fontKey, dc.GetTextForeground(), text, x, y, wxDegToRad(degrees),
+                      filled ? &background : nullptr))
     {
-        // The layout of a text drawn before in this font is drawn again.
-        auto* cr = static_cast<cairo_t*>(gc->GetNativeContext());
-        const wxColour background = dc.GetTextBackground();
-        if (!layouts.Draw(cr, dc.GetFont(), fontKey, dc.GetTextForeground(), text, x, y,
-                          filled ? &background : nullptr))
+        if (filled)
         {
-            if (filled)
-                dc.DrawText(text, x, y);
-            else
-                gc->DrawText(text, x, y);
+            dc.DrawText(text, x, y);
             return;
         }
-    }
-    else
-    {
-        gc->DrawText(text, x, y, wxDegToRad(degrees));
+        if (degrees == 0.0)
+            gc->DrawText(text, x, y);
+        else
+            gc->DrawText(text, x, y, wxDegToRad(degrees));
     }
     dc.CalcBoundingBox(bounds.GetLeft(), bounds.GetTop());
     dc.CalcBoundingBox(bounds.GetRight(), bounds.GetBottom());

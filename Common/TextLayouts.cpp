@@ -4,66 +4,69 @@
 #include <pango/pangocairo.h>
 #include <wx/fontutil.h>
 
+#include <algorithm>
+
 TextLayouts::~TextLayouts()
 {
     Clear();
-    if (m_options)
-        cairo_font_options_destroy(m_options);
-    if (m_surfaceOptions)
-        cairo_font_options_destroy(m_surfaceOptions);
 }
 
 void TextLayouts::Clear()
 {
-    for (auto& font : m_layouts)
-        for (auto& entry : font.second)
-            g_object_unref(entry.second);
-    m_layouts.clear();
+    for (auto& kind : m_kinds)
+        for (auto& font : kind.fonts)
+            for (auto& entry : font.second)
+                g_object_unref(entry.second);
+    m_kinds.clear();
     m_count = 0;
 }
 
-bool TextLayouts::SameContext(cairo_t* cr)
+TextLayouts::Texts& TextLayouts::TextsFor(cairo_t* cr, const wxString& fontKey)
 {
-    // What a layout takes from the context it is made on: its
-    // transformation and its own and its surface's font options.
+    // What a layout takes from the context it is made on: the turning and
+    // scaling of its transformation (not where it is moved to), its own
+    // font options and its surface's; each kind has layouts of its own.
     cairo_matrix_t matrix;
     cairo_get_matrix(cr, &matrix);
     cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_t* surfaceOptions = cairo_font_options_create();
     cairo_get_font_options(cr, options);
-    cairo_surface_get_font_options(cairo_get_target(cr), surfaceOptions);
-    const std::array<double, 6> elements{matrix.xx, matrix.yx, matrix.xy, matrix.yy, matrix.x0, matrix.y0};
-    const bool same = m_options && m_surfaceOptions && elements == m_matrix &&
-                      cairo_font_options_equal(options, m_options) &&
-                      cairo_font_options_equal(surfaceOptions, m_surfaceOptions);
-    if (same)
+    const unsigned long optionsHash = cairo_font_options_hash(options);
+    cairo_surface_get_font_options(cairo_get_target(cr), options);
+    const unsigned long surfaceHash = cairo_font_options_hash(options);
+    cairo_font_options_destroy(options);
+    const std::array<double, 4> linear{matrix.xx, matrix.yx, matrix.xy, matrix.yy};
+    auto kind = std::find_if(m_kinds.begin(), m_kinds.end(), [&](const ContextKind& k)
+                             { return k.linear == linear && k.options == optionsHash && k.surface == surfaceHash; });
+    if (kind == m_kinds.end())
     {
-        cairo_font_options_destroy(options);
-        cairo_font_options_destroy(surfaceOptions);
-        return true;
+        m_kinds.push_back(ContextKind{linear, optionsHash, surfaceHash, {}});
+        kind = m_kinds.end() - 1;
     }
-    if (m_options)
-        cairo_font_options_destroy(m_options);
-    if (m_surfaceOptions)
-        cairo_font_options_destroy(m_surfaceOptions);
-    m_matrix = elements;
-    m_options = options;
-    m_surfaceOptions = surfaceOptions;
-    return false;
+    return kind->fonts[fontKey];
 }
 
 bool TextLayouts::Draw(cairo_t* cr, const wxFont& font, const wxString& fontKey, const wxColour& colour,
-                       const wxString& text, double x, double y, const wxColour* background)
+                       const wxString& text, double x, double y, double radians, const wxColour* background)
 {
     if (!cr || !font.IsOk() || font.GetUnderlined() || font.GetStrikethrough() || !colour.IsOk() || text.empty() ||
-        (background && !background->IsOk()))
+        (background && !background->IsOk()) || (background && radians != 0.0))
         return false;
-    // The layouts are drawn again on a context like the one they were made
-    // on (a redraw has a context of its own): bringing a layout up to date
-    // with a context would lay it out anew, changed or not.
-    if (!SameContext(cr))
-        Clear();
-    auto& texts = m_layouts[fontKey];
+    // A turned text is drawn at the origin of a context moved to its place
+    // and turned, the moving and turning undone after, as the toolkit's
+    // context does, to the same rounding.
+    if (radians != 0.0)
+    {
+        cairo_translate(cr, x, y);
+        cairo_rotate(cr, -radians);
+        const bool drawn = Draw(cr, font, fontKey, colour, text, 0.0, 0.0, 0.0, nullptr);
+        cairo_rotate(cr, radians);
+        cairo_translate(cr, -x, -y);
+        return drawn;
+    }
+    // The layouts are drawn again on a context of their kind (a redraw has
+    // a context of its own): bringing a layout up to date with a context
+    // would lay it out anew, changed or not.
+    auto& texts = TextsFor(cr, fontKey);
     auto found = texts.find(text);
     if (found == texts.end())
     {
@@ -73,7 +76,7 @@ bool TextLayouts::Draw(cairo_t* cr, const wxFont& font, const wxString& fontKey,
         if (m_count >= MaxLayouts)
         {
             Clear();
-            return Draw(cr, font, fontKey, colour, text, x, y, background);
+            return Draw(cr, font, fontKey, colour, text, x, y, radians, background);
         }
         PangoLayout* layout = pango_cairo_create_layout(cr);
         pango_layout_set_font_description(layout, font.GetNativeFontInfo()->description);

@@ -9,13 +9,12 @@
 #include <wx/font.h>
 #include <wx/string.h>
 
+#include <array>
 #include <cstddef>
 #include <unordered_map>
-
-#include <array>
+#include <vector>
 
 struct _cairo;
-struct _cairo_font_options;
 struct _PangoLayout;
 
 class TextLayouts
@@ -27,14 +26,15 @@ public:
     ~TextLayouts();
 
     // Draws one line of text, the top left corner of its box at (x, y), on
-    // the cairo context in the font and colour, on its box filled in the
-    // background colour when one is given, as the toolkit's context draws an
-    // unturned text; fontKey tells the font from every other. False
-    // when the text is not drawn here (a font with underline or
-    // strikethrough, which the toolkit marks on its layout): the toolkit's
-    // context draws it then.
+    // the cairo context in the font and colour, turned by radians
+    // anticlockwise about that corner, or unturned on its box filled in the
+    // background colour when one is given, as the toolkit's context draws
+    // it; fontKey tells the font from every other. False when the text is
+    // not drawn here (a font with underline or strikethrough, which the
+    // toolkit marks on its layout, or a turned text on a box): the toolkit
+    // draws it then.
     bool Draw(_cairo* cr, const wxFont& font, const wxString& fontKey, const wxColour& colour, const wxString& text,
-              double x, double y, const wxColour* background = nullptr);
+              double x, double y, double radians = 0.0, const wxColour* background = nullptr);
     // Lets go of every layout.
     void Clear();
     size_t Count() const { return m_count; }
@@ -43,15 +43,18 @@ public:
     static constexpr size_t MaxLayouts = 4096;
 
 private:
-    // Whether the context's transformation and font options are those the
-    // layouts were made with; they become so.
-    bool SameContext(_cairo* cr);
-
-    // By font, then text.
     using Texts = std::unordered_map<wxString, _PangoLayout*, wxStringHash, wxStringEqual>;
-    std::unordered_map<wxString, Texts, wxStringHash, wxStringEqual> m_layouts;
+    // The layouts made on one kind of context, by font.
+    struct ContextKind
+    {
+        std::array<double, 4> linear; // xx, yx, xy, yy of its transformation
+        unsigned long options;        // its font options, hashed (every field)
+        unsigned long surface;        // its surface's
+        std::unordered_map<wxString, Texts, wxStringHash, wxStringEqual> fonts;
+    };
+    // The texts of the font kept for the kind of context cr is.
+    Texts& TextsFor(_cairo* cr, const wxString& fontKey);
+
+    std::vector<ContextKind> m_kinds;
     size_t m_count = 0;
-    std::array<double, 6> m_matrix{}; // xx, yx, xy, yy, x0, y0
-    _cairo_font_options* m_options = nullptr;
-    _cairo_font_options* m_surfaceOptions = nullptr;
 };

@@ -1132,9 +1132,9 @@ TEST(PlotPanelText, AFontChangedOrMadeAnewIsMeasuredInItsOwnSize)
 }
 
 // A text drawn again, in the same redraw or a later one, comes out as the
-// toolkit draws it, in every font and colour, on a box or not; one layout
-// is kept for each text and font, and a text the toolkit marks
-// (underlined) or turns is left to it.
+// toolkit draws it, in every font and colour, on a box or not, turned or
+// not; one layout is kept for each text and font, and a text the toolkit
+// marks (underlined) or turns on a box is left to it.
 TEST(PlotPanelText, TextsDrawnAgainAreTheToolkitsTexts)
 {
     struct Case
@@ -1154,6 +1154,7 @@ TEST(PlotPanelText, TextsDrawnAgainAreTheToolkitsTexts)
         {"underlined", wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS).Underlined()), wxColour(0, 0, 0), 0,
          wxColour()},
         {"upright", wxFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS)), wxColour(0, 0, 0), 900, wxColour()},
+        {"turned", wxFont(wxFontInfo(14).Family(wxFONTFAMILY_ROMAN)), wxColour(10, 100, 10), 300, wxColour()},
         {"on a box", wxFont(wxFontInfo(13).Family(wxFONTFAMILY_SWISS)), wxColour(0, 0, 0), 0, wxColour(255, 255, 0)},
         {"on a half transparent box", wxFont(wxFontInfo(9).Family(wxFONTFAMILY_ROMAN).Bold()), wxColour(250, 250, 250),
          0, wxColour(0, 0, 255, 100)},
@@ -1235,8 +1236,8 @@ TEST(PlotPanelText, TextsDrawnAgainAreTheToolkitsTexts)
             const wxImage drawn = BufferImage(p);
             ASSERT_EQ(drawn.GetSize(), expected.GetSize());
             EXPECT_TRUE(std::equal(drawn.GetData(), drawn.GetData() + 3 * 400 * 300, expected.GetData()));
-            const bool kept = c.angle == 0 && !c.font.GetUnderlined();
-            EXPECT_EQ(p.TextLayoutsKept(), kept ? 5u : 0u);
+            const bool kept = !c.font.GetUnderlined() && !(c.box.IsOk() && c.angle != 0);
+            EXPECT_EQ(p.TextLayoutsKept(), kept ? (c.angle == 0 ? 5u : 4u) : 0u);
         }
     }
 }
