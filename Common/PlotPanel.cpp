@@ -551,7 +551,6 @@ void PlotPanel::DropTextExtents()
 {
     m_fontExtents.clear();
     m_extents = nullptr;
-    m_textLayouts.Clear();
 }
 
 wxSize PlotPanel::TextExtent(const wxString& text) const

@@ -353,7 +353,7 @@ private:
     mutable FontExtents* m_extents = nullptr;
     mutable size_t m_textMeasurements = 0;
     wxString m_extentsFont;           // the font selected
-    TextLayouts m_textLayouts;        // the texts drawn, by font
+    TextLayouts m_textLayouts;        // the texts drawn, kept across buffers
     // The keys of the fonts selected before, with a reference to each, so
     // that a font selected again (the plot's own fonts, at every redraw) is
     // known by its data without being described and measured anew. A font

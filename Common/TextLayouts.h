@@ -40,7 +40,7 @@ public:
     size_t Count() const { return m_count; }
 
     // A plot has some hundreds of texts; more start over rather than grow.
-    static constexpr size_t MaxLayouts = 4096;
+    static constexpr size_t MaxLayouts = 2048;
 
 private:
     using Texts = std::unordered_map<wxString, _PangoLayout*, wxStringHash, wxStringEqual>;

@@ -1242,6 +1242,38 @@ TEST(PlotPanelText, TextsDrawnAgainAreTheToolkitsTexts)
     }
 }
 
+// The layouts stay with the canvas when its buffer is made anew at another
+// size, and draw there as the toolkit does.
+TEST(PlotPanelText, TextLayoutsOutliveTheBuffer)
+{
+    CanvasFrame f(400, 300);
+    PlotPanel& p = f.Panel();
+    const wxFont font(wxFontInfo(16).Family(wxFONTFAMILY_SWISS).Bold());
+    auto draw = [&]
+    {
+        p.ResetBuffer(*wxWHITE);
+        EXPECT_TRUE(p.SetFont(font));
+        p.SetPenColour(wxColour(30, 60, 90));
+        p.m_textVAlign = 2;
+        p.MoveToPixel(12, 14);
+        p.DrawText("SOUTH 180");
+        return BufferImage(p);
+    };
+    draw();
+    EXPECT_EQ(p.TextLayoutsKept(), 1u);
+    f.Resize(320, 200);
+    const wxImage drawn = draw();
+    EXPECT_EQ(p.TextLayoutsKept(), 1u);
+    ASSERT_EQ(drawn.GetSize(), wxSize(320, 200));
+    p.ResetBuffer(*wxWHITE);
+    wxGraphicsContext* gc = p.m_dc->GetGraphicsContext();
+    ASSERT_TRUE(gc);
+    gc->SetFont(font, wxColour(30, 60, 90));
+    gc->DrawText("SOUTH 180", 12, 14);
+    const wxImage expected = BufferImage(p);
+    EXPECT_TRUE(std::equal(drawn.GetData(), drawn.GetData() + 3 * 320 * 200, expected.GetData()));
+}
+
 TEST(PlotPanelText, EachTextIsMeasuredOncePerFont)
 {
     CanvasFrame f(640, 480);
