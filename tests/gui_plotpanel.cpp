@@ -1234,8 +1234,7 @@ TEST(PlotPanelText, TextsDrawnAgainAreTheToolkitsTexts)
                 p.DrawText("NORTH");
             }
             const wxImage drawn = BufferImage(p);
-            ASSERT_EQ(drawn.GetSize(), expected.GetSize());
-            EXPECT_TRUE(std::equal(drawn.GetData(), drawn.GetData() + 3 * 400 * 300, expected.GetData()));
+            EXPECT_EQ(DifferenceFromImage(drawn, expected, "the toolkit's drawing"), "");
             const bool kept = !c.font.GetUnderlined() && !(c.box.IsOk() && c.angle != 0);
             EXPECT_EQ(p.TextLayoutsKept(), kept ? (c.angle == 0 ? 5u : 4u) : 0u);
         }
@@ -1264,14 +1263,14 @@ TEST(PlotPanelText, TextLayoutsOutliveTheBuffer)
     f.Resize(320, 200);
     const wxImage drawn = draw();
     EXPECT_EQ(p.TextLayoutsKept(), 1u);
-    ASSERT_EQ(drawn.GetSize(), wxSize(320, 200));
+    EXPECT_EQ(drawn.GetSize(), wxSize(320, 200));
     p.ResetBuffer(*wxWHITE);
     wxGraphicsContext* gc = p.m_dc->GetGraphicsContext();
     ASSERT_TRUE(gc);
     gc->SetFont(font, wxColour(30, 60, 90));
     gc->DrawText("SOUTH 180", 12, 14);
     const wxImage expected = BufferImage(p);
-    EXPECT_TRUE(std::equal(drawn.GetData(), drawn.GetData() + 3 * 320 * 200, expected.GetData()));
+    EXPECT_EQ(DifferenceFromImage(drawn, expected, "the toolkit's drawing"), "");
 }
 
 TEST(PlotPanelText, EachTextIsMeasuredOncePerFont)

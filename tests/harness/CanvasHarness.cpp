@@ -128,19 +128,16 @@ wxString ReferencePath(const wxString& name)
     return testenv::TestDataPath("reference-images/" + name + ".png");
 }
 
-wxString DifferenceFromFile(const wxImage& image, const wxString& reference)
+wxString DifferenceFromImage(const wxImage& image, const wxImage& expected, const wxString& expectedName)
 {
-    if (!wxFileName::FileExists(reference))
-        return "there is no reference " + reference;
-    wxImage kept;
-    if (!kept.LoadFile(reference, wxBITMAP_TYPE_PNG) || !kept.IsOk())
-        return "the reference " + reference + " cannot be decoded";
     if (!image.IsOk())
-        return "no picture to compare with " + reference;
-    if (kept.GetSize() != image.GetSize())
-        return wxString::Format("%s is %dx%d, the picture %dx%d", reference, kept.GetWidth(), kept.GetHeight(),
-                                image.GetWidth(), image.GetHeight());
-    const unsigned char* a = kept.GetData();
+        return "no picture to compare with " + expectedName;
+    if (!expected.IsOk())
+        return "no " + expectedName + " to compare with";
+    if (expected.GetSize() != image.GetSize())
+        return wxString::Format("%s is %dx%d, the picture %dx%d", expectedName, expected.GetWidth(),
+                                expected.GetHeight(), image.GetWidth(), image.GetHeight());
+    const unsigned char* a = expected.GetData();
     const unsigned char* b = image.GetData();
     int differing = 0;
     wxRect box;
@@ -153,8 +150,18 @@ wxString DifferenceFromFile(const wxImage& image, const wxString& reference)
             }
     if (differing == 0)
         return wxString();
-    return wxString::Format("%d pixels differ from %s, within %dx%d at (%d, %d)", differing, reference, box.width,
+    return wxString::Format("%d pixels differ from %s, within %dx%d at (%d, %d)", differing, expectedName, box.width,
                             box.height, box.x, box.y);
+}
+
+wxString DifferenceFromFile(const wxImage& image, const wxString& reference)
+{
+    if (!wxFileName::FileExists(reference))
+        return "there is no reference " + reference;
+    wxImage kept;
+    if (!kept.LoadFile(reference, wxBITMAP_TYPE_PNG) || !kept.IsOk())
+        return "the reference " + reference + " cannot be decoded";
+    return DifferenceFromImage(image, kept, reference);
 }
 
 wxString DifferenceFromReference(const wxImage& image, const wxString& name)

@@ -58,6 +58,9 @@ wxString ReferencePath(const wxString& name);
 // when every pixel is the same; a missing or unreadable reference is a
 // difference, named with its path.
 wxString DifferenceFromFile(const wxImage& image, const wxString& referencePath);
+// Tells how the picture differs from the expected one, named so in the
+// message: empty when every pixel is the same.
+wxString DifferenceFromImage(const wxImage& image, const wxImage& expected, const wxString& expectedName);
 // DifferenceFromFile with the kept reference of the name.
 wxString DifferenceFromReference(const wxImage& image, const wxString& name);
 // True when the run is asked to write references
