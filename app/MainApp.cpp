@@ -106,8 +106,9 @@ bool MainApp::OnInit()
         return false;
     }
 
-    // The main window sets the user's locale (numbers stay C-locale).
-    MainFrame* frame = new MainFrame();
+    // The main window sets the user's locale (numbers stay C-locale). Its
+    // menus and control panel are built while the splash is up.
+    MainFrame* frame = new MainFrame(MainFrame::ControlsLater{});
     SetTopWindow(frame);
     frame->startupFile = inputFile;
 
@@ -115,10 +116,10 @@ bool MainApp::OnInit()
 
     // The splash stays until the main window has been shown: it is hidden
     // when its time is up, but its destruction would keep the main window
-    // from the screen a little longer. While it waits, the hidden window
-    // and the busy cursor (the stock hourglass: no animated system cursor
-    // here) are made ready; the cursor is made after it all the same if
-    // the splash was never drawn.
+    // from the screen a little longer. While it waits, the hidden window is
+    // completed and made ready, and the busy cursor (the stock hourglass: no
+    // animated system cursor here) is made; both are done after it all the
+    // same if the splash was never drawn.
     auto makeBusyCursor = [this] {
         if (!busyCursor.IsOk())
             busyCursor = wxCursor(wxCURSOR_WAIT);
@@ -126,10 +127,12 @@ bool MainApp::OnInit()
     AboutDialog splash(frame, appName, appTitle, noticeText);
     splash.splashMode = true;
     splash.whileShown = [frame, makeBusyCursor] {
+        frame->CompleteWindow();
         frame->PrepareFirstShow();
         makeBusyCursor();
     };
     splash.ShowModal();
+    frame->CompleteWindow();
     makeBusyCursor();
     frame->Show(true);
     return true;

@@ -43,7 +43,12 @@ bool FolderExists(const wxString& folder)
 }
 } // namespace
 
-MainFrame::MainFrame()
+MainFrame::MainFrame() : MainFrame(ControlsLater{})
+{
+    CompleteWindow();
+}
+
+MainFrame::MainFrame(ControlsLater)
 {
     InitLocale();
 
@@ -55,19 +60,15 @@ MainFrame::MainFrame()
     track.end = track.start + wxTimeSpan::Milliseconds(3600000);
     helpTopic = 0;
 
-    if (CreateControls())
+    windowMade = CreateControls();
+    if (windowMade)
     {
-        SetIcons(LoadResourceIconBundle("programicon"));
         SetTitle(GetAppServices().GetAppName());
-        SetMinSize(GetSize());
         notifier = MakeNotifier(GetAppServices().GetAppName(), this);
-        RestoreWindowSize();
         LoadPaths();
-        site.siteName = stationSizer->GetStaticBox()->GetLabel();
     }
 
     plot.title += "SATELLITE ORBIT VISIBLE FROM EARTH STATION";
-    plot.skyBitmap = LoadResourceBitmap("sky1");
     plot.backType = BackgroundSky;
     plot.backLocation = BackgroundChartArea;
     // The horizon profile starts empty.
@@ -80,6 +81,23 @@ MainFrame::MainFrame()
     plot.azLeft = -180.0;
     plot.azRight = 180.0;
     LoadPreferences();
+}
+
+void MainFrame::CompleteWindow()
+{
+    if (windowCompleted)
+        return;
+    windowCompleted = true;
+    plot.skyBitmap = LoadResourceBitmap("sky1");
+    if (!windowMade)
+        return;
+    SetIcons(LoadResourceIconBundle("programicon"));
+    BuildPanel();
+    SetMinSize(GetSize());
+    RestoreWindowSize();
+    site.siteName = stationSizer->GetStaticBox()->GetLabel();
+    // The fonts follow the canvas's laid-out size.
+    ScaleFonts();
     // The fields show the site held from the start: a command that takes the
     // site shown finds it there even before the window is first shown.
     if (latDegField)

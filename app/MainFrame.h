@@ -65,8 +65,24 @@ class wxTextCtrl;
 class MainFrame : public wxFrame
 {
 public:
+    // The whole window: CompleteWindow is part of the construction.
     MainFrame();
+    // The start-up's window: everything the construction logs or shows is
+    // done (the locale, the frame with its status bar, the folders, fonts,
+    // colours and saved preferences), but the menus, the control panel, the
+    // canvas, the icons and the window's size wait for CompleteWindow,
+    // which the start-up calls while its splash is up.
+    struct ControlsLater
+    {
+    };
+    explicit MainFrame(ControlsLater);
     ~MainFrame() override;
+
+    // Builds the menus, the control panel and the canvas, fits the window
+    // to them and gives it its icons and saved size, sizes the plot fonts
+    // to the canvas, loads the sky picture and shows the site in the
+    // fields; once (later calls do nothing).
+    void CompleteWindow();
 
     MainFrame(const MainFrame&) = delete;
     MainFrame& operator=(const MainFrame&) = delete;
@@ -183,6 +199,8 @@ public:
     // ---- construction (MainFrame.cpp, MainFrameControls.cpp, MainFrameMenus.cpp)
     bool CreateControls();
     void BuildPanel();
+    bool windowMade = false;      // CreateControls succeeded
+    bool windowCompleted = false; // CompleteWindow has run
     wxMenuBar* BuildMenuBar();
     wxMenu* BuildFileMenu();
     static wxMenu* BuildToolsMenu();

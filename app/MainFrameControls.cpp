@@ -39,16 +39,8 @@ bool MainFrame::CreateControls()
     if (!Create(nullptr, wxID_ANY, GetAppServices().GetAppName(), wxDefaultPosition, wxDefaultSize,
                 wxDEFAULT_FRAME_STYLE, "frame"))
         return false;
-    BuildPanel();
-    // This platform has no window menu: the About item is in the Help menu
-    // (BuildHelpMenu); ID_SYSMENU_ABOUT stays bound to the same handler.
-    return true;
-}
-
-void MainFrame::BuildPanel()
-{
-    SetMenuBar(BuildMenuBar());
-
+    // The status bar comes first: the preferences loaded before the rest
+    // is built report to it.
     statusBar = new wxStatusBar(this, ID_STATUSBAR, wxSTB_DEFAULT_STYLE);
     // The canvas size field is 80 pixels, wider when this platform's status
     // font needs more room for a size such as "(1918,1006)".
@@ -58,6 +50,15 @@ void MainFrame::BuildPanel()
     statusBar->SetFieldsCount(4, widths);
     statusBar->SetStatusStyles(4, styles);
     SetStatusBar(statusBar);
+
+    // This platform has no window menu: the About item is in the Help menu
+    // (BuildHelpMenu); ID_SYSMENU_ABOUT stays bound to the same handler.
+    return true;
+}
+
+void MainFrame::BuildPanel()
+{
+    SetMenuBar(BuildMenuBar());
 
     SetExtraStyle(0);
     SetSizeHints(750, 550, -1, -1, -1, -1);

@@ -35,16 +35,16 @@ wxColour DefaultColour(int slot)
     return colours[slot];
 }
 
-// Arial of 16 pixels, sized by the canvas where there is one (it knows the
-// answer), else by the toolkit: both start from ten points.
+// Arial of 16 pixels, sized by the canvas, from ten points. Before the
+// canvas is made it stays at ten points: the canvas sizes every plot font
+// once it is there (ScaleFonts), and from a whole number of points it finds
+// the same size as from any other.
 wxFont DefaultFont(bool bold, const PlotPanel* canvas)
 {
     wxFont font(10, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false,
                 "Arial");
     if (canvas)
         canvas->SizeFont(font, 16);
-    else
-        font.SetPixelSize(wxSize(0, 16));
     return font;
 }
 

@@ -15,7 +15,12 @@
 #include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -293,4 +298,134 @@ TEST_F(MainFrameTest, ScreenshotOfTheMainWindow)
     const wxString command = "import -window root '" + shot + "'";
     EXPECT_EQ(std::system(command.utf8_str()), 0);
     EXPECT_TRUE(wxFileName::FileExists(shot));
+}
+
+namespace
+{
+// What a look at the main window takes in: each window of its tree in the
+// order of its children (which is the focus order) with its kind, label,
+// place, font, state and, for a text field, its text; the frame's size and
+// least size, the menus and the status bar; the plot's fonts and sky picture
+// and the site caption.
+std::vector<std::string> DescribeWindow(const MainFrame& frame)
+{
+    std::vector<std::string> lines;
+    auto font = [](const wxFont& f) {
+        return f.IsOk() ? (f.GetNativeFontInfoDesc() + wxString::Format(" %dpx", f.GetPixelSize().y)).utf8_string()
+                        : std::string("no font");
+    };
+    std::function<void(const wxWindow*, int)> walk = [&](const wxWindow* w, int depth) {
+        const wxRect r = w->GetRect();
+        std::string line = std::string(static_cast<size_t>(depth) * 2, ' ') +
+                           wxString(w->GetClassInfo()->GetClassName()).utf8_string() + " '" +
+                           w->GetLabel().utf8_string() + "' " +
+                           wxString::Format("%d,%d %dx%d", r.x, r.y, r.width, r.height).utf8_string() + " " +
+                           font(w->GetFont()) + (w->IsEnabled() ? "" : " disabled") + (w->IsShown() ? "" : " hidden");
+        if (const auto* text = dynamic_cast<const wxTextCtrl*>(w))
+            line += " = " + text->GetValue().utf8_string();
+        lines.push_back(line);
+        for (const wxWindow* child : w->GetChildren())
+            walk(child, depth + 1);
+    };
+    walk(&frame, 0);
+    lines.push_back(wxString::Format("size %dx%d least %dx%d", frame.GetSize().x, frame.GetSize().y,
+                                     frame.GetMinSize().x, frame.GetMinSize().y)
+                        .utf8_string());
+    if (const wxMenuBar* bar = frame.GetMenuBar())
+        for (size_t m = 0; m < bar->GetMenuCount(); ++m)
+        {
+            lines.push_back("menu " + bar->GetMenuLabel(m).utf8_string());
+            for (const wxMenuItem* item : bar->GetMenu(m)->GetMenuItems())
+                lines.push_back("  item " + item->GetItemLabel().utf8_string());
+        }
+    if (const wxStatusBar* bar = frame.GetStatusBar())
+        for (int f = 0; f < bar->GetFieldsCount(); ++f)
+            lines.push_back(wxString::Format("status %d %d '", f, bar->GetStatusWidth(f)).utf8_string() +
+                            bar->GetStatusText(f).utf8_string() + "'");
+    for (const wxFont& f : frame.plot.fonts)
+        lines.push_back("plot font " + font(f));
+    lines.push_back(wxString::Format("sky %dx%d", frame.plot.skyBitmap.GetWidth(), frame.plot.skyBitmap.GetHeight())
+                        .utf8_string());
+    lines.push_back("caption " + frame.site.siteName.utf8_string());
+    return lines;
+}
+} // namespace
+
+// The start-up builds the window's menus and control panel while its splash
+// is up: what the construction logs or notifies is done before the splash,
+// and the window completed after the events of the wait is the window built
+// at once, with or without saved preferences, a saved size and a preference
+// that fails.
+TEST_F(MainFrameTest, AWindowCompletedAfterAWaitIsTheWindowBuiltAtOnce)
+{
+    struct Case
+    {
+        const char* what;
+        std::string config; // empty: no preferences file
+        const char* logged; // an error the construction logs, or null
+    };
+    const Case cases[] = {
+        {"no preferences", "", nullptr},
+        {"saved size and fonts",
+         "[INIT]\nLAST_X=1010\nLAST_Y=720\n[Font]\nAxes=DejaVu Serif Bold 14\nFHAxes=1.25\nTitle=DejaVu Sans 9\n",
+         nullptr},
+        {"a background picture that is gone",
+         "[Font]\nAxes=DejaVu Sans 12\n[Background]\nBack-Type=2\nBack-Filename=/nowhere/sky.png\n",
+         "Error - File not found:\n/nowhere/sky.png"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const wxString file = AppConfig::FilePath();
+        if (wxFileName::FileExists(file))
+        {
+            ASSERT_TRUE(wxRemoveFile(file));
+        }
+        if (!c.config.empty())
+            WriteConfig(c.config);
+
+        notes.clear();
+        RecordingLog::Get().Clear();
+        MakeFrame();
+        const std::vector<std::string> atOnce = DescribeWindow(*frame);
+        const std::vector<NotificationRecord> notesAtOnce = notes;
+        const std::vector<LoggedRecord> loggedAtOnce = RecordingLog::Get().Records();
+        DestroyFrame();
+
+        notes.clear();
+        RecordingLog::Get().Clear();
+        frame = new MainFrame(MainFrame::ControlsLater{});
+        // Nothing of the body yet, but all the construction has to say.
+        EXPECT_EQ(frame->GetMenuBar(), nullptr);
+        EXPECT_EQ(frame->controlPanel, nullptr);
+        EXPECT_EQ(frame->plotPanel, nullptr);
+        EXPECT_EQ(notes.size(), notesAtOnce.size());
+        EXPECT_EQ(RecordingLog::Get().Records().size(), loggedAtOnce.size()) << RecordingLog::Get().Dump();
+        if (c.logged)
+        {
+            EXPECT_TRUE(RecordingLog::Get().Contains(wxLOG_Error, c.logged)) << RecordingLog::Get().Dump();
+        }
+
+        // The splash's wait: the hidden window's events are handled.
+        testenv::PumpEvents();
+        frame->CompleteWindow();
+        frame->CompleteWindow(); // once only
+        EXPECT_EQ(DescribeWindow(*frame), atOnce);
+        EXPECT_EQ(notes.size(), notesAtOnce.size());
+        EXPECT_EQ(RecordingLog::Get().Records().size(), loggedAtOnce.size()) << RecordingLog::Get().Dump();
+        DestroyFrame();
+    }
+}
+
+// The canvas follows the control panel's controls in the focus order, as it
+// follows them on the screen.
+TEST_F(MainFrameTest, TheCanvasFollowsTheControlPanelInTheFocusOrder)
+{
+    MakeFrame();
+    const wxWindowList& children = frame->GetChildren();
+    const auto panel = std::find(children.begin(), children.end(), frame->controlPanel);
+    const auto canvas = std::find(children.begin(), children.end(), frame->plotPanel);
+    ASSERT_NE(panel, children.end());
+    ASSERT_NE(canvas, children.end());
+    EXPECT_LT(std::distance(children.begin(), panel), std::distance(children.begin(), canvas));
 }
