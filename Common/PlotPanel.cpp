@@ -351,6 +351,8 @@ void PlotPanel::DrawPolygon(const std::vector<wxPoint>& points, wxPolygonFillMod
     if (points.empty())
         return;
     const int margin = m_dc ? m_dc->GetPen().GetWidth() + 2 : 2;
+    if (FillHatched(points, fillStyle, Bounds(points, margin)))
+        return;
     Paint(Bounds(points, margin),
           [&](wxDC& dc)
           { dc.DrawPolygon(static_cast<int>(points.size()), points.data(), 0, 0, fillStyle); },

@@ -34,6 +34,7 @@
 #include <wx/hashmap.h>
 
 #include "FontPixelSizes.h"
+#include "HatchFill.h"
 #include "TextLayouts.h"
 
 #include <functional>
@@ -149,8 +150,9 @@ public:
     // mask: every line, ellipse, polygon, rectangle, bitmap and text is one,
     // and so is a marker, the ticks of the axes and a run of LinesTo.
     size_t ShapesPainted() const { return m_shapesPainted; }
-    // The number of those drawn on the emulation's mask, to be combined with
-    // the buffer's pixels (the others went straight onto the buffer).
+    // The number of those combined with the buffer's pixels under an
+    // emulated raster operation: drawn on the emulation's mask, or hatched
+    // polygons combined in place (the others went straight onto the buffer).
     size_t ShapesEmulated() const { return m_shapesEmulated; }
     // The number of texts whose layouts are kept for drawing them again.
     size_t TextLayoutsKept() const { return m_textLayouts.Count(); }
@@ -285,6 +287,13 @@ private:
     void FlushEmulation();
     // The crisp stand-in for a hatch brush (other brushes as they are).
     const wxBrush& CrispBrush(const wxBrush& brush);
+    // Fills the polygon with the context's hatch brush, without a pen, in
+    // the buffer's own pixels (HatchFill), giving what the crisp stand-in
+    // gives drawn through the context or the emulation; false, with nothing
+    // drawn, when the context is not plain (anti-aliasing on, coordinates
+    // scaled or moved, a clipping of more than one rectangle) or the shape
+    // is not such a fill. bounds: where the polygon may ink.
+    bool FillHatched(const std::vector<wxPoint>& points, wxPolygonFillMode fillStyle, const wxRect& bounds);
     void PenLine(int c1, int r1, int c2, int r2);
     // The segments from each pixel to the next, as PenLine draws them one
     // after the other.
@@ -333,6 +342,7 @@ private:
     bool m_paintedOnMask = false;  // the shape being drawn is on the mask
     wxBrush m_paintBrush;          // the context's brush while a shape is drawn
     wxBrush m_crispBrush;          // the last hatch brush's stand-in
+    std::unique_ptr<HatchFill> m_hatchFill; // made at the first hatched polygon
     wxBrushStyle m_crispStyle = wxBRUSHSTYLE_INVALID;
     wxColour m_crispColour;
 

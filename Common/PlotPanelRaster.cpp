@@ -4,6 +4,8 @@
 // buffer's own pixels.
 #include "PlotPanel.h"
 
+#include "HatchFill.h"
+
 #include <cairo.h>
 #include <wx/dcclient.h>
 #include <wx/graphics.h>
@@ -181,22 +183,8 @@ wxBrush MakeCrispBrush(wxBrushStyle style, const wxColour& colour)
     pattern.InitAlpha();
     for (int row = 0; row < tile; ++row)
         for (int column = 0; column < tile; ++column)
-        {
-            const int x = column % 8, y = row % 8;
-            const bool back = (x + y == 7), forward = (x == y), across = (y == 3), down = (x == 3);
-            bool on = false;
-            switch (style)
-            {
-            case wxBRUSHSTYLE_BDIAGONAL_HATCH: on = back; break;
-            case wxBRUSHSTYLE_FDIAGONAL_HATCH: on = forward; break;
-            case wxBRUSHSTYLE_CROSSDIAG_HATCH: on = back || forward; break;
-            case wxBRUSHSTYLE_CROSS_HATCH: on = across || down; break;
-            case wxBRUSHSTYLE_HORIZONTAL_HATCH: on = across; break;
-            case wxBRUSHSTYLE_VERTICAL_HATCH: on = down; break;
-            default: break;
-            }
-            pattern.SetAlpha(column, row, on ? wxALPHA_OPAQUE : wxALPHA_TRANSPARENT);
-        }
+            pattern.SetAlpha(column, row,
+                             HatchFill::Inks(style, column % 8, row % 8) ? wxALPHA_OPAQUE : wxALPHA_TRANSPARENT);
     return wxBrush(wxBitmap(pattern));
 }
 } // namespace
@@ -588,4 +576,53 @@ void PlotPanel::EndPaint(const wxRect& bounds)
     m_emulation->Touch(bounds);
     if (!m_batchEmulation)
         FlushEmulation();
+}
+
+bool PlotPanel::FillHatched(const std::vector<wxPoint>& points, wxPolygonFillMode fillStyle, const wxRect& bounds)
+{
+    if (!m_dc || points.empty())
+        return false;
+    const wxBrush& brush = m_dc->GetBrush();
+    const wxPen& pen = m_dc->GetPen();
+    if (!brush.IsOk() || !brush.IsHatch() || (pen.IsOk() && pen.GetStyle() != wxPENSTYLE_TRANSPARENT))
+        return false;
+    const bool emulated = (m_logicalFunction == wxAND || m_logicalFunction == wxAND_REVERSE);
+    if (!emulated && m_logicalFunction != wxCOPY)
+        return false;
+    // The stipple is laid from the buffer's origin when the fill is not
+    // moved half a pixel (no pen: ShouldOffset is false).
+    wxGraphicsContext* gc = m_dc->GetGraphicsContext();
+    cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    if (!cr || gc->ShouldOffset() || gc->GetContentScaleFactor() != 1.0 ||
+        cairo_get_operator(cr) != CAIRO_OPERATOR_OVER || cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE ||
+        !Untransformed(cr))
+        return false;
+    // The clipping in force: one rectangle of whole pixels (the buffer's
+    // when nothing is clipped), or none, where nothing is drawn.
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+    bool plain = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles <= 1;
+    wxRect clip;
+    if (plain && list->num_rectangles == 1)
+    {
+        const cairo_rectangle_t& r = list->rectangles[0];
+        plain = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
+                r.height == std::floor(r.height);
+        clip = wxRect(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                      static_cast<int>(r.height));
+    }
+    cairo_rectangle_list_destroy(list);
+    if (!plain)
+        return false;
+    // Shapes still waiting on the mask are combined first, as they were
+    // drawn first.
+    FlushEmulation();
+    if (!m_hatchFill)
+        m_hatchFill = std::make_unique<HatchFill>();
+    if (!m_hatchFill->Fill(cairo_get_target(cr), points, fillStyle, clip, bounds, brush.GetStyle(), brush.GetColour(),
+                           m_logicalFunction))
+        return false;
+    ++m_shapesPainted;
+    if (emulated && !InksOnlyBlack(Ink::PenAndBrush))
+        ++m_shapesEmulated;
+    return true;
 }

@@ -12,6 +12,10 @@
 #include <wx/graphics.h>
 
 #include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
 
 using namespace canvastest;
 
@@ -618,6 +622,140 @@ TEST(PlotPanelRasterOps, HatchedRectangleWithAndReverseLeavesGapsAlone)
     EXPECT_GT(gaps, 1000);
     EXPECT_EQ(inked + gaps, 90 * 50); // nothing else
     EXPECT_EQ(CountNot(img, wxRect(130, 0, 70, 100), back), 0);
+}
+
+// A hatched polygon without a pen gives, under COPY, AND and AND_REVERSE,
+// clipped or not, the pixels of the toolkit's own fill with a stipple of
+// the hatch's 8 x 8 pattern laid from the buffer's origin: drawn straight
+// onto the picture for COPY, and for the others drawn onto a transparent
+// bitmap, whose opaque pixels are then combined with the picture's.
+TEST(PlotPanelRasterOps, HatchedPolygonsAreTheToolkitsStippleFill)
+{
+    const int width = 160, height = 120;
+    const double kRadiansPerDegree = std::acos(-1.0) / 180.0;
+    std::vector<wxPoint> annulus; // the outer circle, then the inner one backwards, as a limit ring
+    for (int a = 0; a <= 360; a += 6)
+        annulus.emplace_back(80 + static_cast<int>(std::lround(55 * std::cos(a * kRadiansPerDegree))),
+                             60 + static_cast<int>(std::lround(55 * std::sin(a * kRadiansPerDegree))));
+    for (int a = 360; a >= 0; a -= 6)
+        annulus.emplace_back(80 + static_cast<int>(std::lround(40 * std::cos(a * kRadiansPerDegree))),
+                             60 + static_cast<int>(std::lround(40 * std::sin(a * kRadiansPerDegree))));
+    const struct
+    {
+        const char* name;
+        std::vector<wxPoint> points;
+        wxPolygonFillMode rule;
+    } shapes[] = {
+        {"triangle", {wxPoint(10, 100), wxPoint(70, 5), wxPoint(150, 110)}, wxODDEVEN_RULE},
+        {"star, odd-even", {wxPoint(80, 2), wxPoint(110, 115), wxPoint(5, 40), wxPoint(155, 40), wxPoint(50, 115)},
+         wxODDEVEN_RULE},
+        {"star, winding", {wxPoint(80, 2), wxPoint(110, 115), wxPoint(5, 40), wxPoint(155, 40), wxPoint(50, 115)},
+         wxWINDING_RULE},
+        {"ring", annulus, wxODDEVEN_RULE},
+        {"over the buffer's edges", {wxPoint(-30, -20), wxPoint(190, 30), wxPoint(120, 150), wxPoint(-10, 90)},
+         wxODDEVEN_RULE},
+        {"thin sliver, closed on itself", {wxPoint(3, 50), wxPoint(157, 57), wxPoint(3, 53), wxPoint(3, 50)},
+         wxODDEVEN_RULE},
+    };
+    const struct
+    {
+        wxBrushStyle style;
+        std::function<bool(int, int)> inks;
+    } hatches[] = {
+        {wxBRUSHSTYLE_CROSSDIAG_HATCH, [](int x, int y) { return x == y || x + y == 7; }},
+        {wxBRUSHSTYLE_BDIAGONAL_HATCH, [](int x, int y) { return x + y == 7; }},
+        {wxBRUSHSTYLE_FDIAGONAL_HATCH, [](int x, int y) { return x == y; }},
+        {wxBRUSHSTYLE_CROSS_HATCH, [](int x, int y) { return x == 3 || y == 3; }},
+        {wxBRUSHSTYLE_HORIZONTAL_HATCH, [](int, int y) { return y == 3; }},
+        {wxBRUSHSTYLE_VERTICAL_HATCH, [](int x, int) { return x == 3; }},
+    };
+    const wxColour colours[] = {wxColour(0x80, 0x40, 0xFF), wxColour(0x3C, 0xC8, 0x5A, 0x80), *wxBLACK};
+    CanvasFrame f(width, height);
+    PlotPanel& p = f.Panel();
+    int hatchIndex = 0;
+    for (const auto& hatch : hatches)
+    {
+        const wxColour colour = colours[hatchIndex++ % 3];
+        wxImage tile(8, 8);
+        tile.SetRGB(wxRect(0, 0, 8, 8), colour.Red(), colour.Green(), colour.Blue());
+        tile.InitAlpha();
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                tile.SetAlpha(x, y, hatch.inks(x, y) ? wxALPHA_OPAQUE : wxALPHA_TRANSPARENT);
+        const wxBrush stipple{wxBitmap(tile)};
+        for (const wxRasterOperationMode mode : {wxCOPY, wxAND, wxAND_REVERSE})
+            for (const bool clipped : {false, true})
+                for (const auto& shape : shapes)
+                {
+                    SCOPED_TRACE(std::string(shape.name) + " style " + std::to_string(hatch.style) + " mode " +
+                                 std::to_string(mode) + (clipped ? " clipped" : ""));
+                    p.SetBackground(*wxWHITE);
+                    p.m_dc->GradientFillLinear(wxRect(0, 0, width, height), wxColour(250, 190, 60),
+                                               wxColour(40, 120, 230), wxSOUTH);
+                    p.ClearPlot();
+                    if (clipped)
+                    {
+                        ASSERT_TRUE(p.SetPlotArea(20, 110, 15, 80));
+                    }
+                    wxRect clip;
+                    const bool clipping = p.m_dc->GetClippingBox(clip);
+                    const wxImage before = BufferImage(p);
+
+                    // What the toolkit's stipple fill gives.
+                    wxImage expected = before.Copy();
+                    wxImage clear(width, height);
+                    clear.InitAlpha();
+                    std::memset(clear.GetAlpha(), wxALPHA_TRANSPARENT, static_cast<size_t>(width) * height);
+                    wxBitmap maskBitmap(clear);
+                    {
+                        wxMemoryDC mask(maskBitmap);
+                        if (wxGraphicsContext* gc = mask.GetGraphicsContext())
+                            gc->SetAntialiasMode(wxANTIALIAS_NONE);
+                        if (mode == wxCOPY)
+                        {
+                            // Drawn onto the picture itself.
+                            mask.DrawBitmap(wxBitmap(before), 0, 0);
+                        }
+                        if (clipping)
+                            mask.SetClippingRegion(clip);
+                        mask.SetPen(*wxTRANSPARENT_PEN);
+                        mask.SetBrush(stipple);
+                        mask.DrawPolygon(static_cast<int>(shape.points.size()), shape.points.data(), 0, 0,
+                                         shape.rule);
+                    }
+                    const wxImage drawn = maskBitmap.ConvertToImage();
+                    for (int y = 0; y < height; ++y)
+                        for (int x = 0; x < width; ++x)
+                        {
+                            if (mode == wxCOPY)
+                            {
+                                expected.SetRGB(x, y, drawn.GetRed(x, y), drawn.GetGreen(x, y), drawn.GetBlue(x, y));
+                                continue;
+                            }
+                            if (!drawn.HasAlpha() || drawn.GetAlpha(x, y) != wxALPHA_OPAQUE)
+                                continue;
+                            const int flip = (mode == wxAND_REVERSE) ? 0xFF : 0;
+                            expected.SetRGB(x, y, drawn.GetRed(x, y) & (before.GetRed(x, y) ^ flip),
+                                            drawn.GetGreen(x, y) & (before.GetGreen(x, y) ^ flip),
+                                            drawn.GetBlue(x, y) & (before.GetBlue(x, y) ^ flip));
+                        }
+
+                    p.SetLogicalFunction(mode);
+                    const wxBrush previous = p.GetBrush(wxBrush(colour, hatch.style));
+                    p.m_dc->SetPen(*wxTRANSPARENT_PEN);
+                    p.DrawPolygon(shape.points, shape.rule);
+                    p.SetLogicalFunction(wxCOPY);
+                    p.GetBrush(previous);
+                    const wxImage result = BufferImage(p);
+                    EXPECT_EQ(DifferenceFromImage(result, expected, "the stipple fill"), "");
+                    // Every case inks some of its pixels.
+                    int changed = 0;
+                    for (int y = 0; y < height; ++y)
+                        for (int x = 0; x < width; ++x)
+                            changed += PixelAt(expected, x, y) != PixelAt(before, x, y);
+                    EXPECT_GT(changed, 5);
+                }
+    }
 }
 
 TEST(PlotPanelRasterOps, EmulatedOpsHonourClipping)

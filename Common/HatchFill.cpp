@@ -1,0 +1,172 @@
+#include "HatchFill.h"
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace
+{
+constexpr int kPatternSide = 8;            // a hatch's pattern is 8 x 8 pixels
+constexpr std::uint32_t kOpaque = 0xFF000000u; // alpha 255
+constexpr std::uint32_t kRGB = 0x00FFFFFFu;
+constexpr unsigned char kCovered = 0xFF;   // a pixel the polygon fills (no anti-aliasing)
+
+// The rows of the style's pattern, bit x of row y for the pixel (x, y).
+struct PatternRows
+{
+    unsigned char bits[kPatternSide] = {};
+};
+
+PatternRows RowsOf(wxBrushStyle style)
+{
+    PatternRows rows;
+    for (int y = 0; y < kPatternSide; ++y)
+        for (int x = 0; x < kPatternSide; ++x)
+            if (HatchFill::Inks(style, x, y))
+                rows.bits[y] = static_cast<unsigned char>(rows.bits[y] | (1u << x));
+    return rows;
+}
+} // namespace
+
+HatchFill::~HatchFill()
+{
+    if (m_cr)
+        cairo_destroy(m_cr);
+    if (m_coverage)
+        cairo_surface_destroy(m_coverage);
+}
+
+bool HatchFill::Inks(wxBrushStyle style, int x, int y)
+{
+    const bool back = (x + y == 7), forward = (x == y), across = (y == 3), down = (x == 3);
+    switch (style)
+    {
+    case wxBRUSHSTYLE_BDIAGONAL_HATCH: return back;
+    case wxBRUSHSTYLE_FDIAGONAL_HATCH: return forward;
+    case wxBRUSHSTYLE_CROSSDIAG_HATCH: return back || forward;
+    case wxBRUSHSTYLE_CROSS_HATCH: return across || down;
+    case wxBRUSHSTYLE_HORIZONTAL_HATCH: return across;
+    case wxBRUSHSTYLE_VERTICAL_HATCH: return down;
+    default: return false;
+    }
+}
+
+bool HatchFill::Reserve(int width, int height)
+{
+    if (m_coverage && width <= m_width && height <= m_height)
+        return true;
+    if (m_cr)
+        cairo_destroy(m_cr);
+    if (m_coverage)
+        cairo_surface_destroy(m_coverage);
+    m_cr = nullptr;
+    m_width = std::max(width, m_width);
+    m_height = std::max(height, m_height);
+    // A new image surface is all zero.
+    m_coverage = cairo_image_surface_create(CAIRO_FORMAT_A8, m_width, m_height);
+    if (cairo_surface_status(m_coverage) == CAIRO_STATUS_SUCCESS)
+        m_cr = cairo_create(m_coverage);
+    if (!m_cr || cairo_status(m_cr) != CAIRO_STATUS_SUCCESS)
+    {
+        if (m_cr)
+            cairo_destroy(m_cr);
+        cairo_surface_destroy(m_coverage);
+        m_cr = nullptr;
+        m_coverage = nullptr;
+        m_width = m_height = 0;
+        return false;
+    }
+    cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
+    cairo_set_source_rgba(m_cr, 0.0, 0.0, 0.0, 1.0);
+    return true;
+}
+
+bool HatchFill::Fill(cairo_surface_t* target, const std::vector<wxPoint>& points, wxPolygonFillMode rule,
+                     const wxRect& clip, const wxRect& bounds, wxBrushStyle style, const wxColour& colour,
+                     wxRasterOperationMode mode)
+{
+    if (mode != wxCOPY && mode != wxAND && mode != wxAND_REVERSE)
+        return false;
+    if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
+        return false;
+    const cairo_format_t format = cairo_image_surface_get_format(target);
+    if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32)
+        return false;
+    const wxSize size(cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
+    const wxRect area = bounds.Intersect(clip).Intersect(wxRect(size));
+    if (points.empty() || area.IsEmpty())
+        return true;
+    if (!Reserve(area.width, area.height))
+        return false;
+
+    // The polygon as the toolkit's context fills it: its points, the first
+    // again at the end unless it is there already, filled without a pen, on
+    // the coverage plane moved to the area's corner and clipped to the area.
+    cairo_save(m_cr);
+    cairo_translate(m_cr, -area.x, -area.y);
+    cairo_rectangle(m_cr, area.x, area.y, area.width, area.height);
+    cairo_clip(m_cr);
+    cairo_move_to(m_cr, points[0].x, points[0].y);
+    for (size_t k = 1; k < points.size(); ++k)
+        cairo_line_to(m_cr, points[k].x, points[k].y);
+    if (points.back() != points.front())
+        cairo_line_to(m_cr, points[0].x, points[0].y);
+    cairo_set_fill_rule(m_cr, rule == wxWINDING_RULE ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(m_cr);
+    cairo_restore(m_cr);
+    cairo_surface_flush(m_coverage);
+
+    cairo_surface_flush(target); // drawing still queued lands first
+    unsigned char* coverage = cairo_image_surface_get_data(m_coverage);
+    unsigned char* pixels = cairo_image_surface_get_data(target);
+    if (!coverage || !pixels)
+        return false;
+    const int coverageStride = cairo_image_surface_get_stride(m_coverage);
+    const int stride = cairo_image_surface_get_stride(target);
+
+    // All bits of the buffer kept for AND, all flipped for AND_REVERSE,
+    // none for COPY; a hatched pixel is opaque.
+    const std::uint32_t ink = (static_cast<std::uint32_t>(colour.Red()) << 16) |
+                              (static_cast<std::uint32_t>(colour.Green()) << 8) | colour.Blue();
+    const std::uint32_t keep = (mode == wxCOPY) ? 0u : kRGB;
+    const std::uint32_t flip = (mode == wxAND_REVERSE) ? kRGB : 0u;
+    const PatternRows rows = RowsOf(style);
+    auto combine = [&](std::uint32_t& d) { d = kOpaque | (ink & (((d & keep) ^ flip) | ~keep)); };
+    // The plane is read eight pixels at a time, from the area's left edge;
+    // the pattern's bits for those eight are the row's bits turned by the
+    // area's column within the pattern, the same for every eight.
+    const int shift = area.x % kPatternSide;
+    for (int y = 0; y < area.height; ++y)
+    {
+        unsigned char* covered = coverage + static_cast<std::ptrdiff_t>(y) * coverageStride;
+        const int row = area.y + y;
+        const unsigned bits = rows.bits[row % kPatternSide];
+        const unsigned turned = ((bits >> shift) | (bits << (kPatternSide - shift))) & 0xFFu;
+        std::uint32_t* d =
+            reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(row) * stride) + area.x;
+        int x = 0;
+        for (; x + kPatternSide <= area.width && turned != 0; x += kPatternSide)
+        {
+            std::uint64_t run = 0;
+            std::memcpy(&run, covered + x, sizeof run);
+            if (run == 0)
+                continue; // most of a polygon's bounding box is usually outside it
+            unsigned inked = turned;
+            if (run != ~std::uint64_t{0})
+                for (int k = 0; k < kPatternSide; ++k)
+                    if (covered[x + k] != kCovered)
+                        inked &= ~(1u << k);
+            for (int k = 0; inked != 0; ++k, inked >>= 1)
+                if (inked & 1u)
+                    combine(d[x + k]);
+        }
+        for (; x < area.width && bits != 0; ++x)
+            if (covered[x] == kCovered && (bits & (1u << ((area.x + x) % kPatternSide))))
+                combine(d[x]);
+        std::memset(covered, 0, static_cast<size_t>(area.width));
+    }
+    cairo_surface_mark_dirty_rectangle(m_coverage, 0, 0, area.width, area.height);
+    cairo_surface_mark_dirty_rectangle(target, area.x, area.y, area.width, area.height);
+    return true;
+}
