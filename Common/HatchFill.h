@@ -44,6 +44,17 @@ public:
               const wxRect& clip, const wxRect& bounds, wxBrushStyle style, const wxColour& colour,
               wxRasterOperationMode mode);
 
+    // The rectangle of the toolkit's context (DrawRectangle) with the hatch
+    // brush, box its pixels, on the image surface within the clip: without
+    // an outline the box hatched; with one (a solid pen one pixel wide, the
+    // outline colour opaque) the box's edge pixels in the outline colour and
+    // its inside hatched, as the context fills the box less its last column
+    // and row and strokes the outline through the middle of its edge
+    // pixels. Set or combined as Fill does; false, with nothing drawn, where
+    // Fill is.
+    bool FillBox(_cairo_surface* target, const wxRect& box, const wxRect& clip, wxBrushStyle style,
+                 const wxColour& colour, const wxColour* outline, wxRasterOperationMode mode);
+
 private:
     // The coverage plane, at least width x height, transparent (all zero)
     // between fills; null when it cannot be made.

@@ -361,6 +361,8 @@ void PlotPanel::DrawPolygon(const std::vector<wxPoint>& points, wxPolygonFillMod
 
 void PlotPanel::DrawRectangle(int column, int row, int width, int height)
 {
+    if (FillHatchedBox(column, row, width, height))
+        return;
     const int margin = m_dc ? m_dc->GetPen().GetWidth() + 2 : 2;
     Paint(Bounds(column, row, column + width, row + height, margin),
           [&](wxDC& dc) { dc.DrawRectangle(column, row, width, height); }, Ink::PenAndBrush);

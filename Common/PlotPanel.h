@@ -294,6 +294,19 @@ private:
     // scaled or moved, a clipping of more than one rectangle) or the shape
     // is not such a fill. bounds: where the polygon may ink.
     bool FillHatched(const std::vector<wxPoint>& points, wxPolygonFillMode fillStyle, const wxRect& bounds);
+    // The same for a rectangle (DrawRectangle) with the hatch brush,
+    // without a pen or outlined with a solid, opaque pen one pixel wide.
+    bool FillHatchedBox(int column, int row, int width, int height);
+    // The buffer's surface when a hatch can be filled in its pixels: the
+    // raster operation COPY, AND or AND_REVERSE, anti-aliasing off,
+    // coordinates neither scaled nor moved, the context moving shapes half
+    // a pixel as offset says, and a clipping of at most one rectangle of
+    // whole pixels (clip; empty when nothing can be drawn). Pending shapes
+    // of the emulation are combined first. Null otherwise.
+    _cairo_surface* HatchTarget(bool offset, wxRect& clip);
+    // Counts a hatched shape filled in place as the shape drawn through the
+    // context would be counted.
+    void CountHatched();
     void PenLine(int c1, int r1, int c2, int r2);
     // The segments from each pixel to the next, as PenLine draws them one
     // after the other.
@@ -342,7 +355,7 @@ private:
     bool m_paintedOnMask = false;  // the shape being drawn is on the mask
     wxBrush m_paintBrush;          // the context's brush while a shape is drawn
     wxBrush m_crispBrush;          // the last hatch brush's stand-in
-    std::unique_ptr<HatchFill> m_hatchFill; // made at the first hatched polygon
+    HatchFill m_hatchFill;         // its plane is made at the first hatched polygon
     wxBrushStyle m_crispStyle = wxBRUSHSTYLE_INVALID;
     wxColour m_crispColour;
 

@@ -586,22 +586,65 @@ bool PlotPanel::FillHatched(const std::vector<wxPoint>& points, wxPolygonFillMod
     const wxPen& pen = m_dc->GetPen();
     if (!brush.IsOk() || !brush.IsHatch() || (pen.IsOk() && pen.GetStyle() != wxPENSTYLE_TRANSPARENT))
         return false;
-    const bool emulated = (m_logicalFunction == wxAND || m_logicalFunction == wxAND_REVERSE);
-    if (!emulated && m_logicalFunction != wxCOPY)
+    // Without a pen the fill is not moved half a pixel: the stipple lies
+    // from the buffer's origin.
+    wxRect clip;
+    cairo_surface_t* target = HatchTarget(false, clip);
+    if (!target)
         return false;
-    // The stipple is laid from the buffer's origin when the fill is not
-    // moved half a pixel (no pen: ShouldOffset is false).
+    if (!m_hatchFill.Fill(target, points, fillStyle, clip, bounds, brush.GetStyle(), brush.GetColour(),
+                          m_logicalFunction))
+        return false;
+    CountHatched();
+    return true;
+}
+
+bool PlotPanel::FillHatchedBox(int column, int row, int width, int height)
+{
+    if (!m_dc)
+        return false;
+    const wxBrush& brush = m_dc->GetBrush();
+    const wxPen& pen = m_dc->GetPen();
+    if (!brush.IsOk() || !brush.IsHatch())
+        return false;
+    // An outline is a solid, opaque pen one pixel wide, with joins that
+    // fill the corner pixels; the context then moves the stroke, not the
+    // fill, half a pixel.
+    const bool outlined = pen.IsOk() && pen.GetStyle() != wxPENSTYLE_TRANSPARENT;
+    if (outlined && (pen.GetStyle() != wxPENSTYLE_SOLID || pen.GetWidth() != 1 ||
+                     pen.GetColour().Alpha() != wxALPHA_OPAQUE ||
+                     (pen.GetJoin() != wxJOIN_ROUND && pen.GetJoin() != wxJOIN_MITER)))
+        return false;
+    if (width < (outlined ? 2 : 1) || height < (outlined ? 2 : 1))
+        return false;
+    wxRect clip;
+    cairo_surface_t* target = HatchTarget(outlined, clip);
+    if (!target)
+        return false;
+    const wxColour outline = pen.GetColour();
+    if (!m_hatchFill.FillBox(target, wxRect(column, row, width, height), clip, brush.GetStyle(), brush.GetColour(),
+                             outlined ? &outline : nullptr, m_logicalFunction))
+        return false;
+    CountHatched();
+    return true;
+}
+
+cairo_surface_t* PlotPanel::HatchTarget(bool offset, wxRect& clip)
+{
+    const bool emulated = (m_logicalFunction == wxAND || m_logicalFunction == wxAND_REVERSE);
+    if (!m_dc || (!emulated && m_logicalFunction != wxCOPY))
+        return nullptr;
     wxGraphicsContext* gc = m_dc->GetGraphicsContext();
     cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
-    if (!cr || gc->ShouldOffset() || gc->GetContentScaleFactor() != 1.0 ||
+    if (!cr || gc->ShouldOffset() != offset || gc->GetContentScaleFactor() != 1.0 ||
         cairo_get_operator(cr) != CAIRO_OPERATOR_OVER || cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE ||
         !Untransformed(cr))
-        return false;
+        return nullptr;
     // The clipping in force: one rectangle of whole pixels (the buffer's
     // when nothing is clipped), or none, where nothing is drawn.
     cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
     bool plain = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles <= 1;
-    wxRect clip;
+    clip = wxRect();
     if (plain && list->num_rectangles == 1)
     {
         const cairo_rectangle_t& r = list->rectangles[0];
@@ -612,17 +655,17 @@ bool PlotPanel::FillHatched(const std::vector<wxPoint>& points, wxPolygonFillMod
     }
     cairo_rectangle_list_destroy(list);
     if (!plain)
-        return false;
+        return nullptr;
     // Shapes still waiting on the mask are combined first, as they were
     // drawn first.
     FlushEmulation();
-    if (!m_hatchFill)
-        m_hatchFill = std::make_unique<HatchFill>();
-    if (!m_hatchFill->Fill(cairo_get_target(cr), points, fillStyle, clip, bounds, brush.GetStyle(), brush.GetColour(),
-                           m_logicalFunction))
-        return false;
+    return cairo_get_target(cr);
+}
+
+void PlotPanel::CountHatched()
+{
     ++m_shapesPainted;
+    const bool emulated = (m_logicalFunction == wxAND || m_logicalFunction == wxAND_REVERSE);
     if (emulated && !InksOnlyBlack(Ink::PenAndBrush))
         ++m_shapesEmulated;
-    return true;
 }

@@ -624,12 +624,13 @@ TEST(PlotPanelRasterOps, HatchedRectangleWithAndReverseLeavesGapsAlone)
     EXPECT_EQ(CountNot(img, wxRect(130, 0, 70, 100), back), 0);
 }
 
-// A hatched polygon without a pen gives, under COPY, AND and AND_REVERSE,
-// clipped or not, the pixels of the toolkit's own fill with a stipple of
-// the hatch's 8 x 8 pattern laid from the buffer's origin: drawn straight
-// onto the picture for COPY, and for the others drawn onto a transparent
-// bitmap, whose opaque pixels are then combined with the picture's.
-TEST(PlotPanelRasterOps, HatchedPolygonsAreTheToolkitsStippleFill)
+// A hatched polygon without a pen, and a hatched rectangle with or without
+// an outline, give under COPY, AND and AND_REVERSE, clipped or not, the
+// pixels of the toolkit's own drawing with a stipple of the hatch's 8 x 8
+// pattern laid from the buffer's origin: drawn straight onto the picture
+// for COPY, and for the others drawn onto a transparent bitmap, whose
+// opaque pixels are then combined with the picture's.
+TEST(PlotPanelRasterOps, HatchedShapesAreTheToolkitsStippleFill)
 {
     const int width = 160, height = 120;
     const double kRadiansPerDegree = std::acos(-1.0) / 180.0;
@@ -640,22 +641,29 @@ TEST(PlotPanelRasterOps, HatchedPolygonsAreTheToolkitsStippleFill)
     for (int a = 360; a >= 0; a -= 6)
         annulus.emplace_back(80 + static_cast<int>(std::lround(40 * std::cos(a * kRadiansPerDegree))),
                              60 + static_cast<int>(std::lround(40 * std::sin(a * kRadiansPerDegree))));
+    const wxColour outline(0xC8, 0x3C, 0xF0);
     const struct
     {
         const char* name;
-        std::vector<wxPoint> points;
+        std::vector<wxPoint> points; // a polygon; a rectangle when empty
         wxPolygonFillMode rule;
+        wxRect box;
+        bool outlined;
     } shapes[] = {
-        {"triangle", {wxPoint(10, 100), wxPoint(70, 5), wxPoint(150, 110)}, wxODDEVEN_RULE},
+        {"triangle", {wxPoint(10, 100), wxPoint(70, 5), wxPoint(150, 110)}, wxODDEVEN_RULE, wxRect(), false},
         {"star, odd-even", {wxPoint(80, 2), wxPoint(110, 115), wxPoint(5, 40), wxPoint(155, 40), wxPoint(50, 115)},
-         wxODDEVEN_RULE},
+         wxODDEVEN_RULE, wxRect(), false},
         {"star, winding", {wxPoint(80, 2), wxPoint(110, 115), wxPoint(5, 40), wxPoint(155, 40), wxPoint(50, 115)},
-         wxWINDING_RULE},
-        {"ring", annulus, wxODDEVEN_RULE},
+         wxWINDING_RULE, wxRect(), false},
+        {"ring", annulus, wxODDEVEN_RULE, wxRect(), false},
         {"over the buffer's edges", {wxPoint(-30, -20), wxPoint(190, 30), wxPoint(120, 150), wxPoint(-10, 90)},
-         wxODDEVEN_RULE},
+         wxODDEVEN_RULE, wxRect(), false},
         {"thin sliver, closed on itself", {wxPoint(3, 50), wxPoint(157, 57), wxPoint(3, 53), wxPoint(3, 50)},
-         wxODDEVEN_RULE},
+         wxODDEVEN_RULE, wxRect(), false},
+        {"rectangle", {}, wxODDEVEN_RULE, wxRect(13, 9, 101, 77), false},
+        {"outlined rectangle", {}, wxODDEVEN_RULE, wxRect(13, 9, 101, 77), true},
+        {"outlined rectangle over the buffer's edges", {}, wxODDEVEN_RULE, wxRect(-20, 30, 300, 200), true},
+        {"outlined rectangle of two pixels", {}, wxODDEVEN_RULE, wxRect(40, 40, 2, 2), true},
     };
     const struct
     {
@@ -718,10 +726,13 @@ TEST(PlotPanelRasterOps, HatchedPolygonsAreTheToolkitsStippleFill)
                         }
                         if (clipping)
                             mask.SetClippingRegion(clip);
-                        mask.SetPen(*wxTRANSPARENT_PEN);
+                        mask.SetPen(shape.outlined ? wxPen(outline, 1, wxPENSTYLE_SOLID) : *wxTRANSPARENT_PEN);
                         mask.SetBrush(stipple);
-                        mask.DrawPolygon(static_cast<int>(shape.points.size()), shape.points.data(), 0, 0,
-                                         shape.rule);
+                        if (shape.points.empty())
+                            mask.DrawRectangle(shape.box);
+                        else
+                            mask.DrawPolygon(static_cast<int>(shape.points.size()), shape.points.data(), 0, 0,
+                                             shape.rule);
                     }
                     const wxImage drawn = maskBitmap.ConvertToImage();
                     for (int y = 0; y < height; ++y)
@@ -742,8 +753,11 @@ TEST(PlotPanelRasterOps, HatchedPolygonsAreTheToolkitsStippleFill)
 
                     p.SetLogicalFunction(mode);
                     const wxBrush previous = p.GetBrush(wxBrush(colour, hatch.style));
-                    p.m_dc->SetPen(*wxTRANSPARENT_PEN);
-                    p.DrawPolygon(shape.points, shape.rule);
+                    p.m_dc->SetPen(shape.outlined ? wxPen(outline, 1, wxPENSTYLE_SOLID) : *wxTRANSPARENT_PEN);
+                    if (shape.points.empty())
+                        p.DrawRectangle(shape.box.x, shape.box.y, shape.box.width, shape.box.height);
+                    else
+                        p.DrawPolygon(shape.points, shape.rule);
                     p.SetLogicalFunction(wxCOPY);
                     p.GetBrush(previous);
                     const wxImage result = BufferImage(p);
@@ -753,7 +767,7 @@ TEST(PlotPanelRasterOps, HatchedPolygonsAreTheToolkitsStippleFill)
                     for (int y = 0; y < height; ++y)
                         for (int x = 0; x < width; ++x)
                             changed += PixelAt(expected, x, y) != PixelAt(before, x, y);
-                    EXPECT_GT(changed, 5);
+                    EXPECT_GT(changed, 2);
                 }
     }
 }
