@@ -1,13 +1,14 @@
-// Hatched polygons filled in the buffer's own pixels. The back end fills a
-// polygon with a repeated pattern row by row at a high cost for each row,
-// and an emulated raster operation (PlotPanelRaster.cpp) then goes through a
-// whole mask of the polygon's bounding box. Here the polygon's pixels are
-// found by the back end filling it plainly, without anti-aliasing, on a
-// coverage plane of one byte a pixel, and the hatch's pixels among them are
-// set in the buffer, or combined with the buffer's there for AND and
-// AND_REVERSE: the same pixels as the crisp stipple of the hatch (the 8 x 8
-// pattern of Inks from the buffer's origin) gives, drawn on the buffer or
-// drawn on the mask and combined.
+// Hatched polygons and rectangles filled in the buffer's own pixels. The
+// back end fills a shape with a repeated pattern row by row at a high cost
+// for each row, and an emulated raster operation (PlotPanelRaster.cpp) then
+// goes through a whole mask of the shape's bounding box. Here a polygon's
+// pixels are found by the back end filling it plainly, without
+// anti-aliasing, on a coverage plane of one byte a pixel (a rectangle's are
+// known), and the hatch's pixels among them are set in the buffer, or
+// combined with the buffer's there for AND and AND_REVERSE: the same pixels
+// as the crisp stipple of the hatch (the 8 x 8 pattern of Inks from the
+// buffer's origin) gives, drawn on the buffer or drawn on the mask and
+// combined.
 #pragma once
 
 #include <wx/brush.h>
@@ -57,7 +58,7 @@ public:
 
 private:
     // The coverage plane, at least width x height, transparent (all zero)
-    // between fills; null when it cannot be made.
+    // between fills; false when it cannot be made.
     bool Reserve(int width, int height);
 
     _cairo_surface* m_coverage = nullptr;

@@ -152,7 +152,7 @@ public:
     size_t ShapesPainted() const { return m_shapesPainted; }
     // The number of those combined with the buffer's pixels under an
     // emulated raster operation: drawn on the emulation's mask, or hatched
-    // polygons combined in place (the others went straight onto the buffer).
+    // shapes combined in place (the others went straight onto the buffer).
     size_t ShapesEmulated() const { return m_shapesEmulated; }
     // The number of texts whose layouts are kept for drawing them again.
     size_t TextLayoutsKept() const { return m_textLayouts.Count(); }
@@ -355,9 +355,9 @@ private:
     bool m_paintedOnMask = false;  // the shape being drawn is on the mask
     wxBrush m_paintBrush;          // the context's brush while a shape is drawn
     wxBrush m_crispBrush;          // the last hatch brush's stand-in
-    HatchFill m_hatchFill;         // its plane is made at the first hatched polygon
     wxBrushStyle m_crispStyle = wxBRUSHSTYLE_INVALID;
     wxColour m_crispColour;
+    HatchFill m_hatchFill;         // hatched shapes drawn in the buffer's pixels
 
     // What was measured in one font on the present context.
     struct FontExtents
