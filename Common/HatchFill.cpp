@@ -1,5 +1,7 @@
 #include "HatchFill.h"
 
+#include "SurfacePixels.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -8,67 +10,12 @@
 namespace
 {
 constexpr int kPatternSide = 8;            // a hatch's pattern is 8 x 8 pixels
-constexpr std::uint32_t kOpaque = 0xFF000000u; // alpha 255
-constexpr std::uint32_t kRGB = 0x00FFFFFFu;
 constexpr unsigned char kCovered = 0xFF;   // a pixel the polygon fills (no anti-aliasing)
 
 // The rows of the style's pattern, bit x of row y for the pixel (x, y).
 struct PatternRows
 {
     unsigned char bits[kPatternSide] = {};
-};
-
-// The pixels of an image surface of 32 bits of red, green and blue, and how
-// the raster operation puts an ink on them: set (COPY), ANDed with all their
-// bits (AND) or with all their bits flipped (AND_REVERSE); a hatched pixel
-// is opaque.
-class TargetPixels
-{
-public:
-    TargetPixels(cairo_surface_t* target, wxRasterOperationMode mode)
-        : m_keep(mode == wxCOPY ? 0u : kRGB), m_flip(mode == wxAND_REVERSE ? kRGB : 0u)
-    {
-        if (mode != wxCOPY && mode != wxAND && mode != wxAND_REVERSE)
-            return;
-        if (!target || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE)
-            return;
-        const cairo_format_t format = cairo_image_surface_get_format(target);
-        if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32)
-            return;
-        m_target = target;
-        m_size = wxSize(cairo_image_surface_get_width(target), cairo_image_surface_get_height(target));
-    }
-
-    bool IsOk() const { return m_target != nullptr; }
-    const wxSize& Size() const { return m_size; }
-    // The pixels, once drawing still queued has landed; false when they
-    // cannot be reached.
-    bool Reach()
-    {
-        cairo_surface_flush(m_target);
-        m_data = cairo_image_surface_get_data(m_target);
-        m_stride = cairo_image_surface_get_stride(m_target);
-        return m_data != nullptr;
-    }
-    std::uint32_t* Row(int y) const
-    {
-        return reinterpret_cast<std::uint32_t*>(m_data + static_cast<std::ptrdiff_t>(y) * m_stride);
-    }
-    void Put(std::uint32_t& d, std::uint32_t ink) const { d = kOpaque | (ink & (((d & m_keep) ^ m_flip) | ~m_keep)); }
-    // Tells the surface that the rectangle was changed behind its back.
-    void Changed(const wxRect& r) const { cairo_surface_mark_dirty_rectangle(m_target, r.x, r.y, r.width, r.height); }
-
-    static std::uint32_t Ink(const wxColour& c)
-    {
-        return (static_cast<std::uint32_t>(c.Red()) << 16) | (static_cast<std::uint32_t>(c.Green()) << 8) | c.Blue();
-    }
-
-private:
-    cairo_surface_t* m_target = nullptr;
-    unsigned char* m_data = nullptr;
-    int m_stride = 0;
-    wxSize m_size;
-    std::uint32_t m_keep, m_flip;
 };
 
 PatternRows RowsOf(wxBrushStyle style)
@@ -138,15 +85,16 @@ bool HatchFill::Reserve(int width, int height)
 bool HatchFill::FillBox(cairo_surface_t* target, const wxRect& box, const wxRect& clip, wxBrushStyle style,
                         const wxColour& colour, const wxColour* outline, wxRasterOperationMode mode)
 {
-    TargetPixels pixels(target, mode);
+    const RasterInk put(mode);
+    if (!put.IsOk())
+        return false;
+    const SurfacePixels pixels(target);
     if (!pixels.IsOk())
         return false;
     const wxRect area = box.Intersect(clip).Intersect(wxRect(pixels.Size()));
     if (area.IsEmpty())
         return true;
-    if (!pixels.Reach())
-        return false;
-    const std::uint32_t hatch = TargetPixels::Ink(colour), edge = outline ? TargetPixels::Ink(*outline) : 0u;
+    const std::uint32_t hatch = SurfacePixels::Ink(colour), edge = outline ? SurfacePixels::Ink(*outline) : 0u;
     const PatternRows rows = RowsOf(style);
     const int left = box.x, right = box.x + box.width - 1, top = box.y, bottom = box.y + box.height - 1;
     for (int row = area.y; row < area.y + area.height; ++row)
@@ -155,16 +103,16 @@ bool HatchFill::FillBox(cairo_surface_t* target, const wxRect& box, const wxRect
         if (outline && (row == top || row == bottom))
         {
             for (int x = area.x; x < area.x + area.width; ++x)
-                pixels.Put(d[x], edge);
+                put.Put(d[x], edge);
             continue;
         }
         const unsigned bits = rows.bits[row % kPatternSide];
         for (int x = area.x; x < area.x + area.width; ++x)
         {
             if (outline && (x == left || x == right))
-                pixels.Put(d[x], edge);
+                put.Put(d[x], edge);
             else if (bits & (1u << (x % kPatternSide)))
-                pixels.Put(d[x], hatch);
+                put.Put(d[x], hatch);
         }
     }
     pixels.Changed(area);
@@ -175,13 +123,16 @@ bool HatchFill::Fill(cairo_surface_t* target, const std::vector<wxPoint>& points
                      const wxRect& clip, const wxRect& bounds, wxBrushStyle style, const wxColour& colour,
                      wxRasterOperationMode mode)
 {
-    TargetPixels pixels(target, mode);
+    const RasterInk put(mode);
+    if (!put.IsOk())
+        return false;
+    const SurfacePixels pixels(target);
     if (!pixels.IsOk())
         return false;
     const wxRect area = bounds.Intersect(clip).Intersect(wxRect(pixels.Size()));
     if (points.empty() || area.IsEmpty())
         return true;
-    if (!pixels.Reach() || !Reserve(area.width, area.height))
+    if (!Reserve(area.width, area.height))
         return false;
 
     // The polygon as the toolkit's context fills it: its points, the first
@@ -205,7 +156,7 @@ bool HatchFill::Fill(cairo_surface_t* target, const std::vector<wxPoint>& points
     if (!coverage)
         return false;
     const int coverageStride = cairo_image_surface_get_stride(m_coverage);
-    const std::uint32_t ink = TargetPixels::Ink(colour);
+    const std::uint32_t ink = SurfacePixels::Ink(colour);
     const PatternRows rows = RowsOf(style);
     // The plane is read eight pixels at a time, from the area's left edge;
     // the pattern's bits for those eight are the row's bits turned by the
@@ -232,11 +183,11 @@ bool HatchFill::Fill(cairo_surface_t* target, const std::vector<wxPoint>& points
                         inked &= ~(1u << k);
             for (int k = 0; inked != 0; ++k, inked >>= 1)
                 if (inked & 1u)
-                    pixels.Put(d[x + k], ink);
+                    put.Put(d[x + k], ink);
         }
         for (; x < area.width && bits != 0; ++x)
             if (covered[x] == kCovered && (bits & (1u << ((area.x + x) % kPatternSide))))
-                pixels.Put(d[x], ink);
+                put.Put(d[x], ink);
         std::memset(covered, 0, static_cast<size_t>(area.width));
     }
     cairo_surface_mark_dirty_rectangle(m_coverage, 0, 0, area.width, area.height);

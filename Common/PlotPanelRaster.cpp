@@ -5,6 +5,7 @@
 #include "PlotPanel.h"
 
 #include "HatchFill.h"
+#include "SurfacePixels.h"
 
 #include <cairo.h>
 #include <wx/dcclient.h>
@@ -17,61 +18,6 @@
 
 namespace
 {
-// The pixels that a memory context draws into. On GTK 3 a memory context is
-// a cairo context on the image surface of its bitmap (32 bits a pixel, red,
-// green and blue in the low 24 bits), so they can be read and changed where
-// they are.
-class SurfacePixels
-{
-public:
-    explicit SurfacePixels(wxDC& dc)
-    {
-        wxGraphicsContext* gc = dc.GetGraphicsContext();
-        cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
-        cairo_surface_t* surface = cr ? cairo_get_target(cr) : nullptr;
-        if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
-            return;
-        const cairo_format_t format = cairo_image_surface_get_format(surface);
-        if (format != CAIRO_FORMAT_RGB24 && format != CAIRO_FORMAT_ARGB32)
-            return;
-        cairo_surface_flush(surface); // drawing still queued lands first
-        m_data = cairo_image_surface_get_data(surface);
-        if (!m_data)
-            return;
-        m_surface = surface;
-        m_stride = cairo_image_surface_get_stride(surface);
-        m_size = wxSize(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
-    }
-
-    bool IsOk() const { return m_surface != nullptr; }
-    bool Covers(const wxRect& r) const { return m_surface && wxRect(m_size).Contains(r); }
-    std::uint32_t* Row(int y, int x) const
-    {
-        return reinterpret_cast<std::uint32_t*>(m_data + static_cast<std::ptrdiff_t>(y) * m_stride) + x;
-    }
-    // Tells the surface that the rectangle was changed behind its back.
-    void Changed(const wxRect& r) const
-    {
-        cairo_surface_mark_dirty_rectangle(m_surface, r.x, r.y, r.width, r.height);
-    }
-    void Fill(const wxRect& r, std::uint32_t value) const
-    {
-        for (int y = r.y; y < r.y + r.height; ++y)
-        {
-            std::uint32_t* row = Row(y, r.x);
-            for (int x = 0; x < r.width; ++x)
-                row[x] = value;
-        }
-        Changed(r);
-    }
-
-private:
-    cairo_surface_t* m_surface = nullptr;
-    unsigned char* m_data = nullptr;
-    int m_stride = 0;
-    wxSize m_size;
-};
-
 // Whether the context's coordinates are pixels, neither scaled nor moved.
 bool Untransformed(cairo_t* cr)
 {
@@ -122,9 +68,7 @@ DotShape PlainDot(wxDC& dc, cairo_t*& cr)
     return dot;
 }
 
-constexpr std::uint32_t kOpaque = 0xFF000000u; // alpha 255
-constexpr std::uint32_t kTransparent = 0u;
-constexpr std::uint32_t kRGB = 0x00FFFFFFu;
+constexpr std::uint32_t kTransparent = SurfacePixels::Transparent;
 
 // Sets the dot's pixels on each of the points, within the clipping (a
 // pixel is inked when its centre lies inside it); the back end draws each
@@ -139,9 +83,7 @@ void SetDots(wxDC& dc, const DotShape& dot, cairo_t* cr, const wxPoint* points, 
             dc.DrawLine(points[k], points[k]);
         return;
     }
-    const wxColour colour = dc.GetPen().GetColour();
-    const std::uint32_t value = kOpaque | (static_cast<std::uint32_t>(colour.Red()) << 16) |
-                                (static_cast<std::uint32_t>(colour.Green()) << 8) | colour.Blue();
+    const std::uint32_t value = SurfacePixels::Opaque | SurfacePixels::Ink(dc.GetPen().GetColour());
     for (size_t k = 0; k < count; ++k)
         for (int d = 0; d < dot.count; ++d)
         {
@@ -236,11 +178,11 @@ public:
         // AND_REVERSE; a combined pixel is opaque. Most of the rectangle is
         // usually untouched: transparent runs of the mask are skipped four
         // pixels at a time.
-        const std::uint32_t flip = (mode == wxAND_REVERSE) ? kRGB : 0u;
-        auto combine = [flip](std::uint32_t& m, std::uint32_t& d)
+        const RasterInk ink(mode);
+        auto combine = [&ink](std::uint32_t& m, std::uint32_t& d)
         {
-            if (m >= kOpaque)
-                d = kOpaque | (m & (d ^ flip) & kRGB);
+            if (m >= SurfacePixels::Opaque)
+                ink.Put(d, m);
             m = kTransparent;
         };
         for (int y = r.y; y < r.y + r.height; ++y)
