@@ -5,6 +5,7 @@
 #include "PlotPanel.h"
 
 #include "HatchFill.h"
+#include "StrokeBatches.h"
 #include "SurfacePixels.h"
 
 #include <cairo.h>
@@ -378,12 +379,13 @@ void PlotPanel::PenDot(wxDC& dc, int column, int row) const
 
 void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, bool joined) const
 {
-    // Each segment is a stroke of its own, as PenLine draws it: one stroke
-    // of them all would not do, as the back end fills a gap of one pixel
-    // between two parts of a shape on a row. The toolkit strokes the first
-    // segment; the others are stroked straight on its cairo context, which
-    // keeps the pen the toolkit set, without making a path object and
-    // setting the pen again for each.
+    // Each segment is stroked as a stroke of its own would be, as PenLine
+    // draws it: one stroke of them all would not do, as the back end fills a
+    // gap of one pixel between two parts of a shape on a row. The toolkit
+    // strokes the first segment; the others are stroked straight on its
+    // cairo context, which keeps the pen the toolkit set, without making a
+    // path object and setting the pen again for each, and those that lie
+    // apart are stroked together (StrokeBatches).
     const size_t segments = SegmentCount(points, joined);
     auto from = [&](size_t k) -> const wxPoint& { return SegmentStart(points, joined, k); };
     auto to = [&](size_t k) -> const wxPoint& { return SegmentEnd(points, joined, k); };
@@ -391,27 +393,30 @@ void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, boo
     const DotShape dot = PlainDot(dc, cr);
     dc.DrawLine(from(0), to(0));
     cairo_t* direct = DirectStrokes(dc);
-    const double offset = dc.GetGraphicsContext() && dc.GetGraphicsContext()->ShouldOffset() ? 0.5 : 0.0;
-    auto stroke = [&](const wxPoint& a, const wxPoint& b)
+    // A plain dot's pixels are set once all is stroked; the others are the
+    // back end's dots, each a stroke from the end pixel to itself.
+    if (direct)
     {
-        if (!direct)
+        std::vector<StrokeBatches::Segment> strokes;
+        strokes.reserve(dot.count ? segments : 2 * segments);
+        for (size_t k = 0; k < segments; ++k)
         {
-            dc.DrawLine(a, b);
-            return;
+            if (k > 0)
+                strokes.push_back({from(k), to(k)});
+            if (!dot.count)
+                strokes.push_back({to(k), to(k)});
         }
-        cairo_move_to(direct, a.x + offset, a.y + offset);
-        cairo_line_to(direct, b.x + offset, b.y + offset);
-        cairo_stroke(direct);
-    };
-    for (size_t k = 0; k < segments; ++k)
-    {
-        if (k > 0)
-            stroke(from(k), to(k));
-        // A plain dot's pixels are set once all is stroked; the others are
-        // the back end's dots, in turn.
-        if (!dot.count)
-            stroke(to(k), to(k));
+        const double offset = dc.GetGraphicsContext()->ShouldOffset() ? 0.5 : 0.0;
+        StrokeBatches::Stroke(direct, strokes, offset, dc.GetSize());
     }
+    else
+        for (size_t k = 0; k < segments; ++k)
+        {
+            if (k > 0)
+                dc.DrawLine(from(k), to(k));
+            if (!dot.count)
+                dc.DrawLine(to(k), to(k));
+        }
     for (const wxPoint& q : points)
         dc.CalcBoundingBox(q.x, q.y);
     if (!dot.count)
