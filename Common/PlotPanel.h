@@ -35,6 +35,7 @@
 
 #include "FontPixelSizes.h"
 #include "HatchFill.h"
+#include "KeptStrokes.h"
 #include "TextLayouts.h"
 
 #include <functional>
@@ -156,6 +157,8 @@ public:
     size_t ShapesEmulated() const { return m_shapesEmulated; }
     // The number of texts whose layouts are kept for drawing them again.
     size_t TextLayoutsKept() const { return m_textLayouts.Count(); }
+    // The number of strokes whose pixels are kept for putting them again.
+    size_t StrokesKept() const { return m_keptStrokes.Count(); }
     // Draws the value formatted without decimals, padded to the field width
     // ("%<width>.0<conversion>").
     void DrawValue(double value, int width, const wxString& conversion);
@@ -330,7 +333,7 @@ private:
     }
     // Draws those segments on the context, each with its end pixel, as
     // PenLine would, one after the other.
-    void StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, bool joined) const;
+    void StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, bool joined);
     // A dot of the context's pen on the pixel (a line from the pixel to
     // itself).
     void PenDot(wxDC& dc, int column, int row) const;
@@ -377,6 +380,7 @@ private:
     mutable size_t m_textMeasurements = 0;
     wxString m_extentsFont;           // the font selected
     TextLayouts m_textLayouts;        // the texts drawn, kept across buffers
+    KeptStrokes m_keptStrokes;        // the pixels of segments stroked again
     // The keys of the fonts selected before, with a reference to each, so
     // that a font selected again (the plot's own fonts, at every redraw) is
     // known by its data without being described and measured anew. A font

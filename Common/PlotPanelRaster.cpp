@@ -377,7 +377,7 @@ void PlotPanel::PenDot(wxDC& dc, int column, int row) const
     SetDots(dc, dot, cr, &end, 1);
 }
 
-void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, bool joined) const
+void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, bool joined)
 {
     // Each segment is stroked as a stroke of its own would be, as PenLine
     // draws it: one stroke of them all would not do, as the back end fills a
@@ -385,7 +385,9 @@ void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, boo
     // strokes the first segment; the others are stroked straight on its
     // cairo context, which keeps the pen the toolkit set, without making a
     // path object and setting the pen again for each, and those that lie
-    // apart are stroked together (StrokeBatches).
+    // apart are stroked together (StrokeBatches); the same segments stroked
+    // again in the same pen are put from the pixels they inked
+    // (KeptStrokes).
     const size_t segments = SegmentCount(points, joined);
     auto from = [&](size_t k) -> const wxPoint& { return SegmentStart(points, joined, k); };
     auto to = [&](size_t k) -> const wxPoint& { return SegmentEnd(points, joined, k); };
@@ -407,7 +409,7 @@ void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, boo
                 strokes.push_back({to(k), to(k)});
         }
         const double offset = dc.GetGraphicsContext()->ShouldOffset() ? 0.5 : 0.0;
-        StrokeBatches::Stroke(direct, strokes, offset, dc.GetSize());
+        m_keptStrokes.Stroke(direct, strokes, offset, dc.GetSize());
     }
     else
         for (size_t k = 0; k < segments; ++k)

@@ -70,3 +70,36 @@ TEST_F(PassPlotTest, ZenithPlotOfAnIssDay)
     EXPECT_GT(Count(image, wxRect(0, 0, image.GetWidth(), image.GetHeight()), kTrack), 200);
     EXPECT_GT(Count(image, wxRect(0, 0, image.GetWidth(), image.GetHeight()), kTimeLabels), 200);
 }
+
+// A plot drawn again, when the strokes of the last redraws are put from the
+// pixels they inked, is the picture drawn first; in other colours it is
+// the picture a new window draws in them. Both plots, over the sky picture
+// and over none, with the grid and limits ANDed over a picture.
+TEST_F(PassPlotTest, AnIssDayDrawnAgainIsThePictureDrawnFirst)
+{
+    for (const bool zenith : {false, true})
+        for (const BackgroundType back : {BackgroundSky, BackgroundNone})
+        {
+            SCOPED_TRACE(testing::Message() << (zenith ? "zenith" : "horizon") << (back ? ", sky" : ", no picture"));
+            SetUpPass(zenith);
+            frame->plot.backType = back;
+            const wxImage first = Draw();
+            for (int time = 2; time <= 3; ++time)
+                EXPECT_EQ(canvastest::DifferenceFromImage(Draw(), first, "the first picture"), "") << time;
+            EXPECT_GT(Panel().StrokesKept(), 10u);
+
+            auto recolour = [&]
+            {
+                frame->plot.colours[ColourTrack] = wxColour(20, 160, 40);
+                frame->plot.colours[ColourForeground] = wxColour(90, 30, 120);
+                frame->plot.colours[ColourTimeLabels] = wxColour(200, 120, 0);
+            };
+            recolour();
+            Draw();
+            const wxImage again = Draw();
+            SetUpPass(zenith);
+            frame->plot.backType = back;
+            recolour();
+            EXPECT_EQ(canvastest::DifferenceFromImage(again, Draw(), "a new window's picture"), "");
+        }
+}

@@ -1,4 +1,6 @@
-// Segments stroked in batches ink what each stroked alone inks.
+// Segments stroked in batches ink what each stroked alone inks, and strokes
+// put again from the pixels they inked ink the same.
+#include "KeptStrokes.h"
 #include "StrokeBatches.h"
 
 #include <cairo.h>
@@ -161,6 +163,24 @@ std::vector<std::pair<std::string, Segments>> SegmentSets()
     sets.emplace_back("segments along the sides", sides);
     return sets;
 }
+const Clip kClips[] = {{"no clipping", 0, 0, 0, 0},
+                       {"clipped", 33, 21, 170, 117},
+                       {"clipped through pixels", 32.5, 20.25, 171.5, 118.5}};
+
+// Runs the check on every set of segments with each pen and clipping, with
+// the pen's offset (half a pixel for odd widths).
+template <class Check> void ForEveryCase(const std::vector<Pen>& pens, Check check)
+{
+    for (const auto& [name, segments] : SegmentSets())
+        for (const Pen& pen : pens)
+            for (const Clip& clip : kClips)
+            {
+                SCOPED_TRACE(name + ", width " + std::to_string(pen.width) + ", cap " + std::to_string(pen.cap) +
+                             (pen.dashed ? ", dashed" : "") + (pen.alpha < 1 ? ", translucent" : "") + ", " +
+                             clip.name);
+                check(segments, pen, clip, static_cast<int>(pen.width) % 2 ? 0.5 : 0.0);
+            }
+}
 } // namespace
 
 // Every set of segments, with thin and wide pens, round, flat and square
@@ -169,32 +189,24 @@ std::vector<std::pair<std::string, Segments>> SegmentSets()
 // same colours, as one stroke a segment.
 TEST(StrokeBatches, InkWhatEachSegmentStrokedAloneInks)
 {
-    const Pen pens[] = {{1, CAIRO_LINE_CAP_ROUND, false, 1.0}, {2, CAIRO_LINE_CAP_ROUND, false, 1.0},
-                        {3, CAIRO_LINE_CAP_ROUND, false, 1.0}, {5, CAIRO_LINE_CAP_ROUND, false, 1.0},
-                        {2, CAIRO_LINE_CAP_BUTT, false, 1.0},  {3, CAIRO_LINE_CAP_SQUARE, false, 1.0},
-                        {2, CAIRO_LINE_CAP_ROUND, true, 1.0},  {1, CAIRO_LINE_CAP_ROUND, false, 0.5},
-                        {3, CAIRO_LINE_CAP_ROUND, false, 0.5}};
-    const Clip clips[] = {{"no clipping", 0, 0, 0, 0},
-                          {"clipped", 33, 21, 170, 117},
-                          {"clipped through pixels", 32.5, 20.25, 171.5, 118.5}};
-    for (const auto& [name, segments] : SegmentSets())
-        for (const Pen& pen : pens)
-            for (const Clip& clip : clips)
-            {
-                SCOPED_TRACE(name + ", width " + std::to_string(pen.width) + ", cap " + std::to_string(pen.cap) +
-                             (pen.dashed ? ", dashed" : "") + (pen.alpha < 1 ? ", translucent" : "") + ", " +
-                             clip.name);
-                const double offset = static_cast<int>(pen.width) % 2 ? 0.5 : 0.0;
-                Surface batched(pen, clip), alone(pen, clip);
-                StrokeBatches::Stroke(batched.cr, segments, offset, wxSize(kWidth, kHeight));
-                for (const StrokeBatches::Segment& s : segments)
-                {
-                    cairo_move_to(alone.cr, s.from.x + offset, s.from.y + offset);
-                    cairo_line_to(alone.cr, s.to.x + offset, s.to.y + offset);
-                    cairo_stroke(alone.cr);
-                }
-                EXPECT_EQ(Difference(batched.Pixels(), alone.Pixels()), "");
-            }
+    const std::vector<Pen> pens = {{1, CAIRO_LINE_CAP_ROUND, false, 1.0}, {2, CAIRO_LINE_CAP_ROUND, false, 1.0},
+                                   {3, CAIRO_LINE_CAP_ROUND, false, 1.0}, {5, CAIRO_LINE_CAP_ROUND, false, 1.0},
+                                   {2, CAIRO_LINE_CAP_BUTT, false, 1.0},  {3, CAIRO_LINE_CAP_SQUARE, false, 1.0},
+                                   {2, CAIRO_LINE_CAP_ROUND, true, 1.0},  {1, CAIRO_LINE_CAP_ROUND, false, 0.5},
+                                   {3, CAIRO_LINE_CAP_ROUND, false, 0.5}};
+    ForEveryCase(pens,
+                 [](const Segments& segments, const Pen& pen, const Clip& clip, double offset)
+                 {
+                     Surface batched(pen, clip), alone(pen, clip);
+                     StrokeBatches::Stroke(batched.cr, segments, offset, wxSize(kWidth, kHeight));
+                     for (const StrokeBatches::Segment& s : segments)
+                     {
+                         cairo_move_to(alone.cr, s.from.x + offset, s.from.y + offset);
+                         cairo_line_to(alone.cr, s.to.x + offset, s.to.y + offset);
+                         cairo_stroke(alone.cr);
+                     }
+                     EXPECT_EQ(Difference(batched.Pixels(), alone.Pixels()), "");
+                 });
 }
 
 // Segments that lie apart share batches; segments that meet, cross or come
@@ -261,4 +273,78 @@ TEST(StrokeBatches, SmoothedStrokesAreStrokedAlone)
         cairo_stroke(alone.cr);
     }
     EXPECT_EQ(Difference(batched.Pixels(), alone.Pixels()), "");
+}
+
+// A stroke seen again is put from the pixels it inked: the same pixels as
+// stroking, at the second sighting and after, in the pen's colour of the
+// time; a translucent pen is stroked each time. (Without anti-aliasing the
+// back end takes a clipping that cuts pixels to whole ones.)
+TEST(KeptStrokes, PutThePixelsThatStrokingInks)
+{
+    const std::vector<Pen> pens = {{1, CAIRO_LINE_CAP_ROUND, false, 1.0}, {2, CAIRO_LINE_CAP_ROUND, false, 1.0},
+                                   {5, CAIRO_LINE_CAP_SQUARE, false, 1.0}, {2, CAIRO_LINE_CAP_ROUND, true, 1.0},
+                                   {2, CAIRO_LINE_CAP_ROUND, false, 0.5}};
+    const double colours[][3] = {{0.8, 0.25, 0.95}, {0.1, 0.6, 0.2}, {1.0 / 3.0, 0.0, 254.5 / 255.0}};
+    ForEveryCase(pens,
+                 [&](const Segments& segments, const Pen& pen, const Clip& clip, double offset)
+                 {
+                     KeptStrokes kept;
+                     for (int time = 0; time < 3; ++time)
+                     {
+                         const double* c = colours[time];
+                         Surface put(pen, clip), stroked(pen, clip);
+                         cairo_set_source_rgba(put.cr, c[0], c[1], c[2], pen.alpha);
+                         cairo_set_source_rgba(stroked.cr, c[0], c[1], c[2], pen.alpha);
+                         kept.Stroke(put.cr, segments, offset, wxSize(kWidth, kHeight));
+                         StrokeBatches::Stroke(stroked.cr, segments, offset, wxSize(kWidth, kHeight));
+                         EXPECT_EQ(Difference(put.Pixels(), stroked.Pixels()), "") << "time " << time;
+                     }
+                     EXPECT_EQ(kept.Count(), pen.alpha == 1.0 ? 1u : 0u);
+                 });
+}
+
+// Another pen width, offset or clipping, or segments moved by a pixel, is
+// another stroke; strokes beyond the limit start over.
+TEST(KeptStrokes, AnythingChangedIsAnotherStroke)
+{
+    const Pen pen{2, CAIRO_LINE_CAP_ROUND, false, 1.0};
+    const Segments ticks = SegmentSets()[0].second;
+    Segments moved = ticks;
+    moved[5].to.y += 1;
+    struct Case
+    {
+        const char* what;
+        Clip clip;
+        const Segments& segments;
+        double width, offset;
+        size_t kept; // strokes kept after it has been stroked twice
+    };
+    const Case cases[] = {{"first", {"", 0, 0, 0, 0}, ticks, 2, 0, 1},
+                          {"the same again", {"", 0, 0, 0, 0}, ticks, 2, 0, 1},
+                          {"a segment moved", {"", 0, 0, 0, 0}, moved, 2, 0, 2},
+                          {"a wider pen", {"", 0, 0, 0, 0}, ticks, 3, 0, 3},
+                          {"moved half a pixel", {"", 0, 0, 0, 0}, ticks, 2, 0.5, 4},
+                          {"clipped", {"", 10, 10, 200, 120}, ticks, 2, 0, 5}};
+    KeptStrokes kept;
+    for (const Case& c : cases)
+    {
+        for (int k = 0; k < 2; ++k)
+        {
+            Surface s(pen, c.clip);
+            cairo_set_line_width(s.cr, c.width);
+            kept.Stroke(s.cr, c.segments, c.offset, wxSize(kWidth, kHeight));
+        }
+        EXPECT_EQ(kept.Count(), c.kept) << c.what;
+    }
+
+    KeptStrokes many;
+    for (size_t k = 0; k <= KeptStrokes::MaxStrokes; ++k)
+        for (int time = 0; time < 2; ++time)
+        {
+            Surface s(pen, {"", 0, 0, 0, 0});
+            many.Stroke(s.cr, {{wxPoint(static_cast<int>(k % 200), 5), wxPoint(static_cast<int>(k / 200), 90)}}, 0,
+                        wxSize(kWidth, kHeight));
+        }
+    EXPECT_LE(many.Count(), KeptStrokes::MaxStrokes);
+    EXPECT_GE(many.Count(), 1u);
 }

@@ -1,0 +1,72 @@
+// Segments stroked again from the pixels that they inked: a plot strokes
+// the same ticks, spokes and track in the same pen at every redraw of an
+// unchanged size. A stroke of a solid, opaque pen without anti-aliasing
+// inks each of its pixels in the pen's colour, whatever lay below, so the
+// pixels of a stroke seen again are kept, as runs along rows, from a
+// stroke on a plane of their own, and put in the pen's colour after that
+// instead of stroking. The plane is stroked as the surface is (the same
+// pen, clipping and batches), so that the pixels are the same.
+#pragma once
+
+#include "StrokeBatches.h"
+
+#include <wx/gdicmn.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+struct _cairo;
+
+class KeptStrokes
+{
+public:
+    // Strokes the segments with the context's pen as StrokeBatches::Stroke
+    // does, or puts the pixels kept from the same stroke: the same segments,
+    // pen, offset, clipping and surface size. A stroke is kept the second
+    // time it is seen, when its pen is solid and opaque, anti-aliasing is
+    // off, the operator is OVER, the coordinates are the surface's pixels
+    // and the clipping is one rectangle of whole pixels.
+    void Stroke(_cairo* cr, const std::vector<StrokeBatches::Segment>& segments, double offset, const wxSize& surface);
+    // Lets go of every kept stroke.
+    void Clear();
+    size_t Count() const { return m_strokes.size(); }
+
+    // A plot strokes some hundreds of shapes; more start over rather than
+    // grow, as do more runs than a few full buffers hold.
+    static constexpr size_t MaxStrokes = 4096;
+    static constexpr size_t MaxRuns = size_t(1) << 21;
+
+private:
+    struct Key
+    {
+        std::vector<StrokeBatches::Segment> segments;
+        std::vector<double> pen; // width, cap, join, miter limit, tolerance, offset, dash offset, dashes
+        wxRect clip;
+        wxSize surface;
+        bool operator==(const Key& other) const;
+    };
+    struct Run
+    {
+        int row, column, length;
+    };
+    struct Kept
+    {
+        Key key;
+        std::vector<Run> runs;
+        wxRect bounds; // where the runs lie
+    };
+    // The key of the stroke, false when it cannot be kept.
+    static bool KeyOf(_cairo* cr, const std::vector<StrokeBatches::Segment>& segments, double offset,
+                      const wxSize& surface, Key& key, std::uint64_t& hash);
+    // Strokes it on a plane of its own and keeps the pixels inked.
+    static void Record(_cairo* cr, const Key& key, Kept& kept);
+    // Puts the kept pixels in the colour of the context's source.
+    static bool Put(_cairo* cr, const Kept& kept);
+
+    std::unordered_multimap<std::uint64_t, Kept> m_strokes;
+    std::unordered_set<std::uint64_t> m_seen; // strokes seen once
+    size_t m_runs = 0;
+};
