@@ -237,11 +237,12 @@ void KeptStrokes::Stroke(cairo_t* cr, const std::vector<StrokeBatches::Segment>&
         StrokeBatches::Stroke(cr, segments, offset, surface);
         return;
     }
-    if (kept.runs.size() > MaxRuns)
+    const size_t items = kept.runs.size() + kept.key.segments.size();
+    if (items > MaxItems)
         return;
-    if (m_strokes.size() >= MaxStrokes || m_runs + kept.runs.size() > MaxRuns)
+    if (m_strokes.size() >= MaxStrokes || m_items + items > MaxItems)
         Clear();
-    m_runs += kept.runs.size();
+    m_items += items;
     m_strokes.emplace(hash, std::move(kept));
 }
 
@@ -249,5 +250,5 @@ void KeptStrokes::Clear()
 {
     m_strokes.clear();
     m_seen.clear();
-    m_runs = 0;
+    m_items = 0;
 }

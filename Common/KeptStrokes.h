@@ -35,9 +35,10 @@ public:
     size_t Count() const { return m_strokes.size(); }
 
     // A plot strokes some hundreds of shapes; more start over rather than
-    // grow, as do more runs than a few full buffers hold.
+    // grow, as do more runs and segments kept together than a few full
+    // buffers' strokes hold (each some 12 to 16 bytes).
     static constexpr size_t MaxStrokes = 4096;
-    static constexpr size_t MaxRuns = size_t(1) << 21;
+    static constexpr size_t MaxItems = size_t(1) << 21;
 
 private:
     struct Key
@@ -68,5 +69,5 @@ private:
 
     std::unordered_multimap<std::uint64_t, Kept> m_strokes;
     std::unordered_set<std::uint64_t> m_seen; // strokes seen once
-    size_t m_runs = 0;
+    size_t m_items = 0; // runs and segments kept
 };
