@@ -50,7 +50,7 @@ int Reach(const std::vector<double>& pen)
 
 bool KeptStrokes::Key::operator==(const Key& other) const
 {
-    if (clip != other.clip || surface != other.surface || pen != other.pen ||
+    if (shape != other.shape || clip != other.clip || surface != other.surface || pen != other.pen ||
         segments.size() != other.segments.size())
         return false;
     for (size_t k = 0; k < segments.size(); ++k)
@@ -59,8 +59,24 @@ bool KeptStrokes::Key::operator==(const Key& other) const
     return true;
 }
 
+void KeptStrokes::Draw(cairo_t* cr, const std::vector<StrokeBatches::Segment>& segments, double offset,
+                       const wxSize& surface, Shape shape)
+{
+    if (shape == Shape::Segments)
+    {
+        StrokeBatches::Stroke(cr, segments, offset, surface);
+        return;
+    }
+    if (segments.empty())
+        return;
+    cairo_move_to(cr, segments[0].from.x + offset, segments[0].from.y + offset);
+    for (const StrokeBatches::Segment& s : segments)
+        cairo_line_to(cr, s.to.x + offset, s.to.y + offset);
+    cairo_stroke(cr);
+}
+
 bool KeptStrokes::KeyOf(cairo_t* cr, const std::vector<StrokeBatches::Segment>& segments, double offset,
-                        const wxSize& surface, Key& key, std::uint64_t& hash)
+                        const wxSize& surface, Shape shape, Key& key, std::uint64_t& hash)
 {
     if (segments.empty() || cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE ||
         cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
@@ -106,9 +122,11 @@ bool KeptStrokes::KeyOf(cairo_t* cr, const std::vector<StrokeBatches::Segment>& 
         cairo_get_dash(cr, dash.data(), &key.pen[6]);
         key.pen.insert(key.pen.end(), dash.begin(), dash.end());
     }
+    key.shape = shape;
     key.segments = segments;
 
     hash = 14695981039346656037ull;
+    Mix(hash, static_cast<std::uint64_t>(shape));
     for (const StrokeBatches::Segment& s : segments)
     {
         Mix(hash, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.from.x)) << 32) |
@@ -166,7 +184,7 @@ void KeptStrokes::Record(cairo_t* cr, const Key& key, Kept& kept)
         cairo_set_dash(pc, key.pen.data() + 7, static_cast<int>(key.pen.size() - 7), key.pen[6]);
     cairo_rectangle(pc, key.clip.x, key.clip.y, key.clip.width, key.clip.height);
     cairo_clip(pc);
-    StrokeBatches::Stroke(pc, segments, key.pen[5], key.surface);
+    Draw(pc, segments, key.pen[5], key.surface, key.shape);
     cairo_destroy(pc);
     cairo_surface_flush(plane);
     const unsigned char* data = cairo_image_surface_get_data(plane);
@@ -207,13 +225,13 @@ bool KeptStrokes::Put(cairo_t* cr, const Kept& kept)
 }
 
 void KeptStrokes::Stroke(cairo_t* cr, const std::vector<StrokeBatches::Segment>& segments, double offset,
-                         const wxSize& surface)
+                         const wxSize& surface, Shape shape)
 {
     Key key;
     std::uint64_t hash = 0;
-    if (!KeyOf(cr, segments, offset, surface, key, hash))
+    if (!KeyOf(cr, segments, offset, surface, shape, key, hash))
     {
-        StrokeBatches::Stroke(cr, segments, offset, surface);
+        Draw(cr, segments, offset, surface, shape);
         return;
     }
     auto [first, last] = m_strokes.equal_range(hash);
@@ -227,14 +245,14 @@ void KeptStrokes::Stroke(cairo_t* cr, const std::vector<StrokeBatches::Segment>&
         if (m_seen.size() >= MaxStrokes)
             m_seen.clear();
         m_seen.insert(hash);
-        StrokeBatches::Stroke(cr, segments, offset, surface);
+        Draw(cr, segments, offset, surface, shape);
         return;
     }
     Kept kept;
     Record(cr, key, kept);
     if (!Put(cr, kept))
     {
-        StrokeBatches::Stroke(cr, segments, offset, surface);
+        Draw(cr, segments, offset, surface, shape);
         return;
     }
     const size_t items = kept.runs.size() + kept.key.segments.size();

@@ -1,6 +1,6 @@
-// Segments stroked again from the pixels that they inked: a plot strokes
-// the same ticks, spokes and track in the same pen at every redraw of an
-// unchanged size. A stroke of a solid, opaque pen without anti-aliasing
+// Segments and lines stroked again from the pixels that they inked: a plot
+// strokes the same ticks, spokes, rings and track in the same pen at every
+// redraw of an unchanged size. A stroke of a solid, opaque pen without anti-aliasing
 // inks each of its pixels in the pen's colour, whatever lay below, so the
 // pixels of a stroke seen again are kept, as runs along rows, from a
 // stroke on a plane of their own, and put in the pen's colour after that
@@ -23,13 +23,22 @@ struct _cairo;
 class KeptStrokes
 {
 public:
-    // Strokes the segments with the context's pen as StrokeBatches::Stroke
-    // does, or puts the pixels kept from the same stroke: the same segments,
-    // pen, offset, clipping and surface size. A stroke is kept the second
-    // time it is seen, when its pen is solid and opaque, anti-aliasing is
-    // off, the operator is OVER, the coordinates are the surface's pixels
-    // and the clipping is one rectangle of whole pixels.
-    void Stroke(_cairo* cr, const std::vector<StrokeBatches::Segment>& segments, double offset, const wxSize& surface);
+    // How the segments are stroked: each as a stroke of its own (in
+    // batches, StrokeBatches::Stroke), or as one line through their ends,
+    // each segment starting where the one before ended, as a polyline is.
+    enum class Shape
+    {
+        Segments,
+        Line
+    };
+    // Strokes the segments with the context's pen, or puts the pixels kept
+    // from the same stroke: the same shape, segments, pen, offset, clipping
+    // and surface size. A stroke is kept the second time it is seen, when
+    // its pen is solid and opaque, anti-aliasing is off, the operator is
+    // OVER, the coordinates are the surface's pixels and the clipping is
+    // one rectangle of whole pixels.
+    void Stroke(_cairo* cr, const std::vector<StrokeBatches::Segment>& segments, double offset, const wxSize& surface,
+                Shape shape = Shape::Segments);
     // Lets go of every kept stroke.
     void Clear();
     size_t Count() const { return m_strokes.size(); }
@@ -43,6 +52,7 @@ public:
 private:
     struct Key
     {
+        Shape shape;
         std::vector<StrokeBatches::Segment> segments;
         std::vector<double> pen; // width, cap, join, miter limit, tolerance, offset, dash offset, dashes
         wxRect clip;
@@ -61,7 +71,10 @@ private:
     };
     // The key of the stroke, false when it cannot be kept.
     static bool KeyOf(_cairo* cr, const std::vector<StrokeBatches::Segment>& segments, double offset,
-                      const wxSize& surface, Key& key, std::uint64_t& hash);
+                      const wxSize& surface, Shape shape, Key& key, std::uint64_t& hash);
+    // Strokes the shape on the context.
+    static void Draw(_cairo* cr, const std::vector<StrokeBatches::Segment>& segments, double offset,
+                     const wxSize& surface, Shape shape);
     // Strokes it on a plane of its own and keeps the pixels inked.
     static void Record(_cairo* cr, const Key& key, Kept& kept);
     // Puts the kept pixels in the colour of the context's source.

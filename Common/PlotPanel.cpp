@@ -278,7 +278,8 @@ void PlotPanel::PolyLine(const std::vector<wxPoint>& points)
     Paint(Bounds(points, m_plotPen.GetWidth() + 2),
           [&](wxDC& dc)
           {
-              dc.DrawLines(static_cast<int>(points.size()), points.data());
+              if (!StrokeLine(dc, points))
+                  dc.DrawLines(static_cast<int>(points.size()), points.data());
               PenDot(dc, end.x, end.y);
           },
           Ink::Pen);

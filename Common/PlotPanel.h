@@ -334,6 +334,11 @@ private:
     // Draws those segments on the context, each with its end pixel, as
     // PenLine would, one after the other.
     void StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, bool joined);
+    // Strokes the line through the pixels on the context's cairo context,
+    // as the toolkit's DrawLines strokes it, or puts the pixels kept from
+    // the same line (KeptStrokes); false, with nothing drawn, when the
+    // context is not one to stroke on straight.
+    bool StrokeLine(wxDC& dc, const std::vector<wxPoint>& points);
     // A dot of the context's pen on the pixel (a line from the pixel to
     // itself).
     void PenDot(wxDC& dc, int column, int row) const;

@@ -435,6 +435,28 @@ void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, boo
     SetDots(dc, dot, cr, ends.data(), ends.size());
 }
 
+bool PlotPanel::StrokeLine(wxDC& dc, const std::vector<wxPoint>& points)
+{
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc || points.size() < 2)
+        return false;
+    // The toolkit puts its pen on the cairo context when it strokes a path;
+    // an empty path puts it there and inks nothing.
+    gc->StrokePath(gc->CreatePath());
+    cairo_t* direct = DirectStrokes(dc);
+    if (!direct)
+        return false;
+    std::vector<StrokeBatches::Segment> line;
+    line.reserve(points.size() - 1);
+    for (size_t k = 1; k < points.size(); ++k)
+        line.push_back({points[k - 1], points[k]});
+    const double offset = gc->ShouldOffset() ? 0.5 : 0.0;
+    m_keptStrokes.Stroke(direct, line, offset, dc.GetSize(), KeptStrokes::Shape::Line);
+    for (const wxPoint& q : points)
+        dc.CalcBoundingBox(q.x, q.y);
+    return true;
+}
+
 const wxBrush& PlotPanel::CrispBrush(const wxBrush& brush)
 {
     if (!brush.IsOk() || !brush.IsHatch())

@@ -277,8 +277,9 @@ TEST(StrokeBatches, SmoothedStrokesAreStrokedAlone)
 
 // A stroke seen again is put from the pixels it inked: the same pixels as
 // stroking, at the second sighting and after, in the pen's colour of the
-// time; a translucent pen is stroked each time. (Without anti-aliasing the
-// back end takes a clipping that cuts pixels to whole ones.)
+// time, for separate segments and for one line through them; a translucent
+// pen is stroked each time. (Without anti-aliasing the back end takes a
+// clipping that cuts pixels to whole ones.)
 TEST(KeptStrokes, PutThePixelsThatStrokingInks)
 {
     const std::vector<Pen> pens = {{1, CAIRO_LINE_CAP_ROUND, false, 1.0}, {2, CAIRO_LINE_CAP_ROUND, false, 1.0},
@@ -288,23 +289,36 @@ TEST(KeptStrokes, PutThePixelsThatStrokingInks)
     ForEveryCase(pens,
                  [&](const Segments& segments, const Pen& pen, const Clip& clip, double offset)
                  {
-                     KeptStrokes kept;
-                     for (int time = 0; time < 3; ++time)
+                     for (const KeptStrokes::Shape shape : {KeptStrokes::Shape::Segments, KeptStrokes::Shape::Line})
                      {
-                         const double* c = colours[time];
-                         Surface put(pen, clip), stroked(pen, clip);
-                         cairo_set_source_rgba(put.cr, c[0], c[1], c[2], pen.alpha);
-                         cairo_set_source_rgba(stroked.cr, c[0], c[1], c[2], pen.alpha);
-                         kept.Stroke(put.cr, segments, offset, wxSize(kWidth, kHeight));
-                         StrokeBatches::Stroke(stroked.cr, segments, offset, wxSize(kWidth, kHeight));
-                         EXPECT_EQ(Difference(put.Pixels(), stroked.Pixels()), "") << "time " << time;
+                         const bool line = shape == KeptStrokes::Shape::Line;
+                         KeptStrokes kept;
+                         for (int time = 0; time < 3; ++time)
+                         {
+                             SCOPED_TRACE(testing::Message() << (line ? "line" : "segments") << ", time " << time);
+                             const double* c = colours[time];
+                             Surface put(pen, clip), stroked(pen, clip);
+                             cairo_set_source_rgba(put.cr, c[0], c[1], c[2], pen.alpha);
+                             cairo_set_source_rgba(stroked.cr, c[0], c[1], c[2], pen.alpha);
+                             kept.Stroke(put.cr, segments, offset, wxSize(kWidth, kHeight), shape);
+                             if (!line)
+                                 StrokeBatches::Stroke(stroked.cr, segments, offset, wxSize(kWidth, kHeight));
+                             else
+                             {
+                                 cairo_move_to(stroked.cr, segments[0].from.x + offset, segments[0].from.y + offset);
+                                 for (const StrokeBatches::Segment& s : segments)
+                                     cairo_line_to(stroked.cr, s.to.x + offset, s.to.y + offset);
+                                 cairo_stroke(stroked.cr);
+                             }
+                             EXPECT_EQ(Difference(put.Pixels(), stroked.Pixels()), "");
+                         }
+                         EXPECT_EQ(kept.Count(), pen.alpha == 1.0 ? 1u : 0u);
                      }
-                     EXPECT_EQ(kept.Count(), pen.alpha == 1.0 ? 1u : 0u);
                  });
 }
 
-// Another pen width, offset or clipping, or segments moved by a pixel, is
-// another stroke; strokes beyond the limit start over.
+// Another pen width, offset, clipping or shape, or segments moved by a
+// pixel, is another stroke; strokes beyond the limit start over.
 TEST(KeptStrokes, AnythingChangedIsAnotherStroke)
 {
     const Pen pen{2, CAIRO_LINE_CAP_ROUND, false, 1.0};
@@ -317,14 +331,17 @@ TEST(KeptStrokes, AnythingChangedIsAnotherStroke)
         Clip clip;
         const Segments& segments;
         double width, offset;
+        KeptStrokes::Shape shape;
         size_t kept; // strokes kept after it has been stroked twice
     };
-    const Case cases[] = {{"first", {"", 0, 0, 0, 0}, ticks, 2, 0, 1},
-                          {"the same again", {"", 0, 0, 0, 0}, ticks, 2, 0, 1},
-                          {"a segment moved", {"", 0, 0, 0, 0}, moved, 2, 0, 2},
-                          {"a wider pen", {"", 0, 0, 0, 0}, ticks, 3, 0, 3},
-                          {"moved half a pixel", {"", 0, 0, 0, 0}, ticks, 2, 0.5, 4},
-                          {"clipped", {"", 10, 10, 200, 120}, ticks, 2, 0, 5}};
+    const KeptStrokes::Shape apart = KeptStrokes::Shape::Segments, line = KeptStrokes::Shape::Line;
+    const Case cases[] = {{"first", {"", 0, 0, 0, 0}, ticks, 2, 0, apart, 1},
+                          {"the same again", {"", 0, 0, 0, 0}, ticks, 2, 0, apart, 1},
+                          {"a segment moved", {"", 0, 0, 0, 0}, moved, 2, 0, apart, 2},
+                          {"a wider pen", {"", 0, 0, 0, 0}, ticks, 3, 0, apart, 3},
+                          {"moved half a pixel", {"", 0, 0, 0, 0}, ticks, 2, 0.5, apart, 4},
+                          {"clipped", {"", 10, 10, 200, 120}, ticks, 2, 0, apart, 5},
+                          {"one line", {"", 0, 0, 0, 0}, ticks, 2, 0, line, 6}};
     KeptStrokes kept;
     for (const Case& c : cases)
     {
@@ -332,7 +349,7 @@ TEST(KeptStrokes, AnythingChangedIsAnotherStroke)
         {
             Surface s(pen, c.clip);
             cairo_set_line_width(s.cr, c.width);
-            kept.Stroke(s.cr, c.segments, c.offset, wxSize(kWidth, kHeight));
+            kept.Stroke(s.cr, c.segments, c.offset, wxSize(kWidth, kHeight), c.shape);
         }
         EXPECT_EQ(kept.Count(), c.kept) << c.what;
     }
