@@ -74,19 +74,38 @@ void Redraws(benchmark::State& state, bool zenith)
 }
 
 // A redraw after each change of size, between 1920 x 1080 and a little
-// less, as a window being resized gets.
-void ResizeRedraws(benchmark::State& state, bool zenith)
+// less, as a window being resized gets; with drag, a size not drawn in the
+// last 300 redraws each time, as a window dragged larger or smaller gets,
+// whose strokes are never the ones of a size drawn before.
+void ResizeRedraws(benchmark::State& state, bool zenith, bool drag = false)
 {
     PlotWindow window;
     window.frame->plot.zenithView = zenith;
     bool smaller = false;
+    int step = 0;
     for (auto _ : state)
     {
         smaller = !smaller;
-        window.frame->plotPanel->SetClientSize(smaller ? 1900 : 1920, smaller ? 1070 : 1080);
+        step = (step + 1) % 300;
+        if (drag)
+            window.frame->plotPanel->SetClientSize(1920 - step, 1080 - step / 2);
+        else
+            window.frame->plotPanel->SetClientSize(smaller ? 1900 : 1920, smaller ? 1070 : 1080);
         window.frame->Redraw();
     }
 }
+
+void BM_HorizonPlotDragRedraw(benchmark::State& state)
+{
+    ResizeRedraws(state, false, true);
+}
+BENCHMARK(BM_HorizonPlotDragRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_ZenithPlotDragRedraw(benchmark::State& state)
+{
+    ResizeRedraws(state, true, true);
+}
+BENCHMARK(BM_ZenithPlotDragRedraw)->Unit(benchmark::kMillisecond);
 
 void BM_HorizonPlotResizeRedraw(benchmark::State& state)
 {
