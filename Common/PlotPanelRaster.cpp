@@ -97,8 +97,8 @@ void SetDots(wxDC& dc, const DotShape& dot, cairo_t* cr, const wxPoint* points, 
 }
 
 // The cairo context on which a line of the context's pen can be stroked
-// straight after the toolkit has stroked one (DrawLine): the pen it set is
-// still the context's, drawing is plain copying with coordinates neither
+// straight after the toolkit has stroked a path: the pen it set is still
+// the context's, drawing is plain copying with coordinates neither
 // scaled nor moved, and the pen draws. Null otherwise.
 cairo_t* DirectStrokes(wxDC& dc)
 {
@@ -110,6 +110,18 @@ cairo_t* DirectStrokes(wxDC& dc)
     if (!cr || gc->GetContentScaleFactor() != 1.0 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
         return nullptr;
     return Untransformed(cr) ? cr : nullptr;
+}
+
+// The toolkit puts its pen on its cairo context when it strokes a path; an
+// empty path puts it there and inks nothing. The context then, when lines
+// can be stroked straight on it (DirectStrokes).
+cairo_t* PenOnContext(wxDC& dc)
+{
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc)
+        return nullptr;
+    gc->StrokePath(gc->CreatePath());
+    return DirectStrokes(dc);
 }
 
 // The back end smooths hatch brushes; a stipple of the same 8 x 8 pattern
@@ -381,20 +393,18 @@ void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, boo
 {
     // Each segment is stroked as a stroke of its own would be, as PenLine
     // draws it: one stroke of them all would not do, as the back end fills a
-    // gap of one pixel between two parts of a shape on a row. The toolkit
-    // strokes the first segment; the others are stroked straight on its
-    // cairo context, which keeps the pen the toolkit set, without making a
-    // path object and setting the pen again for each, and those that lie
-    // apart are stroked together (StrokeBatches); the same segments stroked
-    // again in the same pen are put from the pixels they inked
-    // (KeptStrokes).
+    // gap of one pixel between two parts of a shape on a row. They are
+    // stroked straight on the toolkit's cairo context with the pen the
+    // toolkit puts there (PenOnContext), without making a path object and
+    // setting the pen again for each, and those that lie apart are stroked
+    // together (StrokeBatches); the same segments stroked again in the same
+    // pen are put from the pixels they inked (KeptStrokes).
     const size_t segments = SegmentCount(points, joined);
     auto from = [&](size_t k) -> const wxPoint& { return SegmentStart(points, joined, k); };
     auto to = [&](size_t k) -> const wxPoint& { return SegmentEnd(points, joined, k); };
     cairo_t* cr = nullptr;
     const DotShape dot = PlainDot(dc, cr);
-    dc.DrawLine(from(0), to(0));
-    cairo_t* direct = DirectStrokes(dc);
+    cairo_t* direct = PenOnContext(dc);
     // A plain dot's pixels are set once all is stroked; the others are the
     // back end's dots, each a stroke from the end pixel to itself.
     if (direct)
@@ -403,8 +413,7 @@ void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, boo
         strokes.reserve(dot.count ? segments : 2 * segments);
         for (size_t k = 0; k < segments; ++k)
         {
-            if (k > 0)
-                strokes.push_back({from(k), to(k)});
+            strokes.push_back({from(k), to(k)});
             if (!dot.count)
                 strokes.push_back({to(k), to(k)});
         }
@@ -414,8 +423,7 @@ void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, boo
     else
         for (size_t k = 0; k < segments; ++k)
         {
-            if (k > 0)
-                dc.DrawLine(from(k), to(k));
+            dc.DrawLine(from(k), to(k));
             if (!dot.count)
                 dc.DrawLine(to(k), to(k));
         }
@@ -437,20 +445,14 @@ void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, boo
 
 bool PlotPanel::StrokeLine(wxDC& dc, const std::vector<wxPoint>& points)
 {
-    wxGraphicsContext* gc = dc.GetGraphicsContext();
-    if (!gc || points.size() < 2)
-        return false;
-    // The toolkit puts its pen on the cairo context when it strokes a path;
-    // an empty path puts it there and inks nothing.
-    gc->StrokePath(gc->CreatePath());
-    cairo_t* direct = DirectStrokes(dc);
+    cairo_t* direct = points.size() < 2 ? nullptr : PenOnContext(dc);
     if (!direct)
         return false;
     std::vector<StrokeBatches::Segment> line;
     line.reserve(points.size() - 1);
     for (size_t k = 1; k < points.size(); ++k)
         line.push_back({points[k - 1], points[k]});
-    const double offset = gc->ShouldOffset() ? 0.5 : 0.0;
+    const double offset = dc.GetGraphicsContext()->ShouldOffset() ? 0.5 : 0.0;
     m_keptStrokes.Stroke(direct, line, offset, dc.GetSize(), KeptStrokes::Shape::Line);
     for (const wxPoint& q : points)
         dc.CalcBoundingBox(q.x, q.y);
