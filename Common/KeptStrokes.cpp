@@ -20,16 +20,17 @@ void Mix(std::uint64_t& hash, std::uint64_t value)
     }
 }
 
+// Two 32-bit values as one.
+std::uint64_t Pair(int high, int low)
+{
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) | static_cast<std::uint32_t>(low);
+}
+
 std::uint64_t Bits(double v)
 {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &v, sizeof bits);
     return bits;
-}
-
-bool Whole(double v)
-{
-    return v == std::floor(v) && std::fabs(v) < 1e6;
 }
 
 // The pixel that the back end makes of the opaque colour: each of its
@@ -41,22 +42,20 @@ std::uint32_t PixelOf(double red, double green, double blue)
     return SurfacePixels::Opaque | (channel(red) << 16) | (channel(green) << 8) | channel(blue);
 }
 
-// How far a stroke's pixels may lie from its segments' bounds.
-int Reach(const std::vector<double>& pen)
+bool SameSegments(const std::vector<StrokeBatches::Segment>& a, const std::vector<StrokeBatches::Segment>& b)
 {
-    return static_cast<int>(std::ceil(std::min(std::max(pen[0], 0.0), 1024.0))) + 2;
+    if (a.size() != b.size())
+        return false;
+    for (size_t k = 0; k < a.size(); ++k)
+        if (a[k].from != b[k].from || a[k].to != b[k].to)
+            return false;
+    return true;
 }
 } // namespace
 
 bool KeptStrokes::Key::operator==(const Key& other) const
 {
-    if (shape != other.shape || clip != other.clip || surface != other.surface || pen != other.pen ||
-        segments.size() != other.segments.size())
-        return false;
-    for (size_t k = 0; k < segments.size(); ++k)
-        if (segments[k].from != other.segments[k].from || segments[k].to != other.segments[k].to)
-            return false;
-    return true;
+    return shape == other.shape && clip == other.clip && surface == other.surface && pen == other.pen;
 }
 
 void KeptStrokes::Draw(cairo_t* cr, const std::vector<StrokeBatches::Segment>& segments, double offset,
@@ -75,15 +74,9 @@ void KeptStrokes::Draw(cairo_t* cr, const std::vector<StrokeBatches::Segment>& s
     cairo_stroke(cr);
 }
 
-bool KeptStrokes::KeyOf(cairo_t* cr, const std::vector<StrokeBatches::Segment>& segments, double offset,
-                        const wxSize& surface, Shape shape, Key& key, std::uint64_t& hash)
+bool KeptStrokes::KeyOf(cairo_t* cr, double offset, const wxSize& surface, Shape shape, Key& key)
 {
-    if (segments.empty() || cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE ||
-        cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
-        return false;
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    if (m.xx != 1.0 || m.yx != 0.0 || m.xy != 0.0 || m.yy != 1.0 || m.x0 != 0.0 || m.y0 != 0.0)
+    if (!StrokeBatches::Plain(cr))
         return false;
     double red = 0, green = 0, blue = 0, alpha = 0;
     if (cairo_pattern_get_rgba(cairo_get_source(cr), &red, &green, &blue, &alpha) != CAIRO_STATUS_SUCCESS ||
@@ -95,18 +88,11 @@ bool KeptStrokes::KeyOf(cairo_t* cr, const std::vector<StrokeBatches::Segment>& 
     if (dx != 0.0 || dy != 0.0 || !SurfacePixels(target).IsOk())
         return false;
     // The clipping: one rectangle of whole pixels (the surface when there
-    // is none).
-    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
-    const bool box = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles == 1 &&
-                     Whole(list->rectangles[0].x) && Whole(list->rectangles[0].y) &&
-                     Whole(list->rectangles[0].width) && Whole(list->rectangles[0].height);
-    if (box)
-        key.clip = wxRect(static_cast<int>(list->rectangles[0].x), static_cast<int>(list->rectangles[0].y),
-                          static_cast<int>(list->rectangles[0].width), static_cast<int>(list->rectangles[0].height));
-    cairo_rectangle_list_destroy(list);
-    if (!box)
+    // is none), where something can be drawn.
+    if (!SurfacePixels::ClipBox(cr, key.clip) || key.clip.IsEmpty())
         return false;
 
+    key.shape = shape;
     key.surface = surface;
     key.pen = {cairo_get_line_width(cr),
                static_cast<double>(cairo_get_line_cap(cr)),
@@ -122,47 +108,36 @@ bool KeptStrokes::KeyOf(cairo_t* cr, const std::vector<StrokeBatches::Segment>& 
         cairo_get_dash(cr, dash.data(), &key.pen[6]);
         key.pen.insert(key.pen.end(), dash.begin(), dash.end());
     }
-    key.shape = shape;
-    key.segments = segments;
-
-    hash = 14695981039346656037ull;
-    Mix(hash, static_cast<std::uint64_t>(shape));
-    for (const StrokeBatches::Segment& s : segments)
-    {
-        Mix(hash, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.from.x)) << 32) |
-                      static_cast<std::uint32_t>(s.from.y));
-        Mix(hash, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(s.to.x)) << 32) |
-                      static_cast<std::uint32_t>(s.to.y));
-    }
-    for (double v : key.pen)
-        Mix(hash, Bits(v));
-    Mix(hash, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.clip.x)) << 32) |
-                  static_cast<std::uint32_t>(key.clip.y));
-    Mix(hash, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.clip.width)) << 32) |
-                  static_cast<std::uint32_t>(key.clip.height));
-    Mix(hash, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(surface.x)) << 32) |
-                  static_cast<std::uint32_t>(surface.y));
     return true;
 }
 
-void KeptStrokes::Record(cairo_t* cr, const Key& key, Kept& kept)
+std::uint64_t KeptStrokes::Hash(const Key& key, const std::vector<StrokeBatches::Segment>& segments)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    Mix(hash, static_cast<std::uint64_t>(key.shape));
+    for (const StrokeBatches::Segment& s : segments)
+    {
+        Mix(hash, Pair(s.from.x, s.from.y));
+        Mix(hash, Pair(s.to.x, s.to.y));
+    }
+    for (double v : key.pen)
+        Mix(hash, Bits(v));
+    Mix(hash, Pair(key.clip.x, key.clip.y));
+    Mix(hash, Pair(key.clip.width, key.clip.height));
+    Mix(hash, Pair(key.surface.x, key.surface.y));
+    return hash;
+}
+
+void KeptStrokes::Record(const Key& key, const std::vector<StrokeBatches::Segment>& segments, Kept& kept)
 {
     kept.key = key;
+    kept.segments = segments;
     kept.runs.clear();
     // The plane covers the segments with the pen's reach and a margin,
     // within the clipping: the sides that are not the clipping's lie far
     // from every part of the stroke, so that nothing is laid on them.
-    const auto& segments = key.segments;
-    int left = segments[0].from.x, right = left, top = segments[0].from.y, bottom = top;
-    for (const StrokeBatches::Segment& s : segments)
-    {
-        left = std::min({left, s.from.x, s.to.x});
-        right = std::max({right, s.from.x, s.to.x});
-        top = std::min({top, s.from.y, s.to.y});
-        bottom = std::max({bottom, s.from.y, s.to.y});
-    }
-    const int margin = Reach(key.pen) + 8;
-    const wxRect area = wxRect(wxPoint(left, top), wxPoint(right, bottom))
+    const int margin = StrokeBatches::Reach(key.pen[0]) + 10;
+    const wxRect area = StrokeBatches::Bounds(segments)
                             .Inflate(margin)
                             .Intersect(key.clip)
                             .Intersect(wxRect(wxPoint(0, 0), key.surface));
@@ -175,11 +150,11 @@ void KeptStrokes::Record(cairo_t* cr, const Key& key, Kept& kept)
     cairo_set_antialias(pc, CAIRO_ANTIALIAS_NONE);
     cairo_set_operator(pc, CAIRO_OPERATOR_OVER);
     cairo_set_source_rgba(pc, 0, 0, 0, 1);
-    cairo_set_line_width(pc, cairo_get_line_width(cr));
-    cairo_set_line_cap(pc, cairo_get_line_cap(cr));
-    cairo_set_line_join(pc, cairo_get_line_join(cr));
-    cairo_set_miter_limit(pc, cairo_get_miter_limit(cr));
-    cairo_set_tolerance(pc, cairo_get_tolerance(cr));
+    cairo_set_line_width(pc, key.pen[0]);
+    cairo_set_line_cap(pc, static_cast<cairo_line_cap_t>(key.pen[1]));
+    cairo_set_line_join(pc, static_cast<cairo_line_join_t>(key.pen[2]));
+    cairo_set_miter_limit(pc, key.pen[3]);
+    cairo_set_tolerance(pc, key.pen[4]);
     if (key.pen.size() > 7)
         cairo_set_dash(pc, key.pen.data() + 7, static_cast<int>(key.pen.size() - 7), key.pen[6]);
     cairo_rectangle(pc, key.clip.x, key.clip.y, key.clip.width, key.clip.height);
@@ -228,15 +203,15 @@ void KeptStrokes::Stroke(cairo_t* cr, const std::vector<StrokeBatches::Segment>&
                          const wxSize& surface, Shape shape)
 {
     Key key;
-    std::uint64_t hash = 0;
-    if (!KeyOf(cr, segments, offset, surface, shape, key, hash))
+    if (segments.empty() || !KeyOf(cr, offset, surface, shape, key))
     {
         Draw(cr, segments, offset, surface, shape);
         return;
     }
+    const std::uint64_t hash = Hash(key, segments);
     auto [first, last] = m_strokes.equal_range(hash);
     for (auto it = first; it != last; ++it)
-        if (it->second.key == key && Put(cr, it->second))
+        if (it->second.key == key && SameSegments(it->second.segments, segments) && Put(cr, it->second))
             return;
     if (!m_seen.count(hash))
     {
@@ -249,13 +224,13 @@ void KeptStrokes::Stroke(cairo_t* cr, const std::vector<StrokeBatches::Segment>&
         return;
     }
     Kept kept;
-    Record(cr, key, kept);
+    Record(key, segments, kept);
     if (!Put(cr, kept))
     {
         Draw(cr, segments, offset, surface, shape);
         return;
     }
-    const size_t items = kept.runs.size() + kept.key.segments.size();
+    const size_t items = kept.runs.size() + kept.segments.size();
     if (items > MaxItems)
         return;
     if (m_strokes.size() >= MaxStrokes || m_items + items > MaxItems)

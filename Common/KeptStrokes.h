@@ -50,10 +50,10 @@ public:
     static constexpr size_t MaxItems = size_t(1) << 21;
 
 private:
+    // Everything of a stroke but its segments.
     struct Key
     {
         Shape shape;
-        std::vector<StrokeBatches::Segment> segments;
         std::vector<double> pen; // width, cap, join, miter limit, tolerance, offset, dash offset, dashes
         wxRect clip;
         wxSize surface;
@@ -66,17 +66,19 @@ private:
     struct Kept
     {
         Key key;
+        std::vector<StrokeBatches::Segment> segments;
         std::vector<Run> runs;
         wxRect bounds; // where the runs lie
     };
     // The key of the stroke, false when it cannot be kept.
-    static bool KeyOf(_cairo* cr, const std::vector<StrokeBatches::Segment>& segments, double offset,
-                      const wxSize& surface, Shape shape, Key& key, std::uint64_t& hash);
+    static bool KeyOf(_cairo* cr, double offset, const wxSize& surface, Shape shape, Key& key);
+    static std::uint64_t Hash(const Key& key, const std::vector<StrokeBatches::Segment>& segments);
     // Strokes the shape on the context.
     static void Draw(_cairo* cr, const std::vector<StrokeBatches::Segment>& segments, double offset,
                      const wxSize& surface, Shape shape);
-    // Strokes it on a plane of its own and keeps the pixels inked.
-    static void Record(_cairo* cr, const Key& key, Kept& kept);
+    // Strokes it on a plane of its own with the key's pen and clipping, and
+    // keeps the pixels inked.
+    static void Record(const Key& key, const std::vector<StrokeBatches::Segment>& segments, Kept& kept);
     // Puts the kept pixels in the colour of the context's source.
     static bool Put(_cairo* cr, const Kept& kept);
 

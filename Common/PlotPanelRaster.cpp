@@ -19,14 +19,6 @@
 
 namespace
 {
-// Whether the context's coordinates are pixels, neither scaled nor moved.
-bool Untransformed(cairo_t* cr)
-{
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    return m.xx == 1.0 && m.yx == 0.0 && m.xy == 0.0 && m.yy == 1.0 && m.x0 == 0.0 && m.y0 == 0.0;
-}
-
 // The pixels that a dot of the context's pen (a line from a pixel to
 // itself) inks, relative to that pixel, when the back end's result is plain:
 // a solid, opaque pen with round caps, one pixel wide (a disc of diameter 1
@@ -55,7 +47,7 @@ DotShape PlainDot(wxDC& dc, cairo_t*& cr)
     cr = static_cast<cairo_t*>(gc->GetNativeContext());
     if (!cr || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER || cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE)
         return dot;
-    if (!Untransformed(cr))
+    if (!SurfacePixels::InPixels(cr))
         return dot;
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
@@ -109,18 +101,20 @@ cairo_t* DirectStrokes(wxDC& dc)
     cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
     if (!cr || gc->GetContentScaleFactor() != 1.0 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
         return nullptr;
-    return Untransformed(cr) ? cr : nullptr;
+    return SurfacePixels::InPixels(cr) ? cr : nullptr;
 }
 
 // The toolkit puts its pen on its cairo context when it strokes a path; an
 // empty path puts it there and inks nothing. The context then, when lines
-// can be stroked straight on it (DirectStrokes).
-cairo_t* PenOnContext(wxDC& dc)
+// can be stroked straight on it (DirectStrokes), and the offset the toolkit
+// moves them by (half a pixel for odd widths).
+cairo_t* PenOnContext(wxDC& dc, double& offset)
 {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     if (!gc)
         return nullptr;
     gc->StrokePath(gc->CreatePath());
+    offset = gc->ShouldOffset() ? 0.5 : 0.0;
     return DirectStrokes(dc);
 }
 
@@ -404,7 +398,8 @@ void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, boo
     auto to = [&](size_t k) -> const wxPoint& { return SegmentEnd(points, joined, k); };
     cairo_t* cr = nullptr;
     const DotShape dot = PlainDot(dc, cr);
-    cairo_t* direct = PenOnContext(dc);
+    double offset = 0.0;
+    cairo_t* direct = PenOnContext(dc, offset);
     // A plain dot's pixels are set once all is stroked; the others are the
     // back end's dots, each a stroke from the end pixel to itself.
     if (direct)
@@ -417,7 +412,6 @@ void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, boo
             if (!dot.count)
                 strokes.push_back({to(k), to(k)});
         }
-        const double offset = dc.GetGraphicsContext()->ShouldOffset() ? 0.5 : 0.0;
         m_keptStrokes.Stroke(direct, strokes, offset, dc.GetSize());
     }
     else
@@ -445,14 +439,14 @@ void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, boo
 
 bool PlotPanel::StrokeLine(wxDC& dc, const std::vector<wxPoint>& points)
 {
-    cairo_t* direct = points.size() < 2 ? nullptr : PenOnContext(dc);
+    double offset = 0.0;
+    cairo_t* direct = points.size() < 2 ? nullptr : PenOnContext(dc, offset);
     if (!direct)
         return false;
     std::vector<StrokeBatches::Segment> line;
     line.reserve(points.size() - 1);
     for (size_t k = 1; k < points.size(); ++k)
         line.push_back({points[k - 1], points[k]});
-    const double offset = dc.GetGraphicsContext()->ShouldOffset() ? 0.5 : 0.0;
     m_keptStrokes.Stroke(direct, line, offset, dc.GetSize(), KeptStrokes::Shape::Line);
     for (const wxPoint& q : points)
         dc.CalcBoundingBox(q.x, q.y);
@@ -611,23 +605,11 @@ cairo_surface_t* PlotPanel::HatchTarget(bool offset, wxRect& clip)
     cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
     if (!cr || gc->ShouldOffset() != offset || gc->GetContentScaleFactor() != 1.0 ||
         cairo_get_operator(cr) != CAIRO_OPERATOR_OVER || cairo_get_antialias(cr) != CAIRO_ANTIALIAS_NONE ||
-        !Untransformed(cr))
+        !SurfacePixels::InPixels(cr))
         return nullptr;
     // The clipping in force: one rectangle of whole pixels (the buffer's
     // when nothing is clipped), or none, where nothing is drawn.
-    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
-    bool plain = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles <= 1;
-    clip = wxRect();
-    if (plain && list->num_rectangles == 1)
-    {
-        const cairo_rectangle_t& r = list->rectangles[0];
-        plain = r.x == std::floor(r.x) && r.y == std::floor(r.y) && r.width == std::floor(r.width) &&
-                r.height == std::floor(r.height);
-        clip = wxRect(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
-                      static_cast<int>(r.height));
-    }
-    cairo_rectangle_list_destroy(list);
-    if (!plain)
+    if (!SurfacePixels::ClipBox(cr, clip))
         return nullptr;
     // Shapes still waiting on the mask are combined first, as they were
     // drawn first.

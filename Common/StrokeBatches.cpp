@@ -1,5 +1,7 @@
 #include "StrokeBatches.h"
 
+#include "SurfacePixels.h"
+
 #include <cairo.h>
 
 #include <algorithm>
@@ -28,36 +30,19 @@ int Into(int v, int low, int high)
 StrokeBatches::StrokeBatches(const std::vector<Segment>& segments, double penWidth, const wxRect& box)
     : m_batchOf(segments.size(), -1), m_box(box)
 {
-    // The stroke reaches at most the pen's width from its line (a square
-    // cap, diagonally).
-    m_reach = static_cast<int>(std::ceil(std::min(std::max(penWidth, 0.0), 1024.0)));
+    m_reach = Reach(penWidth);
     if (box.width <= 0 || box.height <= 0)
         return;
     // The cells cover the segments' footprints (ForEachCell) and no more:
     // their bounds laid into the box and grown by the margin.
     const wxRect far = wxRect(box).Inflate(kFarOut);
-    int left = 0, right = 0, top = 0, bottom = 0;
-    bool placed = false;
-    for (const Segment& s : segments)
-        if (far.Contains(s.from) && far.Contains(s.to))
-        {
-            if (!placed)
-            {
-                left = right = s.from.x;
-                top = bottom = s.from.y;
-                placed = true;
-            }
-            left = std::min({left, s.from.x, s.to.x});
-            right = std::max({right, s.from.x, s.to.x});
-            top = std::min({top, s.from.y, s.to.y});
-            bottom = std::max({bottom, s.from.y, s.to.y});
-        }
-    if (!placed)
+    const wxRect bounds = Bounds(segments, &far);
+    if (bounds.IsEmpty())
         return;
-    left = Into(left - m_reach, box.x, box.x + box.width);
-    right = Into(right + m_reach + 1, box.x, box.x + box.width);
-    top = Into(top - m_reach, box.y, box.y + box.height);
-    bottom = Into(bottom + m_reach + 1, box.y, box.y + box.height);
+    const int left = Into(bounds.GetLeft() - m_reach, box.x, box.x + box.width);
+    const int right = Into(bounds.GetRight() + m_reach + 1, box.x, box.x + box.width);
+    const int top = Into(bounds.GetTop() - m_reach, box.y, box.y + box.height);
+    const int bottom = Into(bounds.GetBottom() + m_reach + 1, box.y, box.y + box.height);
     m_region = wxRect(wxPoint(left, top), wxPoint(right, bottom)).Inflate(kApart + 1);
     m_columns = (m_region.width + kCell - 1) >> kCellShift;
     m_rows = (m_region.height + kCell - 1) >> kCellShift;
@@ -110,6 +95,31 @@ template <class Visit> bool StrokeBatches::ForEachCell(const Segment& s, Visit v
     return true;
 }
 
+bool StrokeBatches::Plain(cairo_t* cr)
+{
+    return SurfacePixels::InPixels(cr) && cairo_get_antialias(cr) == CAIRO_ANTIALIAS_NONE &&
+           cairo_get_operator(cr) == CAIRO_OPERATOR_OVER;
+}
+
+int StrokeBatches::Reach(double penWidth)
+{
+    return static_cast<int>(std::ceil(std::min(std::max(penWidth, 0.0), 1024.0)));
+}
+
+wxRect StrokeBatches::Bounds(const std::vector<Segment>& segments, const wxRect* within)
+{
+    wxRect bounds;
+    for (const Segment& s : segments)
+    {
+        if (within && !(within->Contains(s.from) && within->Contains(s.to)))
+            continue;
+        const wxRect r(wxPoint(std::min(s.from.x, s.to.x), std::min(s.from.y, s.to.y)),
+                       wxPoint(std::max(s.from.x, s.to.x), std::max(s.from.y, s.to.y)));
+        bounds = bounds.IsEmpty() ? r : bounds.Union(r);
+    }
+    return bounds;
+}
+
 void StrokeBatches::Stroke(cairo_t* cr, const std::vector<Segment>& segments, double offset, const wxSize& surface)
 {
     auto add = [&](const Segment& s)
@@ -117,12 +127,7 @@ void StrokeBatches::Stroke(cairo_t* cr, const std::vector<Segment>& segments, do
         cairo_move_to(cr, s.from.x + offset, s.from.y + offset);
         cairo_line_to(cr, s.to.x + offset, s.to.y + offset);
     };
-    cairo_matrix_t m;
-    cairo_get_matrix(cr, &m);
-    const bool pixels = m.xx == 1.0 && m.yx == 0.0 && m.xy == 0.0 && m.yy == 1.0 && m.x0 == 0.0 && m.y0 == 0.0;
-    const bool plain =
-        pixels && cairo_get_antialias(cr) == CAIRO_ANTIALIAS_NONE && cairo_get_operator(cr) == CAIRO_OPERATOR_OVER;
-    if (!plain || segments.size() < kFewest)
+    if (!Plain(cr) || segments.size() < kFewest)
     {
         for (const Segment& s : segments)
         {

@@ -37,6 +37,17 @@ public:
     // pixels and there are more than a few; otherwise each is stroked alone.
     static void Stroke(_cairo* cr, const std::vector<Segment>& segments, double offset, const wxSize& surface);
 
+    // Whether the context strokes plainly: anti-aliasing off, the operator
+    // OVER and the coordinates the surface's pixels.
+    static bool Plain(_cairo* cr);
+    // How far from its line a stroke of the pen width may ink: at most the
+    // width (a square cap, diagonally), in whole pixels.
+    static int Reach(double penWidth);
+    // The bounds of the segments' ends (corners included), of those whose
+    // ends both lie within within when it is given; empty when there are
+    // none.
+    static wxRect Bounds(const std::vector<Segment>& segments, const wxRect* within = nullptr);
+
     // The batch of each segment (-1: stroked alone); the batches in use are
     // 0 to Count() - 1. penWidth: the pen's width in pixels; box: the
     // clipping's box within the surface, its sides on pixel edges.

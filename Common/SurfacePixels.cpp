@@ -3,6 +3,8 @@
 #include <cairo.h>
 #include <wx/graphics.h>
 
+#include <cmath>
+
 SurfacePixels::SurfacePixels(cairo_surface_t* surface)
 {
     if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE)
@@ -49,4 +51,29 @@ void SurfacePixels::Fill(const wxRect& r, std::uint32_t value) const
             row[x] = value;
     }
     Changed(r);
+}
+
+bool SurfacePixels::InPixels(cairo_t* cr)
+{
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    return m.xx == 1.0 && m.yx == 0.0 && m.xy == 0.0 && m.yy == 1.0 && m.x0 == 0.0 && m.y0 == 0.0;
+}
+
+bool SurfacePixels::ClipBox(cairo_t* cr, wxRect& box)
+{
+    box = wxRect();
+    cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+    bool plain = list->status == CAIRO_STATUS_SUCCESS && list->num_rectangles <= 1;
+    if (plain && list->num_rectangles == 1)
+    {
+        const cairo_rectangle_t& r = list->rectangles[0];
+        auto whole = [](double v) { return v == std::floor(v) && std::fabs(v) < 1e6; };
+        plain = whole(r.x) && whole(r.y) && whole(r.width) && whole(r.height);
+        if (plain)
+            box = wxRect(static_cast<int>(r.x), static_cast<int>(r.y), static_cast<int>(r.width),
+                         static_cast<int>(r.height));
+    }
+    cairo_rectangle_list_destroy(list);
+    return plain;
 }

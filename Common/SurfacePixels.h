@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 
+struct _cairo;
 struct _cairo_surface;
 
 class SurfacePixels
@@ -36,6 +37,14 @@ public:
     // Tells the surface that the rectangle was changed behind its back.
     void Changed(const wxRect& r) const;
     void Fill(const wxRect& r, std::uint32_t value) const;
+
+    // Whether the context's coordinates are its surface's pixels, neither
+    // scaled nor moved.
+    static bool InPixels(_cairo* cr);
+    // The context's clipping when it is at most one rectangle of whole
+    // pixels: that rectangle (the surface's when nothing is clipped), empty
+    // when nothing can be drawn. False, box empty, for any other clipping.
+    static bool ClipBox(_cairo* cr, wxRect& box);
 
     // The colour's red, green and blue, its alpha left out.
     static std::uint32_t Ink(const wxColour& c)
