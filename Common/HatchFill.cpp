@@ -82,16 +82,34 @@ bool HatchFill::Reserve(int width, int height)
     return true;
 }
 
+namespace
+{
+// Where a fill lands: how the raster operation puts the hatch's ink, the
+// surface's pixels, and the pixels within the fill's reach, the clipping
+// and the surface. Not usable for another operation or surface.
+struct Landing
+{
+    Landing(cairo_surface_t* target, wxRasterOperationMode mode, const wxRect& reach, const wxRect& clip)
+        : put(mode), pixels(target), area(reach.Intersect(clip).Intersect(wxRect(pixels.Size())))
+    {
+    }
+    bool IsOk() const { return put.IsOk() && pixels.IsOk(); }
+
+    const RasterInk put;
+    const SurfacePixels pixels;
+    const wxRect area;
+};
+} // namespace
+
 bool HatchFill::FillBox(cairo_surface_t* target, const wxRect& box, const wxRect& clip, wxBrushStyle style,
                         const wxColour& colour, const wxColour* outline, wxRasterOperationMode mode)
 {
-    const RasterInk put(mode);
-    if (!put.IsOk())
+    const Landing landing(target, mode, box, clip);
+    if (!landing.IsOk())
         return false;
-    const SurfacePixels pixels(target);
-    if (!pixels.IsOk())
-        return false;
-    const wxRect area = box.Intersect(clip).Intersect(wxRect(pixels.Size()));
+    const RasterInk& put = landing.put;
+    const SurfacePixels& pixels = landing.pixels;
+    const wxRect& area = landing.area;
     if (area.IsEmpty())
         return true;
     const std::uint32_t hatch = SurfacePixels::Ink(colour), edge = outline ? SurfacePixels::Ink(*outline) : 0u;
@@ -123,13 +141,12 @@ bool HatchFill::Fill(cairo_surface_t* target, const std::vector<wxPoint>& points
                      const wxRect& clip, const wxRect& bounds, wxBrushStyle style, const wxColour& colour,
                      wxRasterOperationMode mode)
 {
-    const RasterInk put(mode);
-    if (!put.IsOk())
+    const Landing landing(target, mode, bounds, clip);
+    if (!landing.IsOk())
         return false;
-    const SurfacePixels pixels(target);
-    if (!pixels.IsOk())
-        return false;
-    const wxRect area = bounds.Intersect(clip).Intersect(wxRect(pixels.Size()));
+    const RasterInk& put = landing.put;
+    const SurfacePixels& pixels = landing.pixels;
+    const wxRect& area = landing.area;
     if (points.empty() || area.IsEmpty())
         return true;
     if (!Reserve(area.width, area.height))
