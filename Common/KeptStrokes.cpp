@@ -71,7 +71,10 @@ void KeptStrokes::Draw(cairo_t* cr, const std::vector<StrokeBatches::Segment>& s
     cairo_move_to(cr, segments[0].from.x + offset, segments[0].from.y + offset);
     for (const StrokeBatches::Segment& s : segments)
         cairo_line_to(cr, s.to.x + offset, s.to.y + offset);
-    cairo_stroke(cr);
+    if (shape == Shape::Fill)
+        cairo_fill(cr);
+    else
+        cairo_stroke(cr);
 }
 
 bool KeptStrokes::KeyOf(cairo_t* cr, double offset, const wxSize& surface, Shape shape, Key& key)
@@ -94,6 +97,11 @@ bool KeptStrokes::KeyOf(cairo_t* cr, double offset, const wxSize& surface, Shape
 
     key.shape = shape;
     key.surface = surface;
+    if (shape == Shape::Fill)
+    {
+        key.pen = {static_cast<double>(cairo_get_fill_rule(cr)), cairo_get_tolerance(cr), offset};
+        return true;
+    }
     key.pen = {cairo_get_line_width(cr),
                static_cast<double>(cairo_get_line_cap(cr)),
                static_cast<double>(cairo_get_line_join(cr)),
@@ -136,7 +144,8 @@ void KeptStrokes::Record(const Key& key, const std::vector<StrokeBatches::Segmen
     // The plane covers the segments with the pen's reach and a margin,
     // within the clipping: the sides that are not the clipping's lie far
     // from every part of the stroke, so that nothing is laid on them.
-    const int margin = StrokeBatches::Reach(key.pen[0]) + 10;
+    const bool fill = key.shape == Shape::Fill;
+    const int margin = (fill ? 0 : StrokeBatches::Reach(key.pen[0])) + 10;
     const wxRect area = StrokeBatches::Bounds(segments)
                             .Inflate(margin)
                             .Intersect(key.clip)
@@ -150,16 +159,24 @@ void KeptStrokes::Record(const Key& key, const std::vector<StrokeBatches::Segmen
     cairo_set_antialias(pc, CAIRO_ANTIALIAS_NONE);
     cairo_set_operator(pc, CAIRO_OPERATOR_OVER);
     cairo_set_source_rgba(pc, 0, 0, 0, 1);
-    cairo_set_line_width(pc, key.pen[0]);
-    cairo_set_line_cap(pc, static_cast<cairo_line_cap_t>(key.pen[1]));
-    cairo_set_line_join(pc, static_cast<cairo_line_join_t>(key.pen[2]));
-    cairo_set_miter_limit(pc, key.pen[3]);
-    cairo_set_tolerance(pc, key.pen[4]);
-    if (key.pen.size() > 7)
-        cairo_set_dash(pc, key.pen.data() + 7, static_cast<int>(key.pen.size() - 7), key.pen[6]);
+    if (fill)
+    {
+        cairo_set_fill_rule(pc, static_cast<cairo_fill_rule_t>(key.pen[0]));
+        cairo_set_tolerance(pc, key.pen[1]);
+    }
+    else
+    {
+        cairo_set_line_width(pc, key.pen[0]);
+        cairo_set_line_cap(pc, static_cast<cairo_line_cap_t>(key.pen[1]));
+        cairo_set_line_join(pc, static_cast<cairo_line_join_t>(key.pen[2]));
+        cairo_set_miter_limit(pc, key.pen[3]);
+        cairo_set_tolerance(pc, key.pen[4]);
+        if (key.pen.size() > 7)
+            cairo_set_dash(pc, key.pen.data() + 7, static_cast<int>(key.pen.size() - 7), key.pen[6]);
+    }
     cairo_rectangle(pc, key.clip.x, key.clip.y, key.clip.width, key.clip.height);
     cairo_clip(pc);
-    Draw(pc, segments, key.pen[5], key.surface, key.shape);
+    Draw(pc, segments, key.pen[fill ? 2 : 5], key.surface, key.shape);
     cairo_destroy(pc);
     cairo_surface_flush(plane);
     const unsigned char* data = cairo_image_surface_get_data(plane);

@@ -1,11 +1,13 @@
-// Segments and lines stroked again from the pixels that they inked: a plot
-// strokes the same ticks, spokes, rings and track in the same pen at every
-// redraw of an unchanged size. A stroke of a solid, opaque pen without anti-aliasing
-// inks each of its pixels in the pen's colour, whatever lay below, so the
-// pixels of a stroke seen again are kept, as runs along rows, from a
-// stroke on a plane of their own, and put in the pen's colour after that
-// instead of stroking. The plane is stroked as the surface is (the same
-// pen, clipping and batches), so that the pixels are the same.
+// Segments and lines stroked again, and polygons filled again, from the
+// pixels that they inked: a plot strokes the same ticks, spokes, rings and
+// track in the same pen, and fills the same horizon profile, at every
+// redraw of an unchanged size. A stroke of a solid, opaque pen (or a fill
+// of a solid, opaque colour) without anti-aliasing inks each of its pixels
+// in that colour, whatever lay below, so the pixels of a shape seen again
+// are kept, as runs along rows, from the shape drawn on a plane of their
+// own, and put in the colour of the moment after that instead of drawing.
+// The plane is drawn as the surface is (the same pen or fill rule, clipping
+// and batches), so that the pixels are the same.
 #pragma once
 
 #include "StrokeBatches.h"
@@ -23,20 +25,23 @@ struct _cairo;
 class KeptStrokes
 {
 public:
-    // How the segments are stroked: each as a stroke of its own (in
-    // batches, StrokeBatches::Stroke), or as one line through their ends,
-    // each segment starting where the one before ended, as a polyline is.
+    // How the segments are drawn: each stroked as a stroke of its own (in
+    // batches, StrokeBatches::Stroke), stroked as one line through their
+    // ends, each segment starting where the one before ended, as a polyline
+    // is, or that line filled with the context's fill rule, as a polygon is.
     enum class Shape
     {
         Segments,
-        Line
+        Line,
+        Fill
     };
-    // Strokes the segments with the context's pen, or puts the pixels kept
-    // from the same stroke: the same shape, segments, pen, offset, clipping
-    // and surface size. A stroke is kept the second time it is seen, when
-    // its pen is solid and opaque, anti-aliasing is off, the operator is
-    // OVER, the coordinates are the surface's pixels and the clipping is
-    // one rectangle of whole pixels.
+    // Strokes (or fills) the segments with the context's pen (or source
+    // and fill rule), or puts the pixels kept from the same shape: the same
+    // shape, segments, pen (fill rule), offset, clipping and surface size.
+    // A shape is kept the second time it is seen, when its source is solid
+    // and opaque, anti-aliasing is off, the operator is OVER, the
+    // coordinates are the surface's pixels and the clipping is one
+    // rectangle of whole pixels.
     void Stroke(_cairo* cr, const std::vector<StrokeBatches::Segment>& segments, double offset, const wxSize& surface,
                 Shape shape = Shape::Segments);
     // Lets go of every kept stroke.
@@ -54,7 +59,9 @@ private:
     struct Key
     {
         Shape shape;
-        std::vector<double> pen; // width, cap, join, miter limit, tolerance, offset, dash offset, dashes
+        // width, cap, join, miter limit, tolerance, offset, dash offset, dashes;
+        // for a fill its rule, tolerance and offset
+        std::vector<double> pen;
         wxRect clip;
         wxSize surface;
         bool operator==(const Key& other) const;
@@ -73,11 +80,11 @@ private:
     // The key of the stroke, false when it cannot be kept.
     static bool KeyOf(_cairo* cr, double offset, const wxSize& surface, Shape shape, Key& key);
     static std::uint64_t Hash(const Key& key, const std::vector<StrokeBatches::Segment>& segments);
-    // Strokes the shape on the context.
+    // Strokes or fills the shape on the context.
     static void Draw(_cairo* cr, const std::vector<StrokeBatches::Segment>& segments, double offset,
                      const wxSize& surface, Shape shape);
-    // Strokes it on a plane of its own with the key's pen and clipping, and
-    // keeps the pixels inked.
+    // Draws it on a plane of its own with the key's pen (fill rule) and
+    // clipping, and keeps the pixels inked.
     static void Record(const Key& key, const std::vector<StrokeBatches::Segment>& segments, Kept& kept);
     // Puts the kept pixels in the colour of the context's source.
     static bool Put(_cairo* cr, const Kept& kept);

@@ -6,6 +6,7 @@
 
 #include "AngleConstants.h"
 #include "PlotPanelMath.h"
+#include "SurfacePixels.h"
 #include "zwxFileCommon.h"
 
 #include <cairo.h>
@@ -356,7 +357,10 @@ void PlotPanel::DrawPolygon(const std::vector<wxPoint>& points, wxPolygonFillMod
         return;
     Paint(Bounds(points, margin),
           [&](wxDC& dc)
-          { dc.DrawPolygon(static_cast<int>(points.size()), points.data(), 0, 0, fillStyle); },
+          {
+              if (!FillPolygon(dc, points, fillStyle))
+                  dc.DrawPolygon(static_cast<int>(points.size()), points.data(), 0, 0, fillStyle);
+          },
           Ink::PenAndBrush);
 }
 
@@ -374,20 +378,34 @@ void PlotPanel::CopyTo(const wxBitmap& bitmap, const wxRect& destination, const 
     if (!m_dc || !bitmap.IsOk())
         return;
     const wxRect from = source ? *source : wxRect(0, 0, bitmap.GetWidth(), bitmap.GetHeight());
-    wxMemoryDC sourceDC;
-    sourceDC.SelectObjectAsSource(bitmap);
-    if (!sourceDC.IsOk())
-        return;
     const bool emulated = (m_logicalFunction == wxAND || m_logicalFunction == wxAND_REVERSE);
     const wxRasterOperationMode rop = emulated ? wxCOPY : m_logicalFunction;
     Paint(destination,
           [&](wxDC& dc)
           {
-              dc.StretchBlit(destination.x, destination.y, destination.width, destination.height, &sourceDC,
-                             from.x, from.y, from.width, from.height, rop);
+              // The same stretch over the same pixels is put from the
+              // pixels it gave (KeptPicture).
+              KeptPicture::Stretch stretch;
+              const bool keepable =
+                  &dc == m_dc.get() && rop == wxCOPY && DescribeStretch(dc, bitmap, from, destination, stretch);
+              if (keepable && m_keptPicture.Put(SurfacePixels(dc), stretch))
+                  return;
+              wxMemoryDC sourceDC;
+              sourceDC.SelectObjectAsSource(bitmap);
+              if (!sourceDC.IsOk())
+                  return;
+              const auto stretchOn = [&](wxDC& on)
+              {
+                  on.StretchBlit(destination.x, destination.y, destination.width, destination.height, &sourceDC,
+                                 from.x, from.y, from.width, from.height, rop);
+              };
+              if (keepable && m_keptPicture.Seen(stretch))
+                  KeepStretch(dc, stretch, stretchOn);
+              else
+                  stretchOn(dc);
+              sourceDC.SelectObject(wxNullBitmap);
           },
           Ink::TextOrPicture);
-    sourceDC.SelectObject(wxNullBitmap);
     // A blit may switch anti-aliasing on again.
     AntialiasOff(*m_dc);
 }

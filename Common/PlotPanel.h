@@ -35,6 +35,7 @@
 
 #include "FontPixelSizes.h"
 #include "HatchFill.h"
+#include "KeptPicture.h"
 #include "KeptStrokes.h"
 #include "TextLayouts.h"
 
@@ -339,6 +340,20 @@ private:
     // the same line (KeptStrokes); false, with nothing drawn, when the
     // context is not one to stroke on straight.
     bool StrokeLine(wxDC& dc, const std::vector<wxPoint>& points);
+    // Fills and outlines the polygon as the context's DrawPolygon does,
+    // straight on its cairo context (the fill of a solid, opaque brush and
+    // the outline kept as strokes are); false, with nothing drawn, where the
+    // context's own must do.
+    bool FillPolygon(wxDC& dc, const std::vector<wxPoint>& points, wxPolygonFillMode rule);
+    // The stretch of the bitmap's from rectangle onto the context's to
+    // rectangle as the kept picture knows it; false when it is not one to
+    // keep (coordinates not the surface's pixels, clipping not one
+    // rectangle, nothing drawn).
+    bool DescribeStretch(wxDC& dc, const wxBitmap& bitmap, const wxRect& from, const wxRect& to,
+                         KeptPicture::Stretch& stretch) const;
+    // Draws the stretch on the context and keeps its pixels, with those
+    // that show what lies below (KeptPicture::Keep).
+    void KeepStretch(wxDC& dc, const KeptPicture::Stretch& stretch, const std::function<void(wxDC&)>& draw);
     // A dot of the context's pen on the pixel (a line from the pixel to
     // itself).
     void PenDot(wxDC& dc, int column, int row) const;
@@ -386,6 +401,7 @@ private:
     wxString m_extentsFont;           // the font selected
     TextLayouts m_textLayouts;        // the texts drawn, kept across buffers
     KeptStrokes m_keptStrokes;        // the pixels of segments stroked again
+    KeptPicture m_keptPicture;        // the pixels of the picture stretched again
     // The keys of the fonts selected before, with a reference to each, so
     // that a font selected again (the plot's own fonts, at every redraw) is
     // known by its data without being described and measured anew. A font

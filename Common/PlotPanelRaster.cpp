@@ -13,6 +13,7 @@
 #include <wx/graphics.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -451,6 +452,109 @@ bool PlotPanel::StrokeLine(wxDC& dc, const std::vector<wxPoint>& points)
     for (const wxPoint& q : points)
         dc.CalcBoundingBox(q.x, q.y);
     return true;
+}
+
+bool PlotPanel::FillPolygon(wxDC& dc, const std::vector<wxPoint>& points, wxPolygonFillMode rule)
+{
+    // The toolkit fills the polygon (closed back to its first point unless
+    // it is there already) with its brush and then strokes the same line
+    // with its pen, both moved by the pen's offset. Here the same fill and
+    // stroke go straight on its cairo context, the fill of a solid, opaque
+    // brush and the stroke kept as the segments' are (KeptStrokes).
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    const wxBrush brush = dc.GetBrush();
+    const bool fills = brush.IsOk() && brush.GetStyle() != wxBRUSHSTYLE_TRANSPARENT;
+    if (!gc || points.size() < 2 || dc.GetLogicalFunction() != wxCOPY || gc->GetContentScaleFactor() != 1.0 ||
+        (fills && (brush.GetStyle() != wxBRUSHSTYLE_SOLID || brush.GetColour().Alpha() != wxALPHA_OPAQUE)))
+        return false;
+    cairo_t* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+    if (!cr || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER || !SurfacePixels::InPixels(cr))
+        return false;
+    std::vector<StrokeBatches::Segment> line;
+    line.reserve(points.size());
+    for (size_t k = 1; k < points.size(); ++k)
+        line.push_back({points[k - 1], points[k]});
+    if (points.back() != points.front())
+        line.push_back({points.back(), points.front()});
+    if (fills)
+    {
+        // An empty path filled puts the brush and the fill rule on the
+        // context and inks nothing.
+        gc->FillPath(gc->CreatePath(), rule);
+        m_keptStrokes.Stroke(cr, line, gc->ShouldOffset() ? 0.5 : 0.0, dc.GetSize(), KeptStrokes::Shape::Fill);
+    }
+    const wxPen pen = dc.GetPen();
+    if (pen.IsOk() && pen.GetStyle() != wxPENSTYLE_TRANSPARENT)
+    {
+        double offset = 0.0;
+        if (cairo_t* direct = PenOnContext(dc, offset))
+            m_keptStrokes.Stroke(direct, line, offset, dc.GetSize(), KeptStrokes::Shape::Line);
+        else
+        {
+            wxGraphicsPath path = gc->CreatePath();
+            path.MoveToPoint(line.front().from.x, line.front().from.y);
+            for (const StrokeBatches::Segment& s : line)
+                path.AddLineToPoint(s.to.x, s.to.y);
+            gc->StrokePath(path);
+        }
+    }
+    for (const wxPoint& q : points)
+        dc.CalcBoundingBox(q.x, q.y);
+    return true;
+}
+
+bool PlotPanel::DescribeStretch(wxDC& dc, const wxBitmap& bitmap, const wxRect& from, const wxRect& to,
+                                KeptPicture::Stretch& stretch) const
+{
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    wxRect clip;
+    return cr && gc->GetContentScaleFactor() == 1.0 && SurfacePixels::InPixels(cr) &&
+           SurfacePixels::ClipBox(cr, clip) && KeptPicture::Describe(dc.GetSize(), bitmap, from, to, clip, stretch);
+}
+
+void PlotPanel::KeepStretch(wxDC& dc, const KeptPicture::Stretch& stretch, const std::function<void(wxDC&)>& draw)
+{
+    // What lay below, the stretch, and the same stretch on a surface of the
+    // same kind over pixels far from those: a pixel that comes out the same
+    // on both does not show what lies below it.
+    const wxRect& area = stretch.area;
+    std::vector<std::uint32_t> before(static_cast<size_t>(area.width) * static_cast<size_t>(area.height));
+    {
+        const SurfacePixels pixels(dc);
+        if (!pixels.IsOk())
+        {
+            draw(dc);
+            return;
+        }
+        for (int y = 0; y < area.height; ++y)
+            std::copy_n(pixels.Row(area.y + y, area.x), area.width, before.begin() + static_cast<std::ptrdiff_t>(y) * area.width);
+    }
+    draw(dc);
+    wxBitmap scratch(stretch.surface.x, stretch.surface.y, wxBITMAP_SCREEN_DEPTH);
+    if (!scratch.IsOk())
+        return;
+    wxMemoryDC other(scratch);
+    if (!other.IsOk())
+        return;
+    other.SetMapMode(wxMM_TEXT);
+    AntialiasOff(other);
+    other.SetClippingRegion(area);
+    {
+        const SurfacePixels pixels(other);
+        if (!pixels.IsOk())
+            return;
+        for (int y = 0; y < area.height; ++y)
+        {
+            std::uint32_t* row = pixels.Row(area.y + y, area.x);
+            const std::uint32_t* b = before.data() + static_cast<std::ptrdiff_t>(y) * area.width;
+            for (int x = 0; x < area.width; ++x)
+                row[x] = KeptPicture::FarFrom(b[x]);
+        }
+        pixels.Changed(area);
+    }
+    draw(other);
+    m_keptPicture.Keep(SurfacePixels(dc), before, SurfacePixels(other), stretch);
 }
 
 const wxBrush& PlotPanel::CrispBrush(const wxBrush& brush)

@@ -277,38 +277,54 @@ TEST(StrokeBatches, SmoothedStrokesAreStrokedAlone)
 
 // A stroke seen again is put from the pixels it inked: the same pixels as
 // stroking, at the second sighting and after, in the pen's colour of the
-// time, for separate segments and for one line through them; a translucent
-// pen is stroked each time. (Without anti-aliasing the back end takes a
-// clipping that cuts pixels to whole ones.)
+// time, for separate segments, for one line through them and for that line
+// filled by either rule; a translucent pen is stroked each time. (Without
+// anti-aliasing the back end takes a clipping that cuts pixels to whole
+// ones.)
 TEST(KeptStrokes, PutThePixelsThatStrokingInks)
 {
     const std::vector<Pen> pens = {{1, CAIRO_LINE_CAP_ROUND, false, 1.0}, {2, CAIRO_LINE_CAP_ROUND, false, 1.0},
                                    {5, CAIRO_LINE_CAP_SQUARE, false, 1.0}, {2, CAIRO_LINE_CAP_ROUND, true, 1.0},
                                    {2, CAIRO_LINE_CAP_ROUND, false, 0.5}};
     const double colours[][3] = {{0.8, 0.25, 0.95}, {0.1, 0.6, 0.2}, {1.0 / 3.0, 0.0, 254.5 / 255.0}};
+    struct Shape
+    {
+        const char* name;
+        KeptStrokes::Shape shape;
+        cairo_fill_rule_t rule;
+    };
+    const Shape shapes[] = {{"segments", KeptStrokes::Shape::Segments, CAIRO_FILL_RULE_WINDING},
+                            {"line", KeptStrokes::Shape::Line, CAIRO_FILL_RULE_WINDING},
+                            {"filled, even-odd", KeptStrokes::Shape::Fill, CAIRO_FILL_RULE_EVEN_ODD},
+                            {"filled, winding", KeptStrokes::Shape::Fill, CAIRO_FILL_RULE_WINDING}};
     ForEveryCase(pens,
                  [&](const Segments& segments, const Pen& pen, const Clip& clip, double offset)
                  {
-                     for (const KeptStrokes::Shape shape : {KeptStrokes::Shape::Segments, KeptStrokes::Shape::Line})
+                     for (const Shape& shape : shapes)
                      {
-                         const bool line = shape == KeptStrokes::Shape::Line;
                          KeptStrokes kept;
                          for (int time = 0; time < 3; ++time)
                          {
-                             SCOPED_TRACE(testing::Message() << (line ? "line" : "segments") << ", time " << time);
+                             SCOPED_TRACE(testing::Message() << shape.name << ", time " << time);
                              const double* c = colours[time];
                              Surface put(pen, clip), stroked(pen, clip);
-                             cairo_set_source_rgba(put.cr, c[0], c[1], c[2], pen.alpha);
-                             cairo_set_source_rgba(stroked.cr, c[0], c[1], c[2], pen.alpha);
-                             kept.Stroke(put.cr, segments, offset, wxSize(kWidth, kHeight), shape);
-                             if (!line)
+                             for (cairo_t* cr : {put.cr, stroked.cr})
+                             {
+                                 cairo_set_source_rgba(cr, c[0], c[1], c[2], pen.alpha);
+                                 cairo_set_fill_rule(cr, shape.rule);
+                             }
+                             kept.Stroke(put.cr, segments, offset, wxSize(kWidth, kHeight), shape.shape);
+                             if (shape.shape == KeptStrokes::Shape::Segments)
                                  StrokeBatches::Stroke(stroked.cr, segments, offset, wxSize(kWidth, kHeight));
                              else
                              {
                                  cairo_move_to(stroked.cr, segments[0].from.x + offset, segments[0].from.y + offset);
                                  for (const StrokeBatches::Segment& s : segments)
                                      cairo_line_to(stroked.cr, s.to.x + offset, s.to.y + offset);
-                                 cairo_stroke(stroked.cr);
+                                 if (shape.shape == KeptStrokes::Shape::Fill)
+                                     cairo_fill(stroked.cr);
+                                 else
+                                     cairo_stroke(stroked.cr);
                              }
                              EXPECT_EQ(Difference(put.Pixels(), stroked.Pixels()), "");
                          }
@@ -317,8 +333,9 @@ TEST(KeptStrokes, PutThePixelsThatStrokingInks)
                  });
 }
 
-// Another pen width, offset, clipping or shape, or segments moved by a
-// pixel, is another stroke; strokes beyond the limit start over.
+// Another pen width, offset, clipping, shape or fill rule, or segments
+// moved by a pixel, is another shape (a fill's pen width is none of its
+// business); shapes beyond the limit start over.
 TEST(KeptStrokes, AnythingChangedIsAnotherStroke)
 {
     const Pen pen{2, CAIRO_LINE_CAP_ROUND, false, 1.0};
@@ -333,15 +350,20 @@ TEST(KeptStrokes, AnythingChangedIsAnotherStroke)
         double width, offset;
         KeptStrokes::Shape shape;
         size_t kept; // strokes kept after it has been stroked twice
+        cairo_fill_rule_t rule = CAIRO_FILL_RULE_WINDING;
     };
-    const KeptStrokes::Shape apart = KeptStrokes::Shape::Segments, line = KeptStrokes::Shape::Line;
+    const KeptStrokes::Shape apart = KeptStrokes::Shape::Segments, line = KeptStrokes::Shape::Line,
+                             fill = KeptStrokes::Shape::Fill;
     const Case cases[] = {{"first", {"", 0, 0, 0, 0}, ticks, 2, 0, apart, 1},
                           {"the same again", {"", 0, 0, 0, 0}, ticks, 2, 0, apart, 1},
                           {"a segment moved", {"", 0, 0, 0, 0}, moved, 2, 0, apart, 2},
                           {"a wider pen", {"", 0, 0, 0, 0}, ticks, 3, 0, apart, 3},
                           {"moved half a pixel", {"", 0, 0, 0, 0}, ticks, 2, 0.5, apart, 4},
                           {"clipped", {"", 10, 10, 200, 120}, ticks, 2, 0, apart, 5},
-                          {"one line", {"", 0, 0, 0, 0}, ticks, 2, 0, line, 6}};
+                          {"one line", {"", 0, 0, 0, 0}, ticks, 2, 0, line, 6},
+                          {"filled", {"", 0, 0, 0, 0}, ticks, 2, 0, fill, 7},
+                          {"filled with a wider pen", {"", 0, 0, 0, 0}, ticks, 3, 0, fill, 7},
+                          {"filled by the other rule", {"", 0, 0, 0, 0}, ticks, 2, 0, fill, 8, CAIRO_FILL_RULE_EVEN_ODD}};
     KeptStrokes kept;
     for (const Case& c : cases)
     {
@@ -349,6 +371,7 @@ TEST(KeptStrokes, AnythingChangedIsAnotherStroke)
         {
             Surface s(pen, c.clip);
             cairo_set_line_width(s.cr, c.width);
+            cairo_set_fill_rule(s.cr, c.rule);
             kept.Stroke(s.cr, c.segments, c.offset, wxSize(kWidth, kHeight), c.shape);
         }
         EXPECT_EQ(kept.Count(), c.kept) << c.what;

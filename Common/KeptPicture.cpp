@@ -1,0 +1,106 @@
+#include "KeptPicture.h"
+
+#include <cstring>
+
+bool KeptPicture::Stretch::SameAs(const Stretch& other) const
+{
+    return picture.IsOk() && picture.IsSameAs(other.picture) && from == other.from && to == other.to &&
+           area == other.area && surface == other.surface;
+}
+
+bool KeptPicture::Describe(const wxSize& surface, const wxBitmap& picture, const wxRect& from, const wxRect& to,
+                           const wxRect& clip, Stretch& stretch)
+{
+    const wxRect area = to.Intersect(clip).Intersect(wxRect(surface));
+    if (!picture.IsOk() || area.IsEmpty())
+        return false;
+    stretch = Stretch{picture, from, to, area, surface};
+    return true;
+}
+
+bool KeptPicture::Put(const SurfacePixels& pixels, const Stretch& stretch) const
+{
+    if (m_pixels.empty() || !stretch.SameAs(m_kept) || !pixels.IsOk() || pixels.Size() != stretch.surface)
+        return false;
+    const std::uint32_t* beneath = m_beneath.data();
+    for (const Run& run : m_below)
+    {
+        if (std::memcmp(pixels.Row(run.row, run.column), beneath, sizeof(std::uint32_t) * run.length) != 0)
+            return false;
+        beneath += run.length;
+    }
+    const wxRect& area = m_kept.area;
+    const size_t width = static_cast<size_t>(area.width);
+    for (int y = 0; y < area.height; ++y)
+        std::memcpy(pixels.Row(area.y + y, area.x), m_pixels.data() + static_cast<size_t>(y) * width,
+                    width * sizeof(std::uint32_t));
+    pixels.Changed(area);
+    return true;
+}
+
+bool KeptPicture::Seen(const Stretch& stretch)
+{
+    const bool again = stretch.SameAs(m_last);
+    m_last = stretch;
+    return again;
+}
+
+std::uint32_t KeptPicture::FarFrom(std::uint32_t pixel)
+{
+    std::uint32_t far = pixel & ~SurfacePixels::RGB;
+    for (int shift = 0; shift < 24; shift += 8)
+        if (((pixel >> shift) & 0xFFu) < 0x80u)
+            far |= 0xFFu << shift;
+    return far;
+}
+
+void KeptPicture::Keep(const SurfacePixels& drawn, const std::vector<std::uint32_t>& before,
+                       const SurfacePixels& other, const Stretch& stretch)
+{
+    const wxRect& area = stretch.area;
+    const size_t width = static_cast<size_t>(area.width), count = width * static_cast<size_t>(area.height);
+    if (!drawn.IsOk() || !other.IsOk() || drawn.Size() != stretch.surface || other.Size() != stretch.surface ||
+        before.size() != count)
+        return;
+    std::vector<std::uint32_t> pixels(count);
+    std::vector<Run> below;
+    std::vector<std::uint32_t> beneath;
+    for (int y = 0; y < area.height; ++y)
+    {
+        const std::uint32_t* d = drawn.Row(area.y + y, area.x);
+        const std::uint32_t* o = other.Row(area.y + y, area.x);
+        const std::uint32_t* b = before.data() + static_cast<size_t>(y) * width;
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * width, d, width * sizeof(std::uint32_t));
+        for (int x = 0; x < area.width;)
+        {
+            if (d[x] == o[x])
+            {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < area.width && d[x] != o[x])
+                ++x;
+            below.push_back({area.y + y, area.x + start, x - start});
+            beneath.insert(beneath.end(), b + start, b + x);
+        }
+    }
+    // A picture that shows what lies below over much of its area (a
+    // translucent one) is checked at a cost near that of stretching it.
+    if (beneath.size() > count / 8)
+        return;
+    m_pixels = std::move(pixels);
+    m_below = std::move(below);
+    m_beneath = std::move(beneath);
+    m_kept = stretch;
+}
+
+void KeptPicture::Clear()
+{
+    m_pixels.clear();
+    m_pixels.shrink_to_fit();
+    m_below.clear();
+    m_beneath.clear();
+    m_kept = Stretch();
+    m_last = Stretch();
+}

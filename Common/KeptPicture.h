@@ -1,0 +1,71 @@
+// A picture stretched onto the buffer again, put from the pixels it gave:
+// the plots stretch the same sky picture over the same freshly cleared
+// buffer at every redraw of an unchanged size, and a stretch costs several
+// times a copy of its pixels. What a stretch gives a pixel depends on the
+// picture, where it is stretched from and to, the clipping, and, where the
+// picture does not cover the pixel whole (its edges, its translucent
+// parts), the pixel that lay below. So the second time the same stretch is
+// made, its pixels are kept, with the pixels that show what lay below and
+// what that was; the same stretch made again over those same pixels is put
+// from them instead.
+#pragma once
+
+#include "SurfacePixels.h"
+
+#include <wx/bitmap.h>
+#include <wx/gdicmn.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class KeptPicture
+{
+public:
+    // A stretch of the picture's from rectangle onto the surface's to
+    // rectangle, drawn within area (to, within the clipping and the
+    // surface).
+    struct Stretch
+    {
+        wxBitmap picture; // held, so that it stays the picture it was
+        wxRect from, to, area;
+        wxSize surface;
+        bool SameAs(const Stretch& other) const;
+    };
+
+    // The stretch about to be made on a surface of that size within the
+    // clipping; false when it draws nothing.
+    static bool Describe(const wxSize& surface, const wxBitmap& picture, const wxRect& from, const wxRect& to,
+                         const wxRect& clip, Stretch& stretch);
+    // Puts the pixels kept from the same stretch, when the pixels that
+    // show what lies below are what lay below them then; false, with
+    // nothing drawn, otherwise.
+    bool Put(const SurfacePixels& pixels, const Stretch& stretch) const;
+    // The stretch is about to be drawn (none was put): whether it is the
+    // stretch drawn the time before, and so one to keep.
+    bool Seen(const Stretch& stretch);
+    // Keeps the stretch's pixels: drawn is the surface it was drawn on,
+    // before its area's pixels before it was, row by row, other the same
+    // stretch drawn over the pixels FarFrom those; a pixel that comes out
+    // differently shows what lies below. Nothing is kept when too many do.
+    void Keep(const SurfacePixels& drawn, const std::vector<std::uint32_t>& before, const SurfacePixels& other,
+              const Stretch& stretch);
+    // A value whose every channel lies at least half the range from the
+    // pixel's.
+    static std::uint32_t FarFrom(std::uint32_t pixel);
+    // Lets go of the kept pixels and the pictures.
+    void Clear();
+    bool IsKept() const { return !m_pixels.empty(); }
+
+private:
+    struct Run
+    {
+        int row, column, length;
+    };
+
+    Stretch m_last;   // the stretch drawn last
+    Stretch m_kept;   // the stretch whose pixels are kept
+    std::vector<std::uint32_t> m_pixels; // its area's pixels, row by row
+    std::vector<Run> m_below;            // the pixels that show what lay below
+    std::vector<std::uint32_t> m_beneath; // what lay below them, run after run
+};
