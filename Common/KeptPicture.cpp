@@ -1,5 +1,6 @@
 #include "KeptPicture.h"
 
+#include <algorithm>
 #include <cstring>
 
 bool KeptPicture::Stretch::SameAs(const Stretch& other) const
@@ -20,7 +21,7 @@ bool KeptPicture::Describe(const wxSize& surface, const wxBitmap& picture, const
 
 bool KeptPicture::Put(const SurfacePixels& pixels, const Stretch& stretch) const
 {
-    if (m_pixels.empty() || !stretch.SameAs(m_kept) || !pixels.IsOk() || pixels.Size() != stretch.surface)
+    if (m_spans.empty() || !stretch.SameAs(m_kept) || !pixels.IsOk() || pixels.Size() != stretch.surface)
         return false;
     const std::uint32_t* beneath = m_beneath.data();
     for (const Run& run : m_below)
@@ -29,12 +30,15 @@ bool KeptPicture::Put(const SurfacePixels& pixels, const Stretch& stretch) const
             return false;
         beneath += run.length;
     }
-    const wxRect& area = m_kept.area;
-    const size_t width = static_cast<size_t>(area.width);
-    for (int y = 0; y < area.height; ++y)
-        std::memcpy(pixels.Row(area.y + y, area.x), m_pixels.data() + static_cast<size_t>(y) * width,
-                    width * sizeof(std::uint32_t));
-    pixels.Changed(area);
+    for (const Span& span : m_spans)
+    {
+        std::uint32_t* row = pixels.Row(span.row, span.column);
+        if (span.literal)
+            std::memcpy(row, m_literals.data() + span.offset, sizeof(std::uint32_t) * span.length);
+        else
+            std::fill_n(row, span.length, span.value);
+    }
+    pixels.Changed(m_kept.area);
     return true;
 }
 
@@ -54,6 +58,33 @@ std::uint32_t KeptPicture::FarFrom(std::uint32_t pixel)
     return far;
 }
 
+void KeptPicture::Spans(int row, int column, const std::uint32_t* pixels, int width, std::vector<Span>& spans,
+                        std::vector<std::uint32_t>& literals)
+{
+    int literalFrom = 0; // where the pixels not yet in a span begin
+    const auto literal = [&](int end)
+    {
+        if (end <= literalFrom)
+            return;
+        spans.push_back({row, column + literalFrom, end - literalFrom, 0, true, literals.size()});
+        literals.insert(literals.end(), pixels + literalFrom, pixels + end);
+    };
+    for (int x = 0; x < width;)
+    {
+        int end = x + 1;
+        while (end < width && pixels[end] == pixels[x])
+            ++end;
+        if (end - x >= kShortestRun)
+        {
+            literal(x);
+            spans.push_back({row, column + x, end - x, pixels[x], false, 0});
+            literalFrom = end;
+        }
+        x = end;
+    }
+    literal(width);
+}
+
 void KeptPicture::Keep(const SurfacePixels& drawn, const std::vector<std::uint32_t>& before,
                        const SurfacePixels& other, const Stretch& stretch)
 {
@@ -62,7 +93,8 @@ void KeptPicture::Keep(const SurfacePixels& drawn, const std::vector<std::uint32
     if (!drawn.IsOk() || !other.IsOk() || drawn.Size() != stretch.surface || other.Size() != stretch.surface ||
         before.size() != count)
         return;
-    std::vector<std::uint32_t> pixels(count);
+    std::vector<Span> spans;
+    std::vector<std::uint32_t> literals;
     std::vector<Run> below;
     std::vector<std::uint32_t> beneath;
     for (int y = 0; y < area.height; ++y)
@@ -70,7 +102,7 @@ void KeptPicture::Keep(const SurfacePixels& drawn, const std::vector<std::uint32
         const std::uint32_t* d = drawn.Row(area.y + y, area.x);
         const std::uint32_t* o = other.Row(area.y + y, area.x);
         const std::uint32_t* b = before.data() + static_cast<size_t>(y) * width;
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * width, d, width * sizeof(std::uint32_t));
+        Spans(area.y + y, area.x, d, area.width, spans, literals);
         for (int x = 0; x < area.width;)
         {
             if (d[x] == o[x])
@@ -89,7 +121,8 @@ void KeptPicture::Keep(const SurfacePixels& drawn, const std::vector<std::uint32
     // translucent one) is checked at a cost near that of stretching it.
     if (beneath.size() > count / 8)
         return;
-    m_pixels = std::move(pixels);
+    m_spans = std::move(spans);
+    m_literals = std::move(literals);
     m_below = std::move(below);
     m_beneath = std::move(beneath);
     m_kept = stretch;
@@ -97,8 +130,8 @@ void KeptPicture::Keep(const SurfacePixels& drawn, const std::vector<std::uint32
 
 void KeptPicture::Clear()
 {
-    m_pixels.clear();
-    m_pixels.shrink_to_fit();
+    m_spans = std::vector<Span>();
+    m_literals = std::vector<std::uint32_t>();
     m_below.clear();
     m_beneath.clear();
     m_kept = Stretch();

@@ -55,17 +55,34 @@ public:
     static std::uint32_t FarFrom(std::uint32_t pixel);
     // Lets go of the kept pixels and the pictures.
     void Clear();
-    bool IsKept() const { return !m_pixels.empty(); }
+    bool IsKept() const { return !m_spans.empty(); }
 
 private:
     struct Run
     {
         int row, column, length;
     };
+    // A run of the kept pixels along a row: of one value (a sky's pixels
+    // are mostly runs of the same colour), or, with literal set, the pixels
+    // from that offset of the literals.
+    struct Span
+    {
+        int row, column, length;
+        std::uint32_t value;
+        bool literal;
+        size_t offset;
+    };
+    // Long runs of one value are put as such, everything between them as
+    // literals.
+    static constexpr int kShortestRun = 16;
+    // The spans of a row of pixels that begins at that column.
+    static void Spans(int row, int column, const std::uint32_t* pixels, int width, std::vector<Span>& spans,
+                      std::vector<std::uint32_t>& literals);
 
     Stretch m_last;   // the stretch drawn last
     Stretch m_kept;   // the stretch whose pixels are kept
-    std::vector<std::uint32_t> m_pixels; // its area's pixels, row by row
+    std::vector<Span> m_spans;             // its area's pixels
+    std::vector<std::uint32_t> m_literals;
     std::vector<Run> m_below;            // the pixels that show what lay below
     std::vector<std::uint32_t> m_beneath; // what lay below them, run after run
 };

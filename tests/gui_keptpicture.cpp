@@ -14,17 +14,19 @@ using namespace canvastest;
 
 namespace
 {
-// A picture of colours that change from pixel to pixel, so that a
-// stretch from the wrong place shows; translucent in a band when asked.
-wxBitmap Picture(int width, int height, bool translucentBand)
+// A picture of colours that change from pixel to pixel (or from block to
+// block of that many pixels), so that a stretch from the wrong place shows;
+// translucent in a band when asked.
+wxBitmap Picture(int width, int height, bool translucentBand, int block = 1)
 {
     wxImage image(width, height);
     image.InitAlpha();
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
-            image.SetRGB(x, y, static_cast<unsigned char>(x * 255 / width), static_cast<unsigned char>(y * 255 / height),
-                         static_cast<unsigned char>((x * 7 + y * 13) % 256));
+            const int bx = x / block * block, by = y / block * block;
+            image.SetRGB(x, y, static_cast<unsigned char>(bx * 255 / width), static_cast<unsigned char>(by * 255 / height),
+                         static_cast<unsigned char>((bx * 7 + by * 13) % 256));
             image.SetAlpha(x, y, translucentBand && y >= height / 3 && y < height / 3 + 3 ? 100 : 255);
         }
     return wxBitmap(image);
@@ -64,9 +66,11 @@ wxImage DrawnByANewCanvas(const Stretch& s, const wxColour& background, bool lin
 
 TEST(PlotPanelBitmaps, AStretchDrawnAgainIsTheStretchANewCanvasDraws)
 {
-    const wxBitmap small = Picture(64, 48, false), large = Picture(640, 480, false), band = Picture(90, 60, true);
+    const wxBitmap small = Picture(64, 48, false), large = Picture(640, 480, false), band = Picture(90, 60, true),
+                   blocks = Picture(64, 48, false, 8);
     const Stretch stretches[] = {
         {"up over the whole buffer", small, wxRect(0, 0, 300, 200), wxRect(), wxRect()},
+        {"of blocks, up", blocks, wxRect(0, 0, 300, 200), wxRect(), wxRect()},
         {"down into a part", large, wxRect(30, 40, 120, 90), wxRect(), wxRect()},
         {"beyond the buffer, clipped", large, wxRect(-50, 20, 400, 150), wxRect(), wxRect(40, 30, 200, 100)},
         {"from a part of the picture", large, wxRect(10, 10, 280, 180), wxRect(100, 50, 300, 200), wxRect()},
