@@ -84,6 +84,39 @@ bool HatchFill::Reserve(int width, int height)
 
 namespace
 {
+// Puts the ink on the pixels of d from from to to (columns) that the row
+// of the pattern inks, save the two columns skipped (-1: none); only the
+// pattern's pixels of each eight are visited.
+void PutPattern(std::uint32_t* d, int from, int to, unsigned bits, const RasterInk& put, std::uint32_t ink,
+                int skipped = -1, int skippedToo = -1)
+{
+    for (int eight = from - from % kPatternSide; bits != 0 && eight < to; eight += kPatternSide)
+        for (unsigned b = bits; b != 0; b &= b - 1)
+        {
+            const int x = eight + __builtin_ctz(b);
+            if (x >= from && x < to && x != skipped && x != skippedToo)
+                put.Put(d[x], ink);
+        }
+}
+
+std::uint64_t HashOf(const std::vector<wxPoint>& points, wxPolygonFillMode rule, const wxRect& area)
+{
+    std::uint64_t hash = 14695981039346656037ull;
+    const auto mix = [&hash](int v)
+    {
+        hash ^= static_cast<std::uint32_t>(v);
+        hash *= 1099511628211ull;
+    };
+    for (const wxPoint& p : points)
+    {
+        mix(p.x);
+        mix(p.y);
+    }
+    for (int v : {static_cast<int>(rule), area.x, area.y, area.width, area.height})
+        mix(v);
+    return hash;
+}
+
 // Where a fill lands: how the raster operation puts the hatch's ink, the
 // surface's pixels, and the pixels within the fill's reach, the clipping
 // and the surface. Not usable for another operation or surface.
@@ -124,14 +157,12 @@ bool HatchFill::FillBox(cairo_surface_t* target, const wxRect& box, const wxRect
                 put.Put(d[x], edge);
             continue;
         }
-        const unsigned bits = rows.bits[row % kPatternSide];
-        for (int x = area.x; x < area.x + area.width; ++x)
-        {
-            if (outline && (x == left || x == right))
-                put.Put(d[x], edge);
-            else if (bits & (1u << (x % kPatternSide)))
-                put.Put(d[x], hatch);
-        }
+        const int from = area.x, to = area.x + area.width;
+        if (outline)
+            for (const int x : {left, right})
+                if (x >= from && x < to)
+                    put.Put(d[x], edge);
+        PutPattern(d, from, to, rows.bits[row % kPatternSide], put, hatch, outline ? left : -1, outline ? right : -1);
     }
     pixels.Changed(area);
     return true;
@@ -149,6 +180,17 @@ bool HatchFill::Fill(cairo_surface_t* target, const std::vector<wxPoint>& points
     const wxRect& area = landing.area;
     if (points.empty() || area.IsEmpty())
         return true;
+    const std::uint32_t ink = SurfacePixels::Ink(colour);
+    const PatternRows rows = RowsOf(style);
+    const std::uint64_t hash = HashOf(points, rule, area);
+    if (const Coverage* kept = Kept(hash, points, rule, area))
+    {
+        for (const Run& run : kept->runs)
+            PutPattern(pixels.Row(run.row), run.column, run.column + run.length, rows.bits[run.row % kPatternSide],
+                       put, ink);
+        pixels.Changed(area);
+        return true;
+    }
     if (!Reserve(area.width, area.height))
         return false;
 
@@ -173,8 +215,8 @@ bool HatchFill::Fill(cairo_surface_t* target, const std::vector<wxPoint>& points
     if (!coverage)
         return false;
     const int coverageStride = cairo_image_surface_get_stride(m_coverage);
-    const std::uint32_t ink = SurfacePixels::Ink(colour);
-    const PatternRows rows = RowsOf(style);
+    // A polygon filled the second time keeps the runs it covers.
+    Coverage* keeping = Keeping(hash, points, rule, area);
     // The plane is read eight pixels at a time, from the area's left edge;
     // the pattern's bits for those eight are the row's bits turned by the
     // area's column within the pattern, the same for every eight.
@@ -205,9 +247,65 @@ bool HatchFill::Fill(cairo_surface_t* target, const std::vector<wxPoint>& points
         for (; x < area.width && bits != 0; ++x)
             if (covered[x] == kCovered && (bits & (1u << ((area.x + x) % kPatternSide))))
                 put.Put(d[x], ink);
+        if (keeping)
+            for (int c = 0; c < area.width;)
+            {
+                if (covered[c] != kCovered)
+                {
+                    ++c;
+                    continue;
+                }
+                const int start = c;
+                while (c < area.width && covered[c] == kCovered)
+                    ++c;
+                keeping->runs.push_back({row, area.x + start, c - start});
+            }
         std::memset(covered, 0, static_cast<size_t>(area.width));
     }
     cairo_surface_mark_dirty_rectangle(m_coverage, 0, 0, area.width, area.height);
     pixels.Changed(area);
+    if (keeping)
+        Kept(hash, std::move(*keeping));
     return true;
+}
+
+const HatchFill::Coverage* HatchFill::Kept(std::uint64_t hash, const std::vector<wxPoint>& points,
+                                           wxPolygonFillMode rule, const wxRect& area) const
+{
+    auto [first, last] = m_kept.equal_range(hash);
+    for (auto it = first; it != last; ++it)
+        if (it->second.rule == rule && it->second.area == area && it->second.points == points)
+            return &it->second;
+    return nullptr;
+}
+
+HatchFill::Coverage* HatchFill::Keeping(std::uint64_t hash, const std::vector<wxPoint>& points,
+                                        wxPolygonFillMode rule, const wxRect& area)
+{
+    if (!m_seen.count(hash))
+    {
+        // Seen once: filled. Polygons that never come again (those of a
+        // window being resized) cost no more than that.
+        if (m_seen.size() >= MaxShapes)
+            m_seen.clear();
+        m_seen.insert(hash);
+        return nullptr;
+    }
+    m_keeping = Coverage{points, rule, area, {}};
+    return &m_keeping;
+}
+
+void HatchFill::Kept(std::uint64_t hash, Coverage&& coverage)
+{
+    const size_t items = coverage.runs.size() + coverage.points.size();
+    if (items > MaxItems)
+        return;
+    if (m_kept.size() >= MaxShapes || m_items + items > MaxItems)
+    {
+        m_kept.clear();
+        m_seen.clear();
+        m_items = 0;
+    }
+    m_items += items;
+    m_kept.emplace(hash, std::move(coverage));
 }

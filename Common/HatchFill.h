@@ -4,7 +4,8 @@
 // goes through a whole mask of the shape's bounding box. Here a polygon's
 // pixels are found by the back end filling it plainly, without
 // anti-aliasing, on a coverage plane of one byte a pixel (a rectangle's are
-// known), and the hatch's pixels among them are set in the buffer, or
+// known; those of a polygon filled again in the same area are kept as
+// runs), and the hatch's pixels among them are set in the buffer, or
 // combined with the buffer's there for AND and AND_REVERSE: the same pixels
 // as the crisp stipple of the hatch (the 8 x 8 pattern of Inks from the
 // buffer's origin) gives, drawn on the buffer or drawn on the mask and
@@ -16,7 +17,10 @@
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 struct _cairo;
@@ -56,7 +60,37 @@ public:
     bool FillBox(_cairo_surface* target, const wxRect& box, const wxRect& clip, wxBrushStyle style,
                  const wxColour& colour, const wxColour* outline, wxRasterOperationMode mode);
 
+    // A plot fills some tens of hatched polygons; more start over rather
+    // than grow, as do more runs and points kept together than several
+    // full buffers' fills hold.
+    static constexpr size_t MaxShapes = 256;
+    static constexpr size_t MaxItems = size_t(1) << 20;
+
 private:
+    // The pixels a polygon covers within an area, as runs along rows: a
+    // polygon filled again in the same area covers the same pixels, and its
+    // runs are kept the second time it is filled.
+    struct Run
+    {
+        int row, column, length;
+    };
+    struct Coverage
+    {
+        std::vector<wxPoint> points;
+        wxPolygonFillMode rule;
+        wxRect area;
+        std::vector<Run> runs;
+    };
+    // The runs kept of the polygon, null when none are.
+    const Coverage* Kept(std::uint64_t hash, const std::vector<wxPoint>& points, wxPolygonFillMode rule,
+                         const wxRect& area) const;
+    // The coverage to collect the runs into when the polygon is filled the
+    // second time, null the first time.
+    Coverage* Keeping(std::uint64_t hash, const std::vector<wxPoint>& points, wxPolygonFillMode rule,
+                      const wxRect& area);
+    // Keeps the collected runs, within the limits.
+    void Kept(std::uint64_t hash, Coverage&& coverage);
+
     // The coverage plane, at least width x height, transparent (all zero)
     // between fills; false when it cannot be made.
     bool Reserve(int width, int height);
@@ -65,4 +99,8 @@ private:
     _cairo* m_cr = nullptr;
     int m_width = 0;
     int m_height = 0;
+    std::unordered_multimap<std::uint64_t, Coverage> m_kept;
+    std::unordered_set<std::uint64_t> m_seen; // polygons filled once
+    Coverage m_keeping;                       // the runs being collected
+    size_t m_items = 0;                       // runs and points kept
 };
