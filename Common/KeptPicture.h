@@ -41,6 +41,12 @@ public:
     // show what lies below are what lay below them then; false, with
     // nothing drawn, otherwise.
     bool Put(const SurfacePixels& pixels, const Stretch& stretch) const;
+    // Whether the pixels of the stretch are kept and none of them shows
+    // what lies below: put, they are the same over anything.
+    bool HidesBelow(const Stretch& stretch) const
+    {
+        return !m_spans.empty() && m_below.empty() && stretch.SameAs(m_kept);
+    }
     // The stretch is about to be drawn (none was put): whether it is the
     // stretch drawn the time before, and so one to keep.
     bool Seen(const Stretch& stretch);

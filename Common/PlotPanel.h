@@ -58,6 +58,10 @@ public:
     // The same with the bitmap filled with the background colour, as
     // SetBackground then would: the bitmap is filled once.
     void ResetBuffer(const wxColour& background);
+    // The same with the picture stretched over the whole bitmap then
+    // (CopyTo). Where the same stretch was kept (KeptPicture) and shows
+    // nothing of what lies below it, the bitmap is not filled first.
+    void ResetBuffer(const wxColour& background, const wxBitmap& picture);
 
     // Paint handler: copies the back bitmap to the window; when the client
     // size no longer matches the bitmap, queues wxID_REFRESH to the parent.
@@ -259,8 +263,9 @@ private:
     void OnEraseBackground(wxEraseEvent&) {}
     void SelectPen();
     void SelectBrush();
-    // ResetBuffer with the bitmap cleared to the fill.
-    void ResetBufferFilled(const wxBrush& fill);
+    // ResetBuffer with the bitmap cleared to the fill (or, when clear is
+    // false, left with whatever pixels it has).
+    void ResetBufferFilled(const wxBrush& fill, bool clear = true);
     void SetClipping(bool on);
     void AntialiasOff(wxDC& dc) const;
     // What a shape inks: the pixels its pen covers (a line), those its pen

@@ -265,7 +265,26 @@ void PlotPanel::ResetBuffer(const wxColour& background)
     ResetBufferFilled(*m_backgroundBrush);
 }
 
-void PlotPanel::ResetBufferFilled(const wxBrush& fill)
+void PlotPanel::ResetBuffer(const wxColour& background, const wxBitmap& picture)
+{
+    m_backgroundBrush = std::make_unique<wxBrush>(background, wxBRUSHSTYLE_SOLID);
+    const wxRect whole(GetClientSize());
+    KeptPicture::Stretch stretch;
+    if (picture.IsOk() &&
+        KeptPicture::Describe(whole.GetSize(), picture, wxRect(0, 0, picture.GetWidth(), picture.GetHeight()), whole,
+                              whole, stretch) &&
+        m_keptPicture.HidesBelow(stretch))
+    {
+        ResetBufferFilled(*m_backgroundBrush, false);
+        if (m_dc && m_keptPicture.Put(SurfacePixels(*m_dc), stretch))
+            return;
+    }
+    ResetBufferFilled(*m_backgroundBrush);
+    if (m_dc)
+        CopyTo(picture, wxRect(m_dc->GetSize()));
+}
+
+void PlotPanel::ResetBufferFilled(const wxBrush& fill, bool clear)
 {
     // Shapes of an emulated operation that were never combined are dropped;
     // the masks are kept for a buffer of the same size.
@@ -314,7 +333,8 @@ void PlotPanel::ResetBufferFilled(const wxBrush& fill)
     if (m_dc)
     {
         m_dc->SetBackground(fill);
-        m_dc->Clear();
+        if (clear)
+            m_dc->Clear();
         m_dc->SetMapMode(wxMM_TEXT);
         AntialiasOff(*m_dc);
         m_maxX = m_dc->GetSize().x - 1;

@@ -391,6 +391,11 @@ public:
     // The background over the whole buffer, or over one rectangle (pixels).
     void DrawBackground();
     void DrawBackgroundIn(const wxRect& area);
+    // Whether the plot in use shows its background over the whole canvas,
+    // and the picture it then shows there (the sky or the image), which the
+    // buffer is reset to; null for no picture (a gradient, or none).
+    bool BackgroundOverCanvas() const;
+    const wxBitmap* CanvasPicture() const;
     // The sky the plot in use shows on the canvas (the canvas must exist):
     // the chart's azimuth window and elevation range of the axis limits as
     // entered, or the disc.

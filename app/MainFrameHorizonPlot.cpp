@@ -23,8 +23,8 @@ void MainFrame::DrawHorizonPlot()
 
     p.ClearPlot();
     p.SetPenColour(foreground);
-    if (plot.backType > BackgroundNone && plot.backLocation == BackgroundWholeCanvas)
-        DrawBackground();
+    if (BackgroundOverCanvas() && !CanvasPicture())
+        DrawBackground(); // a picture was drawn with the buffer's reset
 
     // Title and site block.
     p.SetFont(plot.fonts[FontTitle]);

@@ -20,7 +20,11 @@ void MainFrame::Redraw()
     if (plotPanel)
     {
         AppBusyCursor busy;
-        plotPanel->ResetBuffer(plot.colours[ColourBackground]);
+        // A picture behind the whole canvas is the buffer's first layer.
+        if (const wxBitmap* picture = CanvasPicture())
+            plotPanel->ResetBuffer(plot.colours[ColourBackground], *picture);
+        else
+            plotPanel->ResetBuffer(plot.colours[ColourBackground]);
         if (!plot.zenithView)
             DrawHorizonPlot();
         else
@@ -28,6 +32,25 @@ void MainFrame::Redraw()
         plotPanel->Refresh(false);
     }
     Refresh(true);
+}
+
+bool MainFrame::BackgroundOverCanvas() const
+{
+    // The zenith plot has no chart area: its background is the canvas's.
+    return plot.zenithView ? plot.backType != BackgroundNone
+                           : plot.backType > BackgroundNone && plot.backLocation == BackgroundWholeCanvas;
+}
+
+const wxBitmap* MainFrame::CanvasPicture() const
+{
+    if (!BackgroundOverCanvas())
+        return nullptr;
+    switch (plot.backType)
+    {
+    case BackgroundSky: return &plot.skyBitmap;
+    case BackgroundImage: return &plot.backImage;
+    default: return nullptr;
+    }
 }
 
 void MainFrame::DrawBackground()

@@ -22,8 +22,8 @@ void MainFrame::DrawZenithPlot()
     p.ClearPlot();
     p.SetPenColour(foreground);
     p.SetBrushColour(sky);
-    if (plot.backType != BackgroundNone)
-        DrawBackground();
+    if (BackgroundOverCanvas() && !CanvasPicture())
+        DrawBackground(); // a picture was drawn with the buffer's reset
 
     p.SetFont(plot.fonts[FontTitle]);
     PlotAlign(p, 0, 0);

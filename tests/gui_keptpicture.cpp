@@ -9,6 +9,7 @@
 #include <wx/image.h>
 
 #include <functional>
+#include <string>
 
 using namespace canvastest;
 
@@ -62,6 +63,22 @@ wxImage DrawnByANewCanvas(const Stretch& s, const wxColour& background, bool lin
     Draw(fresh.Panel(), s, background, lineBelow);
     return BufferImage(fresh.Panel());
 }
+
+// Draws on one canvas at each of five times, each picture checked against
+// what a new canvas draws for that time.
+void DrawEachTime(const std::string& name, const std::function<void(PlotPanel&, int)>& draw,
+                  const std::function<void(PlotPanel&, int)>& drawNew)
+{
+    CanvasFrame f(300, 200);
+    for (int time = 0; time < 5; ++time)
+    {
+        SCOPED_TRACE(testing::Message() << name << ", time " << time);
+        draw(f.Panel(), time);
+        CanvasFrame fresh(300, 200);
+        drawNew(fresh.Panel(), time);
+        EXPECT_EQ(DifferenceFromImage(BufferImage(f.Panel()), BufferImage(fresh.Panel()), "a new canvas's"), "");
+    }
+}
 } // namespace
 
 TEST(PlotPanelBitmaps, AStretchDrawnAgainIsTheStretchANewCanvasDraws)
@@ -80,18 +97,9 @@ TEST(PlotPanelBitmaps, AStretchDrawnAgainIsTheStretchANewCanvasDraws)
                                     wxColour(20, 40, 200), wxColour(255, 255, 255)};
     for (const Stretch& s : stretches)
     {
-        CanvasFrame f(300, 200);
-        PlotPanel& p = f.Panel();
-        for (int time = 0; time < 5; ++time)
-        {
-            // The fourth time over another background, the fifth over a line.
-            const bool lineBelow = time == 4;
-            SCOPED_TRACE(testing::Message() << s.name << ", time " << time);
-            Draw(p, s, backgrounds[time], lineBelow);
-            EXPECT_EQ(DifferenceFromImage(BufferImage(p), DrawnByANewCanvas(s, backgrounds[time], lineBelow),
-                                          "a new canvas's"),
-                      "");
-        }
+        // The fourth time over another background, the fifth over a line.
+        const auto draw = [&](PlotPanel& p, int time) { Draw(p, s, backgrounds[time], time == 4); };
+        DrawEachTime(s.name, draw, draw);
     }
 }
 
@@ -123,4 +131,32 @@ TEST(PlotPanelBitmaps, APictureChangedIsStretchedAnew)
             EXPECT_EQ(DifferenceFromImage(BufferImage(p), DrawnByANewCanvas(s, *wxWHITE, false), "a new canvas's"), "");
         }
     }
+}
+
+// A buffer reset to a picture is the buffer reset to its colour with the
+// picture stretched over it, whatever the last picture left there, over
+// each background colour in turn.
+TEST(PlotPanelBuffer, AResetToAPictureIsAResetThenThePicture)
+{
+    const wxBitmap pictures[] = {Picture(64, 48, false), Picture(64, 48, false, 8), Picture(90, 60, true)};
+    const wxColour backgrounds[] = {wxColour(255, 255, 255), wxColour(255, 255, 255), wxColour(20, 40, 200),
+                                    wxColour(250, 200, 0), wxColour(255, 255, 255)};
+    for (const wxBitmap& picture : pictures)
+        DrawEachTime(
+            "picture " + std::to_string(&picture - pictures),
+            [&](PlotPanel& p, int time)
+            {
+                // What the last redraw left for this reset.
+                if (time > 0)
+                {
+                    p.MoveToPixel(0, 60);
+                    p.LineToPixel(299, 75);
+                }
+                p.ResetBuffer(backgrounds[time], picture);
+            },
+            [&](PlotPanel& p, int time)
+            {
+                p.ResetBuffer(backgrounds[time]);
+                p.CopyTo(picture, wxRect(0, 0, 300, 200));
+            });
 }
