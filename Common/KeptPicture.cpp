@@ -127,13 +127,3 @@ void KeptPicture::Keep(const SurfacePixels& drawn, const std::vector<std::uint32
     m_beneath = std::move(beneath);
     m_kept = stretch;
 }
-
-void KeptPicture::Clear()
-{
-    m_spans = std::vector<Span>();
-    m_literals = std::vector<std::uint32_t>();
-    m_below.clear();
-    m_beneath.clear();
-    m_kept = Stretch();
-    m_last = Stretch();
-}

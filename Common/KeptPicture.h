@@ -59,9 +59,6 @@ public:
     // A value whose every channel lies at least half the range from the
     // pixel's.
     static std::uint32_t FarFrom(std::uint32_t pixel);
-    // Lets go of the kept pixels and the pictures.
-    void Clear();
-    bool IsKept() const { return !m_spans.empty(); }
 
 private:
     struct Run
@@ -85,10 +82,10 @@ private:
     static void Spans(int row, int column, const std::uint32_t* pixels, int width, std::vector<Span>& spans,
                       std::vector<std::uint32_t>& literals);
 
-    Stretch m_last;   // the stretch drawn last
-    Stretch m_kept;   // the stretch whose pixels are kept
-    std::vector<Span> m_spans;             // its area's pixels
+    Stretch m_last;                       // the stretch drawn last
+    Stretch m_kept;                       // the stretch whose pixels are kept
+    std::vector<Span> m_spans;            // its area's pixels
     std::vector<std::uint32_t> m_literals;
-    std::vector<Run> m_below;            // the pixels that show what lay below
+    std::vector<Run> m_below;             // the pixels that show what lay below
     std::vector<std::uint32_t> m_beneath; // what lay below them, run after run
 };

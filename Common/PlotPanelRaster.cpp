@@ -548,7 +548,8 @@ void PlotPanel::KeepStretch(wxDC& dc, const KeptPicture::Stretch& stretch, const
             return;
         }
         for (int y = 0; y < area.height; ++y)
-            std::copy_n(pixels.Row(area.y + y, area.x), area.width, before.begin() + static_cast<std::ptrdiff_t>(y) * area.width);
+            std::copy_n(pixels.Row(area.y + y, area.x), area.width,
+                        before.begin() + static_cast<std::ptrdiff_t>(y) * area.width);
     }
     draw(dc);
     wxBitmap scratch(stretch.surface.x, stretch.surface.y, wxBITMAP_SCREEN_DEPTH);

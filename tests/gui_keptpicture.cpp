@@ -26,7 +26,8 @@ wxBitmap Picture(int width, int height, bool translucentBand, int block = 1)
         for (int x = 0; x < width; ++x)
         {
             const int bx = x / block * block, by = y / block * block;
-            image.SetRGB(x, y, static_cast<unsigned char>(bx * 255 / width), static_cast<unsigned char>(by * 255 / height),
+            image.SetRGB(x, y, static_cast<unsigned char>(bx * 255 / width),
+                         static_cast<unsigned char>(by * 255 / height),
                          static_cast<unsigned char>((bx * 7 + by * 13) % 256));
             image.SetAlpha(x, y, translucentBand && y >= height / 3 && y < height / 3 + 3 ? 100 : 255);
         }
