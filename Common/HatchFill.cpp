@@ -101,19 +101,13 @@ void PutPattern(std::uint32_t* d, int from, int to, unsigned bits, const RasterI
 
 std::uint64_t HashOf(const std::vector<wxPoint>& points, wxPolygonFillMode rule, const wxRect& area)
 {
-    std::uint64_t hash = 14695981039346656037ull;
-    const auto mix = [&hash](int v)
-    {
-        hash ^= static_cast<std::uint32_t>(v);
-        hash *= 1099511628211ull;
-    };
+    using Tools = KeptShapeTools;
+    std::uint64_t hash = Tools::kHashStart;
     for (const wxPoint& p : points)
-    {
-        mix(p.x);
-        mix(p.y);
-    }
-    for (int v : {static_cast<int>(rule), area.x, area.y, area.width, area.height})
-        mix(v);
+        Tools::Mix(hash, Tools::Pair(p.x, p.y));
+    Tools::Mix(hash, static_cast<std::uint64_t>(rule));
+    Tools::Mix(hash, Tools::Pair(area.x, area.y));
+    Tools::Mix(hash, Tools::Pair(area.width, area.height));
     return hash;
 }
 
@@ -183,7 +177,8 @@ bool HatchFill::Fill(cairo_surface_t* target, const std::vector<wxPoint>& points
     const std::uint32_t ink = SurfacePixels::Ink(colour);
     const PatternRows rows = RowsOf(style);
     const std::uint64_t hash = HashOf(points, rule, area);
-    if (const Coverage* kept = Kept(hash, points, rule, area))
+    if (const Coverage* kept = m_kept.Find(hash, [&](const Coverage& c)
+                                           { return c.rule == rule && c.area == area && c.points == points; }))
     {
         for (const Run& run : kept->runs)
             PutPattern(pixels.Row(run.row), run.column, run.column + run.length, rows.bits[run.row % kPatternSide],
@@ -216,7 +211,10 @@ bool HatchFill::Fill(cairo_surface_t* target, const std::vector<wxPoint>& points
         return false;
     const int coverageStride = cairo_image_surface_get_stride(m_coverage);
     // A polygon filled the second time keeps the runs it covers.
-    Coverage* keeping = Keeping(hash, points, rule, area);
+    const bool keep = m_kept.SeenBefore(hash);
+    Coverage keeping;
+    if (keep)
+        keeping = Coverage{points, rule, area, {}};
     // The plane is read eight pixels at a time, from the area's left edge;
     // the pattern's bits for those eight are the row's bits turned by the
     // area's column within the pattern, the same for every eight.
@@ -247,65 +245,18 @@ bool HatchFill::Fill(cairo_surface_t* target, const std::vector<wxPoint>& points
         for (; x < area.width && bits != 0; ++x)
             if (covered[x] == kCovered && (bits & (1u << ((area.x + x) % kPatternSide))))
                 put.Put(d[x], ink);
-        if (keeping)
-            for (int c = 0; c < area.width;)
-            {
-                if (covered[c] != kCovered)
-                {
-                    ++c;
-                    continue;
-                }
-                const int start = c;
-                while (c < area.width && covered[c] == kCovered)
-                    ++c;
-                keeping->runs.push_back({row, area.x + start, c - start});
-            }
+        if (keep)
+            KeptShapeTools::Runs(
+                area.width, [covered](int c) { return covered[c] == kCovered; },
+                [&](int start, int length) { keeping.runs.push_back({row, area.x + start, length}); });
         std::memset(covered, 0, static_cast<size_t>(area.width));
     }
     cairo_surface_mark_dirty_rectangle(m_coverage, 0, 0, area.width, area.height);
     pixels.Changed(area);
-    if (keeping)
-        Kept(hash, std::move(*keeping));
+    if (keep)
+    {
+        const size_t items = keeping.runs.size() + keeping.points.size();
+        m_kept.Keep(hash, std::move(keeping), items);
+    }
     return true;
-}
-
-const HatchFill::Coverage* HatchFill::Kept(std::uint64_t hash, const std::vector<wxPoint>& points,
-                                           wxPolygonFillMode rule, const wxRect& area) const
-{
-    auto [first, last] = m_kept.equal_range(hash);
-    for (auto it = first; it != last; ++it)
-        if (it->second.rule == rule && it->second.area == area && it->second.points == points)
-            return &it->second;
-    return nullptr;
-}
-
-HatchFill::Coverage* HatchFill::Keeping(std::uint64_t hash, const std::vector<wxPoint>& points,
-                                        wxPolygonFillMode rule, const wxRect& area)
-{
-    if (!m_seen.count(hash))
-    {
-        // Seen once: filled. Polygons that never come again (those of a
-        // window being resized) cost no more than that.
-        if (m_seen.size() >= MaxShapes)
-            m_seen.clear();
-        m_seen.insert(hash);
-        return nullptr;
-    }
-    m_keeping = Coverage{points, rule, area, {}};
-    return &m_keeping;
-}
-
-void HatchFill::Kept(std::uint64_t hash, Coverage&& coverage)
-{
-    const size_t items = coverage.runs.size() + coverage.points.size();
-    if (items > MaxItems)
-        return;
-    if (m_kept.size() >= MaxShapes || m_items + items > MaxItems)
-    {
-        m_kept.clear();
-        m_seen.clear();
-        m_items = 0;
-    }
-    m_items += items;
-    m_kept.emplace(hash, std::move(coverage));
 }

@@ -17,10 +17,10 @@
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
 
+#include "KeptShapes.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 struct _cairo;
@@ -70,10 +70,7 @@ private:
     // The pixels a polygon covers within an area, as runs along rows: a
     // polygon filled again in the same area covers the same pixels, and its
     // runs are kept the second time it is filled.
-    struct Run
-    {
-        int row, column, length;
-    };
+    using Run = KeptShapeTools::Run;
     struct Coverage
     {
         std::vector<wxPoint> points;
@@ -81,16 +78,6 @@ private:
         wxRect area;
         std::vector<Run> runs;
     };
-    // The runs kept of the polygon, null when none are.
-    const Coverage* Kept(std::uint64_t hash, const std::vector<wxPoint>& points, wxPolygonFillMode rule,
-                         const wxRect& area) const;
-    // The coverage to collect the runs into when the polygon is filled the
-    // second time, null the first time.
-    Coverage* Keeping(std::uint64_t hash, const std::vector<wxPoint>& points, wxPolygonFillMode rule,
-                      const wxRect& area);
-    // Keeps the collected runs, within the limits.
-    void Kept(std::uint64_t hash, Coverage&& coverage);
-
     // The coverage plane, at least width x height, transparent (all zero)
     // between fills; false when it cannot be made.
     bool Reserve(int width, int height);
@@ -99,8 +86,5 @@ private:
     _cairo* m_cr = nullptr;
     int m_width = 0;
     int m_height = 0;
-    std::unordered_multimap<std::uint64_t, Coverage> m_kept;
-    std::unordered_set<std::uint64_t> m_seen; // polygons filled once
-    Coverage m_keeping;                       // the runs being collected
-    size_t m_items = 0;                       // runs and points kept
+    KeptShapes<Coverage> m_kept{MaxShapes, MaxItems}; // items: runs and points
 };

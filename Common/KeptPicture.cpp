@@ -103,19 +103,12 @@ void KeptPicture::Keep(const SurfacePixels& drawn, const std::vector<std::uint32
         const std::uint32_t* o = other.Row(area.y + y, area.x);
         const std::uint32_t* b = before.data() + static_cast<size_t>(y) * width;
         Spans(area.y + y, area.x, d, area.width, spans, literals);
-        for (int x = 0; x < area.width;)
-        {
-            if (d[x] == o[x])
-            {
-                ++x;
-                continue;
-            }
-            const int start = x;
-            while (x < area.width && d[x] != o[x])
-                ++x;
-            below.push_back({area.y + y, area.x + start, x - start});
-            beneath.insert(beneath.end(), b + start, b + x);
-        }
+        KeptShapeTools::Runs(area.width, [d, o](int x) { return d[x] != o[x]; },
+                             [&](int start, int length)
+                             {
+                                 below.push_back({area.y + y, area.x + start, length});
+                                 beneath.insert(beneath.end(), b + start, b + start + length);
+                             });
     }
     // A picture that shows what lies below over much of its area (a
     // translucent one) is checked at a cost near that of stretching it.

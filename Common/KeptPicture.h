@@ -10,6 +10,7 @@
 // from them instead.
 #pragma once
 
+#include "KeptShapes.h"
 #include "SurfacePixels.h"
 
 #include <wx/bitmap.h>
@@ -61,10 +62,7 @@ public:
     static std::uint32_t FarFrom(std::uint32_t pixel);
 
 private:
-    struct Run
-    {
-        int row, column, length;
-    };
+    using Run = KeptShapeTools::Run;
     // A run of the kept pixels along a row: of one value (a sky's pixels
     // are mostly runs of the same colour), or, with literal set, the pixels
     // from that offset of the literals.

@@ -10,22 +10,6 @@
 
 namespace
 {
-void Mix(std::uint64_t& hash, std::uint64_t value)
-{
-    // FNV-1a over the value's bytes.
-    for (int k = 0; k < 8; ++k)
-    {
-        hash ^= (value >> (8 * k)) & 0xFFu;
-        hash *= 1099511628211ull;
-    }
-}
-
-// Two 32-bit values as one.
-std::uint64_t Pair(int high, int low)
-{
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) | static_cast<std::uint32_t>(low);
-}
-
 std::uint64_t Bits(double v)
 {
     std::uint64_t bits = 0;
@@ -121,18 +105,19 @@ bool KeptStrokes::KeyOf(cairo_t* cr, double offset, const wxSize& surface, Shape
 
 std::uint64_t KeptStrokes::Hash(const Key& key, const std::vector<StrokeBatches::Segment>& segments)
 {
-    std::uint64_t hash = 14695981039346656037ull;
-    Mix(hash, static_cast<std::uint64_t>(key.shape));
+    using Tools = KeptShapeTools;
+    std::uint64_t hash = Tools::kHashStart;
+    Tools::Mix(hash, static_cast<std::uint64_t>(key.shape));
     for (const StrokeBatches::Segment& s : segments)
     {
-        Mix(hash, Pair(s.from.x, s.from.y));
-        Mix(hash, Pair(s.to.x, s.to.y));
+        Tools::Mix(hash, Tools::Pair(s.from.x, s.from.y));
+        Tools::Mix(hash, Tools::Pair(s.to.x, s.to.y));
     }
     for (double v : key.pen)
-        Mix(hash, Bits(v));
-    Mix(hash, Pair(key.clip.x, key.clip.y));
-    Mix(hash, Pair(key.clip.width, key.clip.height));
-    Mix(hash, Pair(key.surface.x, key.surface.y));
+        Tools::Mix(hash, Bits(v));
+    Tools::Mix(hash, Tools::Pair(key.clip.x, key.clip.y));
+    Tools::Mix(hash, Tools::Pair(key.clip.width, key.clip.height));
+    Tools::Mix(hash, Tools::Pair(key.surface.x, key.surface.y));
     return hash;
 }
 
@@ -185,18 +170,9 @@ void KeptStrokes::Record(const Key& key, const std::vector<StrokeBatches::Segmen
         for (int y = 0; y < area.height; ++y)
         {
             const unsigned char* row = data + static_cast<std::ptrdiff_t>(y) * stride;
-            for (int x = 0; x < area.width;)
-            {
-                if (!row[x])
-                {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                while (x < area.width && row[x])
-                    ++x;
-                kept.runs.push_back({area.y + y, area.x + start, x - start});
-            }
+            KeptShapeTools::Runs(
+                area.width, [row](int x) { return row[x] != 0; },
+                [&](int start, int length) { kept.runs.push_back({area.y + y, area.x + start, length}); });
         }
     cairo_surface_destroy(plane);
 }
@@ -226,17 +202,13 @@ void KeptStrokes::Stroke(cairo_t* cr, const std::vector<StrokeBatches::Segment>&
         return;
     }
     const std::uint64_t hash = Hash(key, segments);
-    auto [first, last] = m_strokes.equal_range(hash);
-    for (auto it = first; it != last; ++it)
-        if (it->second.key == key && SameSegments(it->second.segments, segments) && Put(cr, it->second))
-            return;
-    if (!m_seen.count(hash))
+    if (const Kept* kept = m_strokes.Find(hash, [&](const Kept& k)
+                                          { return k.key == key && SameSegments(k.segments, segments); });
+        kept && Put(cr, *kept))
+        return;
+    if (!m_strokes.SeenBefore(hash))
     {
-        // Seen once: stroked. Strokes that never come again (those of a
-        // window being resized) cost no more than that.
-        if (m_seen.size() >= MaxStrokes)
-            m_seen.clear();
-        m_seen.insert(hash);
+        // Seen once: stroked.
         Draw(cr, segments, offset, surface, shape);
         return;
     }
@@ -248,17 +220,10 @@ void KeptStrokes::Stroke(cairo_t* cr, const std::vector<StrokeBatches::Segment>&
         return;
     }
     const size_t items = kept.runs.size() + kept.segments.size();
-    if (items > MaxItems)
-        return;
-    if (m_strokes.size() >= MaxStrokes || m_items + items > MaxItems)
-        Clear();
-    m_items += items;
-    m_strokes.emplace(hash, std::move(kept));
+    m_strokes.Keep(hash, std::move(kept), items);
 }
 
 void KeptStrokes::Clear()
 {
-    m_strokes.clear();
-    m_seen.clear();
-    m_items = 0;
+    m_strokes.Clear();
 }

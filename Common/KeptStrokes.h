@@ -10,14 +10,13 @@
 // and batches), so that the pixels are the same.
 #pragma once
 
+#include "KeptShapes.h"
 #include "StrokeBatches.h"
 
 #include <wx/gdicmn.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 struct _cairo;
@@ -46,7 +45,7 @@ public:
                 Shape shape = Shape::Segments);
     // Lets go of every kept stroke.
     void Clear();
-    size_t Count() const { return m_strokes.size(); }
+    size_t Count() const { return m_strokes.Count(); }
 
     // A plot strokes some hundreds of shapes; more start over rather than
     // grow, as do more runs and segments kept together than a few full
@@ -66,10 +65,7 @@ private:
         wxSize surface;
         bool operator==(const Key& other) const;
     };
-    struct Run
-    {
-        int row, column, length;
-    };
+    using Run = KeptShapeTools::Run;
     struct Kept
     {
         Key key;
@@ -89,7 +85,5 @@ private:
     // Puts the kept pixels in the colour of the context's source.
     static bool Put(_cairo* cr, const Kept& kept);
 
-    std::unordered_multimap<std::uint64_t, Kept> m_strokes;
-    std::unordered_set<std::uint64_t> m_seen; // strokes seen once
-    size_t m_items = 0; // runs and segments kept
+    KeptShapes<Kept> m_strokes{MaxStrokes, MaxItems}; // items: runs and segments
 };

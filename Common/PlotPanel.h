@@ -352,8 +352,8 @@ private:
     bool FillPolygon(wxDC& dc, const std::vector<wxPoint>& points, wxPolygonFillMode rule);
     // The stretch of the bitmap's from rectangle onto the context's to
     // rectangle as the kept picture knows it; false when it is not one to
-    // keep (coordinates not the surface's pixels, clipping not one
-    // rectangle, nothing drawn).
+    // keep (not a plain context, clipping not one rectangle, nothing
+    // drawn).
     bool DescribeStretch(wxDC& dc, const wxBitmap& bitmap, const wxRect& from, const wxRect& to,
                          KeptPicture::Stretch& stretch) const;
     // Draws the stretch on the context and keeps its pixels, with those

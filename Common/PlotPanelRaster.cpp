@@ -89,20 +89,30 @@ void SetDots(wxDC& dc, const DotShape& dot, cairo_t* cr, const wxPoint* points, 
         }
 }
 
-// The cairo context on which a line of the context's pen can be stroked
-// straight after the toolkit has stroked a path: the pen it set is still
-// the context's, drawing is plain copying with coordinates neither
-// scaled nor moved, and the pen draws. Null otherwise.
-cairo_t* DirectStrokes(wxDC& dc)
+// The cairo context of the toolkit's context when shapes can be drawn
+// straight on it: drawing is plain copying, with coordinates neither scaled
+// nor moved. Null otherwise.
+cairo_t* PlainContext(wxDC& dc)
 {
-    const wxPen pen = dc.GetPen();
-    if (!pen.IsOk() || pen.GetStyle() == wxPENSTYLE_TRANSPARENT || dc.GetLogicalFunction() != wxCOPY)
+    if (dc.GetLogicalFunction() != wxCOPY)
         return nullptr;
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
     if (!cr || gc->GetContentScaleFactor() != 1.0 || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER)
         return nullptr;
     return SurfacePixels::InPixels(cr) ? cr : nullptr;
+}
+
+// The cairo context on which a line of the context's pen can be stroked
+// straight after the toolkit has stroked a path: the pen it set is still
+// the context's, the context is plain (PlainContext) and the pen draws.
+// Null otherwise.
+cairo_t* DirectStrokes(wxDC& dc)
+{
+    const wxPen pen = dc.GetPen();
+    if (!pen.IsOk() || pen.GetStyle() == wxPENSTYLE_TRANSPARENT)
+        return nullptr;
+    return PlainContext(dc);
 }
 
 // The toolkit puts its pen on its cairo context when it strokes a path; an
@@ -481,15 +491,13 @@ bool PlotPanel::FillPolygon(wxDC& dc, const std::vector<wxPoint>& points, wxPoly
     // with its pen, both moved by the pen's offset. Here the same fill and
     // stroke go straight on its cairo context, the fill of a solid, opaque
     // brush and the stroke kept as the segments' are (KeptStrokes).
-    wxGraphicsContext* gc = dc.GetGraphicsContext();
     const wxBrush brush = dc.GetBrush();
     const bool fills = brush.IsOk() && brush.GetStyle() != wxBRUSHSTYLE_TRANSPARENT;
-    if (!gc || points.size() < 2 || dc.GetLogicalFunction() != wxCOPY || gc->GetContentScaleFactor() != 1.0 ||
+    cairo_t* cr = PlainContext(dc);
+    if (!cr || points.size() < 2 ||
         (fills && (brush.GetStyle() != wxBRUSHSTYLE_SOLID || brush.GetColour().Alpha() != wxALPHA_OPAQUE)))
         return false;
-    cairo_t* cr = static_cast<cairo_t*>(gc->GetNativeContext());
-    if (!cr || cairo_get_operator(cr) != CAIRO_OPERATOR_OVER || !SurfacePixels::InPixels(cr))
-        return false;
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
     std::vector<StrokeBatches::Segment> line;
     line.reserve(points.size());
     for (size_t k = 1; k < points.size(); ++k)
@@ -503,21 +511,10 @@ bool PlotPanel::FillPolygon(wxDC& dc, const std::vector<wxPoint>& points, wxPoly
         gc->FillPath(gc->CreatePath(), rule);
         m_keptStrokes.Stroke(cr, line, gc->ShouldOffset() ? 0.5 : 0.0, dc.GetSize(), KeptStrokes::Shape::Fill);
     }
-    const wxPen pen = dc.GetPen();
-    if (pen.IsOk() && pen.GetStyle() != wxPENSTYLE_TRANSPARENT)
-    {
-        double offset = 0.0;
-        if (cairo_t* direct = PenOnContext(dc, offset))
-            m_keptStrokes.Stroke(direct, line, offset, dc.GetSize(), KeptStrokes::Shape::Line);
-        else
-        {
-            wxGraphicsPath path = gc->CreatePath();
-            path.MoveToPoint(line.front().from.x, line.front().from.y);
-            for (const StrokeBatches::Segment& s : line)
-                path.AddLineToPoint(s.to.x, s.to.y);
-            gc->StrokePath(path);
-        }
-    }
+    // A pen that draws is put on the plain context (DirectStrokes).
+    double offset = 0.0;
+    if (cairo_t* direct = PenOnContext(dc, offset))
+        m_keptStrokes.Stroke(direct, line, offset, dc.GetSize(), KeptStrokes::Shape::Line);
     for (const wxPoint& q : points)
         dc.CalcBoundingBox(q.x, q.y);
     return true;
@@ -526,11 +523,10 @@ bool PlotPanel::FillPolygon(wxDC& dc, const std::vector<wxPoint>& points, wxPoly
 bool PlotPanel::DescribeStretch(wxDC& dc, const wxBitmap& bitmap, const wxRect& from, const wxRect& to,
                                 KeptPicture::Stretch& stretch) const
 {
-    wxGraphicsContext* gc = dc.GetGraphicsContext();
-    cairo_t* cr = gc ? static_cast<cairo_t*>(gc->GetNativeContext()) : nullptr;
+    cairo_t* cr = PlainContext(dc);
     wxRect clip;
-    return cr && gc->GetContentScaleFactor() == 1.0 && SurfacePixels::InPixels(cr) &&
-           SurfacePixels::ClipBox(cr, clip) && KeptPicture::Describe(dc.GetSize(), bitmap, from, to, clip, stretch);
+    return cr && SurfacePixels::ClipBox(cr, clip) &&
+           KeptPicture::Describe(dc.GetSize(), bitmap, from, to, clip, stretch);
 }
 
 void PlotPanel::KeepStretch(wxDC& dc, const KeptPicture::Stretch& stretch, const std::function<void(wxDC&)>& draw)
