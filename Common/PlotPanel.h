@@ -387,7 +387,7 @@ private:
     wxColour m_crispColour;
     HatchFill m_hatchFill;         // hatched shapes drawn in the buffer's pixels
 
-    // What was measured in one font on the present context.
+    // What was measured in one font on a context of the present resolution.
     struct FontExtents
     {
         std::unordered_map<wxString, wxSize, wxStringHash, wxStringEqual> texts;
@@ -404,6 +404,7 @@ private:
     mutable FontExtents* m_extents = nullptr;
     mutable size_t m_textMeasurements = 0;
     wxString m_extentsFont;           // the font selected
+    wxSize m_extentsResolution;       // pixels per inch of the context they were measured on
     TextLayouts m_textLayouts;        // the texts drawn, kept across buffers
     KeptStrokes m_keptStrokes;        // the pixels of segments stroked again
     KeptPicture m_keptPicture;        // the pixels of the picture stretched again

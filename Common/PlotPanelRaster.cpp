@@ -322,9 +322,6 @@ void PlotPanel::ResetBufferFilled(const wxBrush& fill, bool clear)
             m_dc->SelectObject(wxNullBitmap);
         m_bitmap.reset();
         m_dc.reset();
-        // Extents are measured anew on the new context.
-        DropTextExtents();
-        m_extentsFont.clear();
     }
     if (!keep && size.x > 0 && size.y > 0)
     {
@@ -336,6 +333,15 @@ void PlotPanel::ResetBufferFilled(const wxBrush& fill, bool clear)
         {
             m_dc.reset();
             m_bitmap.reset();
+        }
+        // A text measures the same in its font on a new buffer of the same
+        // resolution (a window resized); on another, it is measured anew.
+        const wxSize resolution = m_dc ? m_dc->GetPPI() : wxSize();
+        if (resolution != m_extentsResolution)
+        {
+            DropTextExtents();
+            m_extentsFont.clear();
+            m_extentsResolution = resolution;
         }
     }
     if (m_emulation && (!m_dc || m_emulation->Size() != m_dc->GetSize()))

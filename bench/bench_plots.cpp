@@ -5,6 +5,7 @@
 #include "Notifier.h"
 #include "PlotPanel.h"
 #include "RecordingNotifier.h"
+#include "ResizeSizes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,24 +74,16 @@ void Redraws(benchmark::State& state, bool zenith)
         window.frame->Redraw();
 }
 
-// A redraw after each change of size, between 1920 x 1080 and a little
-// less, as a window being resized gets; with drag, a size not drawn in the
-// last 300 redraws each time, as a window dragged larger or smaller gets,
-// whose strokes are never the ones of a size drawn before.
+// A redraw after each change of size (ResizeSizes), whose strokes, when
+// dragged, are never the ones of a size drawn before.
 void ResizeRedraws(benchmark::State& state, bool zenith, bool drag = false)
 {
     PlotWindow window;
     window.frame->plot.zenithView = zenith;
-    bool smaller = false;
-    int step = 0;
+    ResizeSizes sizes(drag);
     for (auto _ : state)
     {
-        smaller = !smaller;
-        step = (step + 1) % 300;
-        if (drag)
-            window.frame->plotPanel->SetClientSize(1920 - step, 1080 - step / 2);
-        else
-            window.frame->plotPanel->SetClientSize(smaller ? 1900 : 1920, smaller ? 1070 : 1080);
+        window.frame->plotPanel->SetClientSize(sizes.Next());
         window.frame->Redraw();
     }
 }

@@ -1471,9 +1471,31 @@ TEST(PlotPanelText, EachTextIsMeasuredOncePerFont)
 
     p.InitFont();
     EXPECT_EQ(p.TextWidthPixels("North"), normalWidth);
+
+    // A window resized: the new buffer has the resolution of the last, so
+    // what was measured in a font (here two of a fixed pixel height, as the
+    // canvas scales fonts to its size) is what a context of the new size
+    // measures.
+    std::vector<wxFont> fonts;
+    for (int height : {12, 30})
+    {
+        fonts.push_back(p.m_plotFont);
+        p.SizeFont(fonts.back(), height);
+        ASSERT_TRUE(p.SetFont(fonts.back()));
+        drawAll();
+    }
     f.Resize(600, 400);
     p.ResetBuffer();
     const size_t resized = p.TextMeasurements();
-    p.TextWidthPixels("North");
-    EXPECT_EQ(p.TextMeasurements() - resized, 1u);
+    wxMemoryDC other;
+    wxBitmap otherBitmap(600, 400);
+    other.SelectObject(otherBitmap);
+    for (const wxFont& font : fonts)
+    {
+        ASSERT_TRUE(p.SetFont(font));
+        other.SetFont(font);
+        for (const char* text : {"North", "East", "270"})
+            EXPECT_EQ(p.TextWidthPixels(text), other.GetTextExtent(text).x) << text << " " << font.GetPixelSize().y;
+    }
+    EXPECT_EQ(p.TextMeasurements() - resized, 0u);
 }
