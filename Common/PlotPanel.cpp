@@ -182,9 +182,10 @@ void PlotPanel::ToPixel(double x, double y, int& column, int& row) const
     }
     const double e = std::max(m_polarElevationMin, std::min(m_polarElevationMax, y));
     const double r = (m_polarCentreElevation - e) * m_polarScale;
-    const double theta = std::fmod(x - 90.0, 360.0) * angles::DegToRad;
-    column = RoundPixel(m_polarCentreX + r * std::cos(theta));
-    row = RoundPixel(m_polarCentreY - r * std::sin(theta));
+    double cosine = 0.0, sine = 0.0;
+    WholeDegrees::CosSin(std::fmod(x - 90.0, 360.0), cosine, sine);
+    column = RoundPixel(m_polarCentreX + r * cosine);
+    row = RoundPixel(m_polarCentreY - r * sine);
 }
 
 void PlotPanel::InverseMap(int column, int row)
@@ -232,13 +233,8 @@ template <class Draw> void PlotPanel::Paint(const wxRect& bounds, Draw draw, Ink
 void PlotPanel::PenLine(int c1, int r1, int c2, int r2)
 {
     const int margin = m_plotPen.GetWidth() + 2;
-    Paint(Bounds(c1, r1, c2, r2, margin),
-          [&](wxDC& dc)
-          {
-              dc.DrawLine(c1, r1, c2, r2);
-              PenDot(dc, c2, r2); // the end pixel
-          },
-          Ink::Pen);
+    const std::vector<wxPoint> segment{wxPoint(c1, r1), wxPoint(c2, r2)};
+    Paint(Bounds(c1, r1, c2, r2, margin), [&](wxDC& dc) { StrokeSegments(dc, segment, false); }, Ink::Pen);
 }
 
 void PlotPanel::PenLines(const std::vector<wxPoint>& pixels)
@@ -534,11 +530,22 @@ const PlotPanel::FontKey& PlotPanel::KeyOf(const wxFont& font)
                               [&](const FontKey& k) { return k.font.GetRefData() == font.GetRefData(); });
     if (known != m_fontKeys.end())
         return *known;
+    // A font made again as it was (the plot's default font, or one sized
+    // for a text, at every redraw) is described as before: its pixel height,
+    // which the toolkit measures on a context of its own, is the same.
+    const wxString description = font.GetNativeFontInfoDesc();
+    auto same = std::find_if(m_fontKeys.begin(), m_fontKeys.end(),
+                             [&](const FontKey& k) { return k.description == description; });
+    if (same != m_fontKeys.end())
+    {
+        same->font = font;
+        return *same;
+    }
     if (m_fontKeys.size() >= MaxExtentFonts)
         m_fontKeys.clear();
     const int pixelHeight = font.GetPixelSize().y;
     m_fontKeys.push_back(
-        {font, font.GetNativeFontInfoDesc() + wxString::Format(" %d %d", pixelHeight, font.GetNumericWeight()),
+        {font, description, description + wxString::Format(" %d %d", pixelHeight, font.GetNumericWeight()),
          pixelHeight});
     return m_fontKeys.back();
 }

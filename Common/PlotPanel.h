@@ -416,8 +416,9 @@ private:
     struct FontKey
     {
         wxFont font;
-        wxString key;    // description, pixel height and weight
-        int pixelHeight; // the font's pixel height (negative: its em size)
+        wxString description; // the toolkit's description of the font
+        wxString key;         // description, pixel height and weight
+        int pixelHeight;      // the font's pixel height (negative: its em size)
     };
     std::vector<FontKey> m_fontKeys;
     const FontKey& KeyOf(const wxFont& font);

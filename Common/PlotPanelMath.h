@@ -1,6 +1,8 @@
 // Small numeric helpers shared by the canvas's source files.
 #pragma once
 
+#include "AngleConstants.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -28,6 +30,45 @@ inline int RoundPixel(double v)
         return 0;
     return static_cast<int>(std::clamp(RoundHalfUp(v), -kPixelLimit, kPixelLimit));
 }
+
+// The cosine and sine of an angle in degrees, from a table for the whole
+// degrees of a turn either way (the rings, ticks and spokes of a polar
+// grid, an azimuth profile), as the same calls give them for any other.
+class WholeDegrees
+{
+public:
+    static void CosSin(double degrees, double& cosine, double& sine)
+    {
+        if (std::fabs(degrees) < kTurn)
+        {
+            const int whole = static_cast<int>(degrees);
+            if (whole == degrees)
+            {
+                static const WholeDegrees table;
+                cosine = table.m_cos[whole + kTurn - 1];
+                sine = table.m_sin[whole + kTurn - 1];
+                return;
+            }
+        }
+        Compute(degrees, cosine, sine);
+    }
+
+private:
+    static constexpr int kTurn = 360;
+    static void Compute(double degrees, double& cosine, double& sine)
+    {
+        const double theta = degrees * angles::DegToRad;
+        cosine = std::cos(theta);
+        sine = std::sin(theta);
+    }
+    WholeDegrees()
+    {
+        for (int k = 1 - kTurn; k < kTurn; ++k)
+            Compute(k, m_cos[k + kTurn - 1], m_sin[k + kTurn - 1]);
+    }
+    double m_cos[2 * kTurn - 1];
+    double m_sin[2 * kTurn - 1];
+};
 
 inline bool StepUsable(double step)
 {

@@ -78,15 +78,28 @@ void SetDots(wxDC& dc, const DotShape& dot, cairo_t* cr, const wxPoint* points, 
         return;
     }
     const std::uint32_t value = SurfacePixels::Opaque | SurfacePixels::Ink(dc.GetPen().GetColour());
+    // Clipping to one rectangle of whole pixels (nearly always so) holds
+    // the pixels of that rectangle; any other is asked of each pixel.
+    wxRect area;
+    const bool box = SurfacePixels::ClipBox(cr, area);
+    if (!box)
+        area = wxRect(pixels.Size());
+    area.Intersect(wxRect(pixels.Size()));
+    const int right = area.GetRight(), bottom = area.GetBottom();
+    wxPoint least(right + 1, bottom + 1), most(area.x - 1, area.y - 1); // of the pixels set
     for (size_t k = 0; k < count; ++k)
         for (int d = 0; d < dot.count; ++d)
         {
-            const wxRect pixel(points[k].x + dot.pixels[d].x, points[k].y + dot.pixels[d].y, 1, 1);
-            if (!pixels.Covers(pixel) || !cairo_in_clip(cr, pixel.x + 0.5, pixel.y + 0.5))
+            const wxPoint pixel = points[k] + dot.pixels[d];
+            if (pixel.x < area.x || pixel.x > right || pixel.y < area.y || pixel.y > bottom ||
+                (!box && !cairo_in_clip(cr, pixel.x + 0.5, pixel.y + 0.5)))
                 continue;
             *pixels.Row(pixel.y, pixel.x) = value;
-            pixels.Changed(pixel);
+            least = wxPoint(std::min(least.x, pixel.x), std::min(least.y, pixel.y));
+            most = wxPoint(std::max(most.x, pixel.x), std::max(most.y, pixel.y));
         }
+    if (least.x <= most.x)
+        pixels.Changed(wxRect(least, most));
 }
 
 // The cairo context of the toolkit's context when shapes can be drawn
