@@ -87,16 +87,53 @@ namespace
 // Puts the ink on the pixels of d from from to to (columns) that the row
 // of the pattern inks, save the two columns skipped (-1: none); only the
 // pattern's pixels of each eight are visited.
-void PutPattern(std::uint32_t* d, int from, int to, unsigned bits, const RasterInk& put, std::uint32_t ink,
+void PutPattern(std::uint32_t* d, int from, int to, unsigned bits, const RasterInk& operation, std::uint32_t ink,
                 int skipped = -1, int skippedToo = -1)
 {
-    for (int eight = from - from % kPatternSide; bits != 0 && eight < to; eight += kPatternSide)
+    // A copy of the operation, which the pixels written cannot alias.
+    const RasterInk put = operation;
+    auto checked = [&](int eight)
+    {
         for (unsigned b = bits; b != 0; b &= b - 1)
         {
             const int x = eight + __builtin_ctz(b);
             if (x >= from && x < to && x != skipped && x != skippedToo)
                 put.Put(d[x], ink);
         }
+    };
+    if (bits == 0 || from >= to)
+        return;
+    // The eights wholly inside the span and clear of the skipped columns
+    // (a box's edges, at its ends) take the pattern's pixels unchecked.
+    const int first = from - from % kPatternSide, last = (to - 1) - (to - 1) % kPatternSide;
+    int inner = first + kPatternSide, innerEnd = last; // [inner, innerEnd): whole eights
+    for (const int x : {skipped, skippedToo})
+        if (x >= inner && x < innerEnd)
+            innerEnd = inner; // a skipped column within: every eight is checked
+    checked(first);
+    if (innerEnd <= inner)
+    {
+        for (int eight = first + kPatternSide; eight <= last; eight += kPatternSide)
+            checked(eight);
+        return;
+    }
+    int offsets[kPatternSide];
+    int count = 0;
+    for (unsigned b = bits; b != 0; b &= b - 1)
+        offsets[count++] = __builtin_ctz(b);
+    if (put.Copies())
+    {
+        const std::uint32_t copied = SurfacePixels::Opaque | (ink & SurfacePixels::RGB);
+        for (int eight = inner; eight < innerEnd; eight += kPatternSide)
+            for (int k = 0; k < count; ++k)
+                d[eight + offsets[k]] = copied;
+    }
+    else
+        for (int eight = inner; eight < innerEnd; eight += kPatternSide)
+            for (int k = 0; k < count; ++k)
+                put.Put(d[eight + offsets[k]], ink);
+    if (last != first)
+        checked(last);
 }
 
 std::uint64_t HashOf(const std::vector<wxPoint>& points, wxPolygonFillMode rule, const wxRect& area)

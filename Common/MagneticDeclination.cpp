@@ -202,7 +202,7 @@ private:
 
 void ReadHeader(double& epoch, std::string& modelName)
 {
-    const std::string header = WMMCofLines[0].ToStdString();
+    const std::string header = WMMCofLines[0].utf8_string();
     NumberScanner scan(header);
     epoch = 0;
     if (scan.Read(epoch))
@@ -232,7 +232,7 @@ void Initialise(int maxDegree)
 
     for (size_t line = 1; line < sizeof WMMCofLines / sizeof WMMCofLines[0]; ++line)
     {
-        const std::string record = WMMCofLines[line].ToStdString();
+        const std::string record = WMMCofLines[line].utf8_string();
         if (record.compare(0, 4, "9999") == 0)
             break;
         NumberScanner scan(record);

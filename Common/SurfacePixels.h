@@ -73,6 +73,8 @@ public:
 
     // Whether the operation is one of the three.
     bool IsOk() const { return m_ok; }
+    // Whether it is COPY: the pixel becomes the ink, opaque.
+    bool Copies() const { return m_keep == 0u; }
     void Put(std::uint32_t& d, std::uint32_t ink) const
     {
         d = SurfacePixels::Opaque | (ink & (((d & m_keep) ^ m_flip) | ~m_keep) & SurfacePixels::RGB);
