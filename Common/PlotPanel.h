@@ -36,6 +36,7 @@
 #include "FontPixelSizes.h"
 #include "HatchFill.h"
 #include "KeptPicture.h"
+#include "ContextPen.h"
 #include "KeptStrokes.h"
 #include "TextLayouts.h"
 
@@ -407,6 +408,7 @@ private:
     wxSize m_extentsResolution;       // pixels per inch of the context they were measured on
     TextLayouts m_textLayouts;        // the texts drawn, kept across buffers
     KeptStrokes m_keptStrokes;        // the pixels of segments stroked again
+    ContextPen m_contextPen;          // what the plot pen left on the context
     KeptPicture m_keptPicture;        // the pixels of the picture stretched again
     // The keys of the fonts selected before, with a reference to each, so
     // that a font selected again (the plot's own fonts, at every redraw) is

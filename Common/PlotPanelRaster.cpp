@@ -129,15 +129,22 @@ cairo_t* DirectStrokes(wxDC& dc)
 }
 
 // The toolkit puts its pen on its cairo context when it strokes a path; an
-// empty path puts it there and inks nothing. The context then, when lines
-// can be stroked straight on it (DirectStrokes), and the offset the toolkit
-// moves them by (half a pixel for odd widths).
-cairo_t* PenOnContext(wxDC& dc, double& offset)
+// empty path puts it there and inks nothing, unless the context still holds
+// what the same pen left there (seen). The context then, when lines can be
+// stroked straight on it (DirectStrokes), and the offset the toolkit moves
+// them by (half a pixel for odd widths).
+cairo_t* PenOnContext(wxDC& dc, double& offset, ContextPen& seen)
 {
     wxGraphicsContext* gc = dc.GetGraphicsContext();
     if (!gc)
         return nullptr;
-    gc->StrokePath(gc->CreatePath());
+    const wxPen& pen = dc.GetPen();
+    cairo_t* cr = static_cast<cairo_t*>(gc->GetNativeContext());
+    if (!seen.Holds(gc, pen, cr))
+    {
+        gc->StrokePath(gc->CreatePath());
+        seen.Remember(gc, pen, cr);
+    }
     offset = gc->ShouldOffset() ? 0.5 : 0.0;
     return DirectStrokes(dc);
 }
@@ -449,7 +456,7 @@ void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, boo
     cairo_t* cr = nullptr;
     const DotShape dot = PlainDot(dc, cr);
     double offset = 0.0;
-    cairo_t* direct = PenOnContext(dc, offset);
+    cairo_t* direct = PenOnContext(dc, offset, m_contextPen);
     // A plain dot's pixels are set once all is stroked; the others are the
     // back end's dots, each a stroke from the end pixel to itself.
     if (direct)
@@ -490,7 +497,7 @@ void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, boo
 bool PlotPanel::StrokeLine(wxDC& dc, const std::vector<wxPoint>& points)
 {
     double offset = 0.0;
-    cairo_t* direct = points.size() < 2 ? nullptr : PenOnContext(dc, offset);
+    cairo_t* direct = points.size() < 2 ? nullptr : PenOnContext(dc, offset, m_contextPen);
     if (!direct)
         return false;
     std::vector<StrokeBatches::Segment> line;
@@ -532,7 +539,7 @@ bool PlotPanel::FillPolygon(wxDC& dc, const std::vector<wxPoint>& points, wxPoly
     }
     // A pen that draws is put on the plain context (DirectStrokes).
     double offset = 0.0;
-    if (cairo_t* direct = PenOnContext(dc, offset))
+    if (cairo_t* direct = PenOnContext(dc, offset, m_contextPen))
         m_keptStrokes.Stroke(direct, line, offset, dc.GetSize(), KeptStrokes::Shape::Line);
     for (const wxPoint& q : points)
         dc.CalcBoundingBox(q.x, q.y);
