@@ -42,19 +42,101 @@ bool KeptStrokes::Key::operator==(const Key& other) const
     return shape == other.shape && clip == other.clip && surface == other.surface && pen == other.pen;
 }
 
-void KeptStrokes::Draw(cairo_t* cr, const std::vector<StrokeBatches::Segment>& segments, double offset,
-                       const wxSize& surface, Shape shape)
+std::vector<double> KeptStrokes::StepsOf(const cairo_path_t* path)
 {
-    if (shape == Shape::Segments)
+    std::vector<double> steps;
+    if (!path || path->status != CAIRO_STATUS_SUCCESS)
+        return steps;
+    for (int i = 0; i < path->num_data; i += path->data[i].header.length)
+    {
+        const cairo_path_data_t& header = path->data[i];
+        steps.push_back(static_cast<double>(header.header.type));
+        for (int k = 1; k < header.header.length; ++k)
+        {
+            steps.push_back(path->data[i + k].point.x);
+            steps.push_back(path->data[i + k].point.y);
+        }
+    }
+    return steps;
+}
+
+namespace
+{
+// Appends the steps as cairo_append_path appends a path, each point moved
+// by offset, as the toolkit moves the path by a translation.
+void AppendSteps(cairo_t* cr, const std::vector<double>& steps, double offset)
+{
+    for (size_t i = 0; i < steps.size();)
+    {
+        const double* p = steps.data() + i + 1;
+        switch (static_cast<cairo_path_data_type_t>(steps[i]))
+        {
+        case CAIRO_PATH_MOVE_TO:
+            cairo_move_to(cr, p[0] + offset, p[1] + offset);
+            i += 3;
+            break;
+        case CAIRO_PATH_LINE_TO:
+            cairo_line_to(cr, p[0] + offset, p[1] + offset);
+            i += 3;
+            break;
+        case CAIRO_PATH_CURVE_TO:
+            cairo_curve_to(cr, p[0] + offset, p[1] + offset, p[2] + offset, p[3] + offset, p[4] + offset,
+                           p[5] + offset);
+            i += 7;
+            break;
+        case CAIRO_PATH_CLOSE_PATH:
+        default:
+            cairo_close_path(cr);
+            i += 1;
+            break;
+        }
+    }
+}
+
+// The pixels a path's points lie within (a curve lies within its points).
+wxRect StepBounds(const std::vector<double>& steps)
+{
+    double left = 0, top = 0, right = -1, bottom = -1;
+    bool any = false;
+    for (size_t i = 0; i < steps.size();)
+    {
+        const int points = steps[i] == CAIRO_PATH_CURVE_TO ? 3 : steps[i] == CAIRO_PATH_CLOSE_PATH ? 0 : 1;
+        for (int k = 0; k < points; ++k)
+        {
+            const double x = steps[i + 1 + 2 * k], y = steps[i + 2 + 2 * k];
+            left = any ? std::min(left, x) : x;
+            right = any ? std::max(right, x) : x;
+            top = any ? std::min(top, y) : y;
+            bottom = any ? std::max(bottom, y) : y;
+            any = true;
+        }
+        i += 1 + 2 * static_cast<size_t>(points);
+    }
+    if (!any || !(std::fabs(left) < 1e6 && std::fabs(right) < 1e6 && std::fabs(top) < 1e6 && std::fabs(bottom) < 1e6))
+        return wxRect();
+    const int x1 = static_cast<int>(std::floor(left)), y1 = static_cast<int>(std::floor(top));
+    return wxRect(wxPoint(x1, y1), wxPoint(static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))));
+}
+} // namespace
+
+void KeptStrokes::Draw(cairo_t* cr, const Outline& outline, double offset, const wxSize& surface, Shape shape)
+{
+    const std::vector<StrokeBatches::Segment>& segments = outline.segments;
+    if (!outline.path.empty())
+        AppendSteps(cr, outline.path, offset);
+    else if (shape == Shape::Segments)
     {
         StrokeBatches::Stroke(cr, segments, offset, surface);
         return;
     }
-    if (segments.empty())
+    else if (segments.empty())
         return;
-    cairo_move_to(cr, segments[0].from.x + offset, segments[0].from.y + offset);
-    for (const StrokeBatches::Segment& s : segments)
-        cairo_line_to(cr, s.to.x + offset, s.to.y + offset);
+    else
+    {
+        cairo_move_to(cr, segments[0].from.x + offset, segments[0].from.y + offset);
+        for (const StrokeBatches::Segment& s : segments)
+            cairo_line_to(cr, s.to.x + offset, s.to.y + offset);
+    }
     if (shape == Shape::Fill)
         cairo_fill(cr);
     else
@@ -103,16 +185,18 @@ bool KeptStrokes::KeyOf(cairo_t* cr, double offset, const wxSize& surface, Shape
     return true;
 }
 
-std::uint64_t KeptStrokes::Hash(const Key& key, const std::vector<StrokeBatches::Segment>& segments)
+std::uint64_t KeptStrokes::Hash(const Key& key, const Outline& outline)
 {
     using Tools = KeptShapeTools;
     std::uint64_t hash = Tools::kHashStart;
     Tools::Mix(hash, static_cast<std::uint64_t>(key.shape));
-    for (const StrokeBatches::Segment& s : segments)
+    for (const StrokeBatches::Segment& s : outline.segments)
     {
         Tools::Mix(hash, Tools::Pair(s.from.x, s.from.y));
         Tools::Mix(hash, Tools::Pair(s.to.x, s.to.y));
     }
+    for (double v : outline.path)
+        Tools::Mix(hash, Bits(v));
     for (double v : key.pen)
         Tools::Mix(hash, Bits(v));
     Tools::Mix(hash, Tools::Pair(key.clip.x, key.clip.y));
@@ -121,17 +205,18 @@ std::uint64_t KeptStrokes::Hash(const Key& key, const std::vector<StrokeBatches:
     return hash;
 }
 
-void KeptStrokes::Record(const Key& key, const std::vector<StrokeBatches::Segment>& segments, Kept& kept)
+void KeptStrokes::Record(const Key& key, const Outline& outline, Kept& kept)
 {
     kept.key = key;
-    kept.segments = segments;
+    kept.segments = outline.segments;
+    kept.path = outline.path;
     kept.runs.clear();
     // The plane covers the segments with the pen's reach and a margin,
     // within the clipping: the sides that are not the clipping's lie far
     // from every part of the stroke, so that nothing is laid on them.
     const bool fill = key.shape == Shape::Fill;
     const int margin = (fill ? 0 : StrokeBatches::Reach(key.pen[0])) + 10;
-    const wxRect area = StrokeBatches::Bounds(segments)
+    const wxRect area = (outline.path.empty() ? StrokeBatches::Bounds(outline.segments) : StepBounds(outline.path))
                             .Inflate(margin)
                             .Intersect(key.clip)
                             .Intersect(wxRect(wxPoint(0, 0), key.surface));
@@ -161,7 +246,7 @@ void KeptStrokes::Record(const Key& key, const std::vector<StrokeBatches::Segmen
     }
     cairo_rectangle(pc, key.clip.x, key.clip.y, key.clip.width, key.clip.height);
     cairo_clip(pc);
-    Draw(pc, segments, key.pen[fill ? 2 : 5], key.surface, key.shape);
+    Draw(pc, outline, key.pen[fill ? 2 : 5], key.surface, key.shape);
     cairo_destroy(pc);
     cairo_surface_flush(plane);
     const unsigned char* data = cairo_image_surface_get_data(plane);
@@ -195,31 +280,47 @@ bool KeptStrokes::Put(cairo_t* cr, const Kept& kept)
 void KeptStrokes::Stroke(cairo_t* cr, const std::vector<StrokeBatches::Segment>& segments, double offset,
                          const wxSize& surface, Shape shape)
 {
+    const std::vector<double> none;
+    Keep(cr, Outline{segments, none}, offset, surface, shape);
+}
+
+void KeptStrokes::StrokePath(cairo_t* cr, const std::vector<double>& path, double offset, const wxSize& surface,
+                             Shape shape)
+{
+    const std::vector<StrokeBatches::Segment> none;
+    Keep(cr, Outline{none, path}, offset, surface, shape == Shape::Fill ? Shape::Fill : Shape::Line);
+}
+
+void KeptStrokes::Keep(cairo_t* cr, const Outline& outline, double offset, const wxSize& surface, Shape shape)
+{
     Key key;
-    if (segments.empty() || !KeyOf(cr, offset, surface, shape, key))
+    if ((outline.segments.empty() && outline.path.empty()) || !KeyOf(cr, offset, surface, shape, key))
     {
-        Draw(cr, segments, offset, surface, shape);
+        Draw(cr, outline, offset, surface, shape);
         return;
     }
-    const std::uint64_t hash = Hash(key, segments);
+    const std::uint64_t hash = Hash(key, outline);
     if (const Kept* kept = m_strokes.Find(hash, [&](const Kept& k)
-                                          { return k.key == key && SameSegments(k.segments, segments); });
+                                          {
+                                              return k.key == key && SameSegments(k.segments, outline.segments) &&
+                                                     k.path == outline.path;
+                                          });
         kept && Put(cr, *kept))
         return;
     if (!m_strokes.SeenBefore(hash))
     {
         // Seen once: stroked.
-        Draw(cr, segments, offset, surface, shape);
+        Draw(cr, outline, offset, surface, shape);
         return;
     }
     Kept kept;
-    Record(key, segments, kept);
+    Record(key, outline, kept);
     if (!Put(cr, kept))
     {
-        Draw(cr, segments, offset, surface, shape);
+        Draw(cr, outline, offset, surface, shape);
         return;
     }
-    const size_t items = kept.runs.size() + kept.segments.size();
+    const size_t items = kept.runs.size() + kept.segments.size() + kept.path.size() / 2;
     m_strokes.Keep(hash, std::move(kept), items);
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 struct _cairo;
+struct cairo_path;
 
 class KeptStrokes
 {
@@ -43,6 +44,13 @@ public:
     // rectangle of whole pixels.
     void Stroke(_cairo* cr, const std::vector<StrokeBatches::Segment>& segments, double offset, const wxSize& surface,
                 Shape shape = Shape::Segments);
+    // The same for a path of the toolkit's (an ellipse's curves), stroked
+    // (Shape::Line) or filled (Shape::Fill) as the path appended to the
+    // context would be, moved by offset: each step of the path is its kind
+    // (cairo's: move, line, curve or close) and then its points.
+    void StrokePath(_cairo* cr, const std::vector<double>& path, double offset, const wxSize& surface, Shape shape);
+    // The steps of a cairo path, as StrokePath takes them.
+    static std::vector<double> StepsOf(const cairo_path* path);
     // Lets go of every kept stroke.
     void Clear();
     size_t Count() const { return m_strokes.Count(); }
@@ -66,22 +74,29 @@ private:
         bool operator==(const Key& other) const;
     };
     using Run = KeptShapeTools::Run;
+    // What is stroked: segments, or a path's steps.
+    struct Outline
+    {
+        const std::vector<StrokeBatches::Segment>& segments;
+        const std::vector<double>& path;
+    };
     struct Kept
     {
         Key key;
         std::vector<StrokeBatches::Segment> segments;
+        std::vector<double> path;
         std::vector<Run> runs;
         wxRect bounds; // where the runs lie
     };
     // The key of the stroke, false when it cannot be kept.
     static bool KeyOf(_cairo* cr, double offset, const wxSize& surface, Shape shape, Key& key);
-    static std::uint64_t Hash(const Key& key, const std::vector<StrokeBatches::Segment>& segments);
+    static std::uint64_t Hash(const Key& key, const Outline& outline);
     // Strokes or fills the shape on the context.
-    static void Draw(_cairo* cr, const std::vector<StrokeBatches::Segment>& segments, double offset,
-                     const wxSize& surface, Shape shape);
+    static void Draw(_cairo* cr, const Outline& outline, double offset, const wxSize& surface, Shape shape);
     // Draws it on a plane of its own with the key's pen (fill rule) and
     // clipping, and keeps the pixels inked.
-    static void Record(const Key& key, const std::vector<StrokeBatches::Segment>& segments, Kept& kept);
+    static void Record(const Key& key, const Outline& outline, Kept& kept);
+    void Keep(_cairo* cr, const Outline& outline, double offset, const wxSize& surface, Shape shape);
     // Puts the kept pixels in the colour of the context's source.
     static bool Put(_cairo* cr, const Kept& kept);
 

@@ -341,7 +341,12 @@ void PlotPanel::DrawEllipseBox(const wxRect& box)
 {
     const int margin = m_dc ? m_dc->GetPen().GetWidth() + 2 : 2;
     Paint(Bounds(box.x, box.y, box.x + box.width, box.y + box.height, margin),
-          [&](wxDC& dc) { dc.DrawEllipse(box); }, Ink::PenAndBrush);
+          [&](wxDC& dc)
+          {
+              if (!FillEllipse(dc, box))
+                  dc.DrawEllipse(box);
+          },
+          Ink::PenAndBrush);
 }
 
 void PlotPanel::DrawPolygon(const std::vector<wxPoint>& points, wxPolygonFillMode fillStyle)

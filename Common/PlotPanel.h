@@ -351,6 +351,13 @@ private:
     // the outline kept as strokes are); false, with nothing drawn, where the
     // context's own must do.
     bool FillPolygon(wxDC& dc, const std::vector<wxPoint>& points, wxPolygonFillMode rule);
+    // The same for the ellipse inscribed in the box, its path the toolkit's.
+    bool FillEllipse(wxDC& dc, const wxRect& box);
+    // The fill and the stroke that both make of their outline: draw is
+    // given the context, the offset and the shape of each; false, with
+    // nothing drawn, where the context's own must do.
+    bool FillAndStroke(wxDC& dc, wxPolygonFillMode rule,
+                       const std::function<void(_cairo*, double, KeptStrokes::Shape)>& draw);
     // The stretch of the bitmap's from rectangle onto the context's to
     // rectangle as the kept picture knows it; false when it is not one to
     // keep (not a plain context, clipping not one rectangle, nothing

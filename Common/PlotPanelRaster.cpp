@@ -510,39 +510,72 @@ bool PlotPanel::StrokeLine(wxDC& dc, const std::vector<wxPoint>& points)
     return true;
 }
 
-bool PlotPanel::FillPolygon(wxDC& dc, const std::vector<wxPoint>& points, wxPolygonFillMode rule)
+bool PlotPanel::FillAndStroke(wxDC& dc, wxPolygonFillMode rule,
+                              const std::function<void(cairo_t*, double, KeptStrokes::Shape)>& draw)
 {
-    // The toolkit fills the polygon (closed back to its first point unless
-    // it is there already) with its brush and then strokes the same line
+    // The toolkit fills a shape with its brush and then strokes its outline
     // with its pen, both moved by the pen's offset. Here the same fill and
     // stroke go straight on its cairo context, the fill of a solid, opaque
     // brush and the stroke kept as the segments' are (KeptStrokes).
     const wxBrush brush = dc.GetBrush();
     const bool fills = brush.IsOk() && brush.GetStyle() != wxBRUSHSTYLE_TRANSPARENT;
     cairo_t* cr = PlainContext(dc);
-    if (!cr || points.size() < 2 ||
-        (fills && (brush.GetStyle() != wxBRUSHSTYLE_SOLID || brush.GetColour().Alpha() != wxALPHA_OPAQUE)))
+    if (!cr || (fills && (brush.GetStyle() != wxBRUSHSTYLE_SOLID || brush.GetColour().Alpha() != wxALPHA_OPAQUE)))
         return false;
     wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (fills)
+    {
+        // An empty path filled puts the brush and the fill rule on the
+        // context and inks nothing.
+        gc->FillPath(gc->CreatePath(), rule);
+        draw(cr, gc->ShouldOffset() ? 0.5 : 0.0, KeptStrokes::Shape::Fill);
+    }
+    // A pen that draws is put on the plain context (DirectStrokes).
+    double offset = 0.0;
+    if (cairo_t* direct = PenOnContext(dc, offset, m_contextPen))
+        draw(direct, offset, KeptStrokes::Shape::Line);
+    return true;
+}
+
+bool PlotPanel::FillPolygon(wxDC& dc, const std::vector<wxPoint>& points, wxPolygonFillMode rule)
+{
+    // The polygon is closed back to its first point unless it is there
+    // already.
+    if (points.size() < 2)
+        return false;
     std::vector<StrokeBatches::Segment> line;
     line.reserve(points.size());
     for (size_t k = 1; k < points.size(); ++k)
         line.push_back({points[k - 1], points[k]});
     if (points.back() != points.front())
         line.push_back({points.back(), points.front()});
-    if (fills)
-    {
-        // An empty path filled puts the brush and the fill rule on the
-        // context and inks nothing.
-        gc->FillPath(gc->CreatePath(), rule);
-        m_keptStrokes.Stroke(cr, line, gc->ShouldOffset() ? 0.5 : 0.0, dc.GetSize(), KeptStrokes::Shape::Fill);
-    }
-    // A pen that draws is put on the plain context (DirectStrokes).
-    double offset = 0.0;
-    if (cairo_t* direct = PenOnContext(dc, offset, m_contextPen))
-        m_keptStrokes.Stroke(direct, line, offset, dc.GetSize(), KeptStrokes::Shape::Line);
+    const wxSize size = dc.GetSize();
+    if (!FillAndStroke(dc, rule, [&](cairo_t* cr, double offset, KeptStrokes::Shape shape)
+                       { m_keptStrokes.Stroke(cr, line, offset, size, shape); }))
+        return false;
     for (const wxPoint& q : points)
         dc.CalcBoundingBox(q.x, q.y);
+    return true;
+}
+
+bool PlotPanel::FillEllipse(wxDC& dc, const wxRect& box)
+{
+    // The toolkit's ellipse is a path of its own, filled (by the odd-even
+    // rule) and stroked.
+    wxGraphicsContext* gc = dc.GetGraphicsContext();
+    if (!gc || box.width <= 0 || box.height <= 0)
+        return false;
+    wxGraphicsPath path = gc->CreatePath();
+    path.AddEllipse(box.x, box.y, box.width, box.height);
+    void* native = path.GetNativePath();
+    const std::vector<double> steps = KeptStrokes::StepsOf(static_cast<const cairo_path_t*>(native));
+    path.UnGetNativePath(native);
+    const wxSize size = dc.GetSize();
+    if (steps.empty() || !FillAndStroke(dc, wxODDEVEN_RULE, [&](cairo_t* cr, double offset, KeptStrokes::Shape shape)
+                                        { m_keptStrokes.StrokePath(cr, steps, offset, size, shape); }))
+        return false;
+    dc.CalcBoundingBox(box.x, box.y);
+    dc.CalcBoundingBox(box.x + box.width, box.y + box.height);
     return true;
 }
 

@@ -62,7 +62,7 @@ void MainFrame::DrawZenithPlot()
     {
         // Plain copying is in force: the disc goes straight onto the buffer.
         const int r = p.m_polarRadius;
-        p.m_dc->DrawEllipse(p.m_polarCentreX - r, p.m_polarCentreY - r, 2 * r, 2 * r);
+        p.DrawEllipseBox(wxRect(p.m_polarCentreX - r, p.m_polarCentreY - r, 2 * r, 2 * r));
         p.m_dc->DestroyClippingRegion();
     }
     p.m_clipping = false;
