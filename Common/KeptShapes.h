@@ -22,15 +22,15 @@ struct KeptShapeTools
         int row, column, length;
     };
 
-    // The hash of a shape: FNV-1a over the bytes of each value mixed in.
+    // The hash of a shape: each value mixed in whole, by one multiplication
+    // and a fold of the high half onto the low (a shape has thousands of
+    // values; a collision costs only a comparison, as a kept shape is
+    // compared whole before it is put).
     static constexpr std::uint64_t kHashStart = 14695981039346656037ull;
     static void Mix(std::uint64_t& hash, std::uint64_t value)
     {
-        for (int k = 0; k < 8; ++k)
-        {
-            hash ^= (value >> (8 * k)) & 0xFFu;
-            hash *= 1099511628211ull;
-        }
+        hash = (hash ^ value) * 0x9E3779B97F4A7C15ull;
+        hash ^= hash >> 32;
     }
     // Two 32-bit values as one value to mix in.
     static std::uint64_t Pair(int high, int low)
