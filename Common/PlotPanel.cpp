@@ -183,7 +183,9 @@ void PlotPanel::ToPixel(double x, double y, int& column, int& row) const
     const double e = std::max(m_polarElevationMin, std::min(m_polarElevationMax, y));
     const double r = (m_polarCentreElevation - e) * m_polarScale;
     double cosine = 0.0, sine = 0.0;
-    WholeDegrees::CosSin(std::fmod(x - 90.0, 360.0), cosine, sine);
+    // Within a turn either way the remainder is the angle itself.
+    const double turned = x - 90.0;
+    WholeDegrees::CosSin(std::fabs(turned) < 360.0 ? turned : std::fmod(turned, 360.0), cosine, sine);
     column = RoundPixel(m_polarCentreX + r * cosine);
     row = RoundPixel(m_polarCentreY - r * sine);
 }

@@ -102,6 +102,22 @@ void SetDots(wxDC& dc, const DotShape& dot, cairo_t* cr, const wxPoint* points, 
         pixels.Changed(wxRect(least, most));
 }
 
+// Takes the points into the context's bounding box, as each would be: the
+// box of them all, by its corners.
+void BoundPoints(wxDC& dc, const std::vector<wxPoint>& points)
+{
+    if (points.empty())
+        return;
+    wxPoint least = points[0], most = points[0];
+    for (const wxPoint& q : points)
+    {
+        least = wxPoint(std::min(least.x, q.x), std::min(least.y, q.y));
+        most = wxPoint(std::max(most.x, q.x), std::max(most.y, q.y));
+    }
+    dc.CalcBoundingBox(least.x, least.y);
+    dc.CalcBoundingBox(most.x, most.y);
+}
+
 // The cairo context of the toolkit's context when shapes can be drawn
 // straight on it: drawing is plain copying, with coordinates neither scaled
 // nor moved. Null otherwise.
@@ -478,8 +494,7 @@ void PlotPanel::StrokeSegments(wxDC& dc, const std::vector<wxPoint>& points, boo
             if (!dot.count)
                 dc.DrawLine(to(k), to(k));
         }
-    for (const wxPoint& q : points)
-        dc.CalcBoundingBox(q.x, q.y);
+    BoundPoints(dc, points);
     if (!dot.count)
         return;
     if (joined)
@@ -505,8 +520,7 @@ bool PlotPanel::StrokeLine(wxDC& dc, const std::vector<wxPoint>& points)
     for (size_t k = 1; k < points.size(); ++k)
         line.push_back({points[k - 1], points[k]});
     m_keptStrokes.Stroke(direct, line, offset, dc.GetSize(), KeptStrokes::Shape::Line);
-    for (const wxPoint& q : points)
-        dc.CalcBoundingBox(q.x, q.y);
+    BoundPoints(dc, points);
     return true;
 }
 
@@ -553,8 +567,7 @@ bool PlotPanel::FillPolygon(wxDC& dc, const std::vector<wxPoint>& points, wxPoly
     if (!FillAndStroke(dc, rule, [&](cairo_t* cr, double offset, KeptStrokes::Shape shape)
                        { m_keptStrokes.Stroke(cr, line, offset, size, shape); }))
         return false;
-    for (const wxPoint& q : points)
-        dc.CalcBoundingBox(q.x, q.y);
+    BoundPoints(dc, points);
     return true;
 }
 
