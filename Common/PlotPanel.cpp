@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 wxIMPLEMENT_ABSTRACT_CLASS(PlotPanel, wxPanel);
 
@@ -745,11 +747,25 @@ void PlotPanel::DrawText(const wxString& text)
 void PlotPanel::DrawValue(double value, int width, const wxString& conversion)
 {
     // Only the floating-point conversions make sense for a double.
-    const wxString kind = (conversion.length() == 1 && wxString("fFeEgG").Find(conversion[0]) != wxNOT_FOUND)
-                              ? conversion
-                              : wxString("f");
-    const wxString format = wxString::Format("%%%1i.%1i%s", width, 0, kind);
-    DrawText(wxString::Format(format, value));
+    const char kind = (conversion.length() == 1 && wxString("fFeEgG").Find(conversion[0]) != wxNOT_FOUND)
+                          ? static_cast<char>(conversion[0].GetValue())
+                          : 'f';
+    // Padded to the width (left-aligned when it is negative), no decimals;
+    // no decimal point is written, so the locale does not matter.
+    const char format[] = {'%', '*', '.', '0', kind, '\0'};
+    char shown[64];
+    const int length = std::snprintf(shown, sizeof shown, format, width, value);
+    if (length < 0)
+        return;
+    if (static_cast<size_t>(length) < sizeof shown)
+    {
+        DrawText(wxString::FromAscii(shown, static_cast<size_t>(length)));
+        return;
+    }
+    std::string longer(static_cast<size_t>(length) + 1, '\0');
+    std::snprintf(longer.data(), longer.size(), format, width, value);
+    longer.resize(static_cast<size_t>(length));
+    DrawText(wxString::FromAscii(longer.c_str(), longer.size()));
 }
 
 wxBitmapType PlotPanel::ImageTypeFromExt(const wxString& path)

@@ -1095,11 +1095,17 @@ TEST(PlotPanelText, DrawValuePadsAndRoundsToWholeNumbers)
 {
     CanvasFrame f(400, 300);
     PlotPanel& p = f.Panel();
-    struct Case { double value; int width; const char* shown; };
-    for (const Case k : {Case{5, 2, " 5"}, Case{89.6, 1, "90"}, Case{-12.2, 1, "-12"}, Case{270, 1, "270"}})
+    struct Case { double value; int width; const char* conversion; wxString shown; };
+    const Case cases[] = {
+        {5, 2, "f", " 5"},          {89.6, 1, "f", "90"},   {-12.2, 1, "f", "-12"},
+        {270, 1, "f", "270"},       {5, -3, "f", "5  "},    {1234.5, 1, "e", "1e+03"},
+        {1234.5, 1, "g", "1e+03"},  {0.5, 1, "f", "0"},     {HUGE_VAL, 1, "f", "inf"},
+        {5, 300, "f", wxString(' ', 299) + "5"},
+    };
+    for (const Case& k : cases)
     {
         p.MoveToPixel(100, 150);
-        p.DrawValue(k.value, k.width, "f");
+        p.DrawValue(k.value, k.width, k.conversion);
         EXPECT_EQ(p.m_currentPixelX, 100 + p.TextWidthPixels(k.shown)) << k.shown;
     }
     // Conversions that do not take a double fall back to "f".
