@@ -62,33 +62,34 @@ std::vector<double> KeptStrokes::StepsOf(const cairo_path_t* path)
 
 namespace
 {
+// The points a step of the kind has.
+size_t StepPoints(double kind)
+{
+    switch (static_cast<cairo_path_data_type_t>(kind))
+    {
+    case CAIRO_PATH_MOVE_TO:
+    case CAIRO_PATH_LINE_TO: return 1;
+    case CAIRO_PATH_CURVE_TO: return 3;
+    default: return 0;
+    }
+}
+
 // Appends the steps as cairo_append_path appends a path, each point moved
 // by offset, as the toolkit moves the path by a translation.
 void AppendSteps(cairo_t* cr, const std::vector<double>& steps, double offset)
 {
-    for (size_t i = 0; i < steps.size();)
+    for (size_t i = 0; i < steps.size(); i += 1 + 2 * StepPoints(steps[i]))
     {
         const double* p = steps.data() + i + 1;
         switch (static_cast<cairo_path_data_type_t>(steps[i]))
         {
-        case CAIRO_PATH_MOVE_TO:
-            cairo_move_to(cr, p[0] + offset, p[1] + offset);
-            i += 3;
-            break;
-        case CAIRO_PATH_LINE_TO:
-            cairo_line_to(cr, p[0] + offset, p[1] + offset);
-            i += 3;
-            break;
+        case CAIRO_PATH_MOVE_TO: cairo_move_to(cr, p[0] + offset, p[1] + offset); break;
+        case CAIRO_PATH_LINE_TO: cairo_line_to(cr, p[0] + offset, p[1] + offset); break;
         case CAIRO_PATH_CURVE_TO:
             cairo_curve_to(cr, p[0] + offset, p[1] + offset, p[2] + offset, p[3] + offset, p[4] + offset,
                            p[5] + offset);
-            i += 7;
             break;
-        case CAIRO_PATH_CLOSE_PATH:
-        default:
-            cairo_close_path(cr);
-            i += 1;
-            break;
+        default: cairo_close_path(cr); break;
         }
     }
 }
@@ -96,47 +97,42 @@ void AppendSteps(cairo_t* cr, const std::vector<double>& steps, double offset)
 // The pixels a path's points lie within (a curve lies within its points).
 wxRect StepBounds(const std::vector<double>& steps)
 {
-    double left = 0, top = 0, right = -1, bottom = -1;
-    bool any = false;
-    for (size_t i = 0; i < steps.size();)
-    {
-        const int points = steps[i] == CAIRO_PATH_CURVE_TO ? 3 : steps[i] == CAIRO_PATH_CLOSE_PATH ? 0 : 1;
-        for (int k = 0; k < points; ++k)
+    double left = HUGE_VAL, top = HUGE_VAL, right = -HUGE_VAL, bottom = -HUGE_VAL;
+    for (size_t i = 0; i < steps.size(); i += 1 + 2 * StepPoints(steps[i]))
+        for (size_t k = 0; k < StepPoints(steps[i]); ++k)
         {
             const double x = steps[i + 1 + 2 * k], y = steps[i + 2 + 2 * k];
-            left = any ? std::min(left, x) : x;
-            right = any ? std::max(right, x) : x;
-            top = any ? std::min(top, y) : y;
-            bottom = any ? std::max(bottom, y) : y;
-            any = true;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
         }
-        i += 1 + 2 * static_cast<size_t>(points);
-    }
-    if (!any || !(std::fabs(left) < 1e6 && std::fabs(right) < 1e6 && std::fabs(top) < 1e6 && std::fabs(bottom) < 1e6))
+    if (!(left <= right && top <= bottom) || !(std::fabs(left) < 1e6 && std::fabs(right) < 1e6 &&
+                                                 std::fabs(top) < 1e6 && std::fabs(bottom) < 1e6))
         return wxRect();
-    const int x1 = static_cast<int>(std::floor(left)), y1 = static_cast<int>(std::floor(top));
-    return wxRect(wxPoint(x1, y1), wxPoint(static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))));
+    return wxRect(wxPoint(static_cast<int>(std::floor(left)), static_cast<int>(std::floor(top))),
+                  wxPoint(static_cast<int>(std::ceil(right)), static_cast<int>(std::ceil(bottom))));
 }
 } // namespace
 
 void KeptStrokes::Draw(cairo_t* cr, const Outline& outline, double offset, const wxSize& surface, Shape shape)
 {
     const std::vector<StrokeBatches::Segment>& segments = outline.segments;
-    if (!outline.path.empty())
-        AppendSteps(cr, outline.path, offset);
-    else if (shape == Shape::Segments)
+    if (outline.path.empty() && shape == Shape::Segments)
     {
         StrokeBatches::Stroke(cr, segments, offset, surface);
         return;
     }
-    else if (segments.empty())
-        return;
-    else
+    if (!outline.path.empty())
+        AppendSteps(cr, outline.path, offset);
+    else if (!segments.empty())
     {
         cairo_move_to(cr, segments[0].from.x + offset, segments[0].from.y + offset);
         for (const StrokeBatches::Segment& s : segments)
             cairo_line_to(cr, s.to.x + offset, s.to.y + offset);
     }
+    else
+        return;
     if (shape == Shape::Fill)
         cairo_fill(cr);
     else

@@ -753,19 +753,16 @@ void PlotPanel::DrawValue(double value, int width, const wxString& conversion)
     // Padded to the width (left-aligned when it is negative), no decimals;
     // no decimal point is written, so the locale does not matter.
     const char format[] = {'%', '*', '.', '0', kind, '\0'};
-    char shown[64];
-    const int length = std::snprintf(shown, sizeof shown, format, width, value);
+    std::string shown(64, '\0');
+    const int length = std::snprintf(shown.data(), shown.size(), format, width, value);
     if (length < 0)
         return;
-    if (static_cast<size_t>(length) < sizeof shown)
+    if (static_cast<size_t>(length) >= shown.size())
     {
-        DrawText(wxString::FromAscii(shown, static_cast<size_t>(length)));
-        return;
+        shown.resize(static_cast<size_t>(length) + 1);
+        std::snprintf(shown.data(), shown.size(), format, width, value);
     }
-    std::string longer(static_cast<size_t>(length) + 1, '\0');
-    std::snprintf(longer.data(), longer.size(), format, width, value);
-    longer.resize(static_cast<size_t>(length));
-    DrawText(wxString::FromAscii(longer.c_str(), longer.size()));
+    DrawText(wxString::FromAscii(shown.c_str(), static_cast<size_t>(length)));
 }
 
 wxBitmapType PlotPanel::ImageTypeFromExt(const wxString& path)

@@ -33,10 +33,10 @@
 
 #include <wx/hashmap.h>
 
+#include "ContextPen.h"
 #include "FontPixelSizes.h"
 #include "HatchFill.h"
 #include "KeptPicture.h"
-#include "ContextPen.h"
 #include "KeptStrokes.h"
 #include "TextLayouts.h"
 

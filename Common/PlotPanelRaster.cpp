@@ -80,11 +80,10 @@ void SetDots(wxDC& dc, const DotShape& dot, cairo_t* cr, const wxPoint* points, 
     const std::uint32_t value = SurfacePixels::Opaque | SurfacePixels::Ink(dc.GetPen().GetColour());
     // Clipping to one rectangle of whole pixels (nearly always so) holds
     // the pixels of that rectangle; any other is asked of each pixel.
-    wxRect area;
-    const bool box = SurfacePixels::ClipBox(cr, area);
-    if (!box)
-        area = wxRect(pixels.Size());
-    area.Intersect(wxRect(pixels.Size()));
+    wxRect area(pixels.Size()), clip;
+    const bool box = SurfacePixels::ClipBox(cr, clip);
+    if (box)
+        area.Intersect(clip);
     const int right = area.GetRight(), bottom = area.GetBottom();
     wxPoint least(right + 1, bottom + 1), most(area.x - 1, area.y - 1); // of the pixels set
     for (size_t k = 0; k < count; ++k)
