@@ -338,6 +338,57 @@ wxDateTime Norad::FirstWholeSecondOfEpoch() const
     return wxDateTime(wxLongLong(-FloorDiv(-us, 1000000) * 1000));
 }
 
+namespace
+{
+// The sine and cosine of an angle turned by turn, from its own sine and
+// cosine (a unit vector).
+void Turn(double sinx, double cosx, double turn, double& sine, double& cosine)
+{
+    // A small turn's sine and cosine by their series, whose next terms lie
+    // below the last bit.
+    double st = 0.0, ct = 0.0;
+    if (std::fabs(turn) < 1e-2)
+    {
+        const double t2 = turn * turn;
+        st = turn * (1.0 - t2 / 6.0 * (1.0 - t2 / 20.0 * (1.0 - t2 / 42.0)));
+        ct = 1.0 - t2 / 2.0 * (1.0 - t2 / 12.0 * (1.0 - t2 / 30.0 * (1.0 - t2 / 56.0)));
+    }
+    else
+    {
+        st = std::sin(turn);
+        ct = std::cos(turn);
+    }
+    sine = sinx * ct + cosx * st;
+    cosine = cosx * ct - sinx * st;
+}
+} // namespace
+
+void Norad::TurnedSinCos(double sinx, double cosx, double turn, double& sine, double& cosine)
+{
+    // The direction of (cosx, sinx) is the angle's sine and cosine. AcTan
+    // counts its quadrants in the model's pi, a little short of the true
+    // one: its angle is the direction's plus that shortfall as many times
+    // as the quadrant adds pi (half, one, one and a half or two), which the
+    // turn takes in.
+    const double norm = std::sqrt(sinx * sinx + cosx * cosx);
+    if (!(norm > 0.0) || !std::isfinite(norm))
+    {
+        const double angle = AcTan(sinx, cosx) + turn;
+        sine = std::sin(angle);
+        cosine = std::cos(angle);
+        return;
+    }
+    double halves = 0.0; // multiples of pi / 2 that AcTan adds
+    if (cosx == 0.0)
+        halves = sinx > 0.0 ? 1.0 : 3.0;
+    else if (cosx < 0.0)
+        halves = 2.0;
+    else if (sinx < 0.0)
+        halves = 4.0;
+    const double shortfall = angles::Pi - angles::CirclePi;
+    Turn(sinx / norm, cosx / norm, turn + 0.5 * halves * shortfall, sine, cosine);
+}
+
 double Norad::AcTan(double sinx, double cosx)
 {
     const double pi = angles::Pi;

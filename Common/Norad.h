@@ -53,6 +53,8 @@ public:
     wxDateTime FirstWholeSecondOfEpoch() const;
     // Angle in [0, 2*pi) with the given sine and cosine.
     static double AcTan(double sinx, double cosx);
+    // The sine and cosine of AcTan(sinx, cosx) + turn, without the angle.
+    static void TurnedSinCos(double sinx, double cosx, double turn, double& sine, double& cosine);
 
     // Propagate to tsince minutes after the epoch (near-earth / deep-space
     // model). A non-zero iflag first initialises from the elements and is

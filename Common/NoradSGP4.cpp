@@ -243,7 +243,6 @@ void Norad::FinishStep(double a, double e, double omega, double xnode,
     temp3 = 1.0 / (1.0 + betal);
     const double cosu = temp2 * (cosepw - axn + ayn * esine * temp3);
     const double sinu = temp2 * (sinepw - ayn - axn * esine * temp3);
-    const double u = AcTan(sinu, cosu);
     const double sin2u = 2.0 * sinu * cosu;
     const double cos2u = 2.0 * cosu * cosu - 1.0;
     temp1 = CK2 / pl;
@@ -252,15 +251,16 @@ void Norad::FinishStep(double a, double e, double omega, double xnode,
     // Short-period periodics.
     const double rk = r * (1.0 - 1.5 * temp2 * betal * X3THM1) +
                       0.5 * temp1 * X1MTH2 * cos2u;
-    const double uk = u - 0.25 * temp2 * X7THM1 * sin2u;
+    // uk = u + duk, with u = AcTan(sinu, cosu).
+    const double duk = -0.25 * temp2 * X7THM1 * sin2u;
     const double xnodek = xnode + 1.5 * temp2 * COSIO * sin2u;
     const double xinck = xinc + 1.5 * temp2 * COSIO * SINIO * cos2u;
     const double rdotk = rdot - xn * temp1 * X1MTH2 * sin2u;
     const double rfdotk = rfdot + xn * temp1 * (X1MTH2 * cos2u + 1.5 * X3THM1);
 
     // Orientation vectors.
-    const double sinuk = std::sin(uk);
-    const double cosuk = std::cos(uk);
+    double sinuk = 0.0, cosuk = 0.0;
+    TurnedSinCos(sinu, cosu, duk, sinuk, cosuk);
     const double sinik = std::sin(xinck);
     const double cosik = std::cos(xinck);
     const double sinnok = std::sin(xnodek);

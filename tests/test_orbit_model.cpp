@@ -566,3 +566,32 @@ TEST(ModelDeepSpace, RunsRestartFromTheEpoch)
     c.SDP4(flag, -1000.0);
     EXPECT_NEAR(c.X * 6378.135, backward.x[10], 1e-6);
 }
+
+// The orientation takes the sine and cosine of the argument of latitude
+// (AcTan of the step's sine and cosine, in the model's pi) plus its short
+// periodic term from the direction itself: the same values as of the angle,
+// in every quadrant, on the axes, for vectors of any length and turns small
+// and large. A tenth of the shortfall of the model's pi (3.2e-15 a half
+// turn) is more than the tolerance allows.
+TEST(ModelSteps, TurnedSineAndCosineAreThoseOfTheTurnedAngle)
+{
+    const double directions[][2] = {
+        {0.6, 0.8}, {0.8, -0.6}, {-0.6, -0.8}, {-0.8, 0.6}, {1e-9, 1.0}, {-1e-9, 1.0}, {1.0, -1e-9},
+        {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.0, 0.0}, {-0.0, -1.0},
+    };
+    const double lengths[] = {1.0, 1.0 + 1e-6, 0.5, 3.0};
+    const double turns[] = {0.0, 1e-3, -1e-3, 9.9e-3, -9.9e-3, 1.01e-2, 0.5, -2.0};
+    for (const auto& d : directions)
+        for (double length : lengths)
+            for (double turn : turns)
+            {
+                const double s = d[0] * length, c = d[1] * length;
+                double sine = 0.0, cosine = 0.0;
+                Norad::TurnedSinCos(s, c, turn, sine, cosine);
+                const long double angle = static_cast<long double>(Norad::AcTan(s, c)) + turn;
+                EXPECT_NEAR(sine, static_cast<double>(std::sin(angle)), 1.2e-15)
+                    << s << ", " << c << " turned " << turn;
+                EXPECT_NEAR(cosine, static_cast<double>(std::cos(angle)), 1.2e-15)
+                    << s << ", " << c << " turned " << turn;
+            }
+}
