@@ -361,15 +361,26 @@ void Turn(double sinx, double cosx, double turn, double& sine, double& cosine)
     sine = sinx * ct + cosx * st;
     cosine = cosx * ct - sinx * st;
 }
+
+// The quarter turns AcTan puts before the arc tangent of the ratio: none in
+// the first quadrant (and for 0, 0), one or three on the vertical axis, two
+// left of it and four in the fourth quadrant.
+double QuarterTurns(double sinx, double cosx)
+{
+    if (cosx == 0.0)
+        return sinx == 0.0 ? 0.0 : (sinx > 0.0 ? 1.0 : 3.0);
+    if (cosx < 0.0)
+        return 2.0;
+    return sinx < 0.0 ? 4.0 : 0.0;
+}
 } // namespace
 
 void Norad::TurnedSinCos(double sinx, double cosx, double turn, double& sine, double& cosine)
 {
     // The direction of (cosx, sinx) is the angle's sine and cosine. AcTan
-    // counts its quadrants in the model's pi, a little short of the true
-    // one: its angle is the direction's plus that shortfall as many times
-    // as the quadrant adds pi (half, one, one and a half or two), which the
-    // turn takes in.
+    // counts its quarter turns in the model's pi, a little short of the
+    // true one: its angle is the direction's plus that shortfall once for
+    // every two quarter turns, which the turn takes in.
     const double norm = std::sqrt(sinx * sinx + cosx * cosx);
     if (!(norm > 0.0) || !std::isfinite(norm))
     {
@@ -378,33 +389,12 @@ void Norad::TurnedSinCos(double sinx, double cosx, double turn, double& sine, do
         cosine = std::cos(angle);
         return;
     }
-    double halves = 0.0; // multiples of pi / 2 that AcTan adds
-    if (cosx == 0.0)
-        halves = sinx > 0.0 ? 1.0 : 3.0;
-    else if (cosx < 0.0)
-        halves = 2.0;
-    else if (sinx < 0.0)
-        halves = 4.0;
     const double shortfall = angles::Pi - angles::CirclePi;
-    Turn(sinx / norm, cosx / norm, turn + 0.5 * halves * shortfall, sine, cosine);
+    Turn(sinx / norm, cosx / norm, turn + 0.5 * QuarterTurns(sinx, cosx) * shortfall, sine, cosine);
 }
 
 double Norad::AcTan(double sinx, double cosx)
 {
-    const double pi = angles::Pi;
-    if (cosx == 0.0)
-    {
-        if (sinx == 0.0)
-            return 0.0;
-        return sinx > 0.0 ? pi / 2.0 : 1.5 * pi;
-    }
-    if (cosx > 0.0)
-    {
-        if (sinx == 0.0)
-            return 0.0;
-        if (sinx > 0.0)
-            return std::atan(sinx / cosx);
-        return 2.0 * pi + std::atan(sinx / cosx);
-    }
-    return pi + std::atan(sinx / cosx);
+    const double quarters = QuarterTurns(sinx, cosx) * (angles::Pi / 2.0);
+    return cosx == 0.0 ? quarters : quarters + std::atan(sinx / cosx);
 }

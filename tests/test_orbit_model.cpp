@@ -571,8 +571,9 @@ TEST(ModelDeepSpace, RunsRestartFromTheEpoch)
 // (AcTan of the step's sine and cosine, in the model's pi) plus its short
 // periodic term from the direction itself: the same values as of the angle,
 // in every quadrant, on the axes, for vectors of any length and turns small
-// and large. A tenth of the shortfall of the model's pi (3.2e-15 a half
-// turn) is more than the tolerance allows.
+// and large. The smallest effect of the shortfall of the model's pi
+// (3.2e-15 a half turn), half of it on the upward axis, is more than the
+// tolerance allows.
 TEST(ModelSteps, TurnedSineAndCosineAreThoseOfTheTurnedAngle)
 {
     const double directions[][2] = {
